@@ -1,0 +1,45 @@
+# Hold Fire. `make play` and `make test` do all set-up on a fresh Debian machine.
+BUILD      ?= build
+BUILD_ASAN ?= build-asan
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: play test sim bench deps configure build asan-test clean help
+
+help:
+	@echo "make play    build and start the game in a window"
+	@echo "make test    build and run every test"
+	@echo "make sim     build and run a headless session (bots play)"
+	@echo "make bench   build and run the benchmarks"
+	@echo "make asan-test  run the tests under AddressSanitizer and UBSan"
+
+deps:
+	@scripts/install-deps
+
+$(BUILD)/build.ninja: CMakeLists.txt | deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+configure: $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	$(BUILD)/holdfire play
+
+sim: build
+	$(BUILD)/holdfire sim --frames 600
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/holdfire_bench --benchmark_min_time=0.2
+
+asan-test: deps
+	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHOLDFIRE_SANITIZE=ON -DHOLDFIRE_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(BUILD_ASAN) -j $(JOBS)
+	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(BUILD_ASAN)

@@ -1,0 +1,51 @@
+#include "platform/engine/GameObject.h"
+
+#include "platform/engine/World.h"
+
+namespace hf {
+
+GameObject::GameObject(World& world, std::string name, std::uint64_t id)
+    : world_(&world), id_(id), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.owner_ = this;
+    components_.push_back(std::move(component));
+    if (c.wantsFrameHooks_) world_->frameComponents_.push_back(&c);
+    if (!inBuild_ && showing_) world_->AwakeAndEnable(c);
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active || destroyed_) return;
+    activeSelf_ = active;
+    RefreshShowing();
+}
+
+void GameObject::RefreshShowing() {
+    const Transform* p = transform_.parent();
+    const bool now = activeSelf_ && !destroyed_ && (p == nullptr || p->gameObject().showing_);
+    if (now != showing_) {
+        showing_ = now;
+        if (!inBuild_) {
+            // Index loops: a hook may add components to this very object.
+            for (std::size_t i = 0; i < components_.size(); ++i) {
+                Component& c = *components_[i];
+                if (now) {
+                    world_->AwakeAndEnable(c);
+                } else {
+                    world_->Disable(c);
+                    world_->StopSequencesOf(c);
+                }
+            }
+        }
+    }
+    // A hook may re-parent children; walk a copy.
+    const std::vector<Transform*> children = transform_.children();
+    for (Transform* child : children) {
+        if (child->parent() == &transform_) child->gameObject().RefreshShowing();
+    }
+}
+
+}  // namespace hf

@@ -1,0 +1,128 @@
+#pragma once
+// A scene object: name, tag, active flag, transform, components. Created and destroyed only
+// through its World, which owns it.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Tag.h"
+#include "platform/engine/Transform.h"
+
+namespace hf {
+
+class World;
+
+class GameObject {
+public:
+    GameObject(World& world, std::string name, std::uint64_t id);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    World& world() const { return *world_; }
+    std::uint64_t id() const { return id_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    Tag tag() const { return tag_; }
+    void SetTag(Tag tag) { tag_ = tag; }
+    void SetTag(std::string_view tag) { tag_ = Tag(tag); }
+    bool CompareTag(Tag tag) const { return tag_ == tag; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    /// The object's own flag.
+    bool activeSelf() const { return activeSelf_; }
+    /// "Showing": active and every parent active.
+    bool activeInHierarchy() const { return showing_; }
+    void SetActive(bool active);
+
+    /// Destroyed objects linger until the end of the frame; nothing should use them.
+    bool destroyed() const { return destroyed_; }
+
+    /// Adds a component. Outside a build its Awake and OnEnable run at once when the object is
+    /// showing; inside a build (a scene or prefab being made) they run when the build ends.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    /// This object's component or the first one found depth-first among its descendants.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+    void Attach(std::unique_ptr<Component> component);
+    /// Recomputes `showing_` for this subtree and runs enable/disable hooks where it changed.
+    void RefreshShowing();
+
+    World* world_;
+    std::uint64_t id_;
+    std::string name_;
+    Tag tag_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool showing_ = false;
+    bool destroyed_ = false;
+    bool persistent_ = false;  // survives scene loads
+    bool inBuild_ = false;     // hooks wait for the end of the build
+};
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !showing_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.children()) {
+        if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !showing_) return out;
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    for (Transform* child : transform_.children()) {
+        auto more = child->gameObject().GetComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
+        if (auto* c = t->gameObject().GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace hf

@@ -1,0 +1,7 @@
+#include "platform/services/Services.h"
+
+namespace hf {
+
+void Services::FillDefaults() {}
+
+}  // namespace hf
