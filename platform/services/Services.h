@@ -12,6 +12,9 @@ class Reachability;
 class Haptics;
 class Vibrator;
 class ScreenshotService;
+class AdSdk;
+class AnalyticsService;
+class AttributionTracker;
 
 struct Services {
     KeyValueStore* store = nullptr;
@@ -21,6 +24,9 @@ struct Services {
     Haptics* haptics = nullptr;
     Vibrator* vibrator = nullptr;
     ScreenshotService* screenshot = nullptr;
+    AdSdk* ads = nullptr;
+    AnalyticsService* analytics = nullptr;
+    AttributionTracker* attribution = nullptr;
 
     /// Fills every empty slot with a default owned by this process.
     void FillDefaults();

@@ -1,0 +1,58 @@
+#pragma once
+// The persistent key-value store: everything the game remembers between runs.
+//
+// Contract (the game relies on exactly this):
+// - GetInt(key) is the stored integer, 0 when the key is missing; GetInt(key, def) gives `def`
+//   when missing. A text value read as an integer is 0 (or `def`).
+// - HasKey is true whatever the value's type or value.
+// - SetInt / SetString create or overwrite; every later read in the same run sees the new value at
+//   once, and the write reaches durable storage without waiting for Save (see each backend for
+//   what a kill or power cut can lose).
+// - GetString is the stored text, "" when missing or not text.
+// - DeleteKey removes the key; HasKey is then false and GetInt 0.
+// - Save forces everything written so far onto the device's storage.
+// Keys and text values are data: any bytes are stored and returned unchanged.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace hf {
+
+class KeyValueStore {
+public:
+    using Value = std::variant<std::int32_t, std::string>;
+    struct Entry {
+        std::string key;
+        Value value;
+    };
+
+    virtual ~KeyValueStore() = default;
+
+    virtual std::int32_t GetInt(std::string_view key) const { return GetInt(key, 0); }
+    virtual std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual void SetInt(std::string_view key, std::int32_t value) = 0;
+    virtual void SetString(std::string_view key, std::string_view text) = 0;
+    virtual std::string GetString(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void Save() = 0;
+    /// Every stored entry, sorted by key (for tools and tests).
+    virtual std::vector<Entry> Entries() const = 0;
+
+    // The two compound steps the game uses.
+    /// When the key is missing, stores `initial`; an existing value is never touched.
+    void CreateIfMissing(std::string_view key, std::int32_t initial) {
+        if (!HasKey(key)) SetInt(key, initial);
+    }
+    /// The stored value plus 1 when the key exists, else 1. Returns the new value.
+    std::int32_t IncrementOrStart(std::string_view key) {
+        const std::int32_t next = HasKey(key) ? GetInt(key) + 1 : 1;
+        SetInt(key, next);
+        return next;
+    }
+};
+
+}  // namespace hf
