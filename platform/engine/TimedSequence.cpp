@@ -6,7 +6,7 @@ namespace hf {
 
 namespace {
 // Game time is a double summed from float frame times; allow for its rounding.
-constexpr double kTimeSlack = 1e-7;
+constexpr double kTimeSlack = 1e-5;
 }  // namespace
 
 void TimedSequence::Advance(World& world) {

@@ -311,7 +311,7 @@ std::size_t World::runningSequenceCount() const {
 void World::ProcessDestroys() {
     const double now = time_.time;
     for (std::size_t i = 0; i < delayedDestroy_.size(); ++i) {
-        if (delayedDestroy_[i].at > now + 1e-9) continue;
+        if (delayedDestroy_[i].at > now + 1e-5) continue;  // float frame times
         if (auto o = delayedDestroy_[i].object.lock()) {
             if (!o->destroyed()) pendingDestroy_.push_back(o.get());
         }
