@@ -1,0 +1,41 @@
+#pragma once
+// One side button of the home screen: slides out of view when play begins and back on a second
+// OpenClose. The flag `openClose` flips only when a slide completes, so each call starts exactly
+// one slide from wherever the button stands.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace hf::game {
+
+class ShopBtnAnimation : public Behaviour {
+public:
+    float duration = 0.5f;   ///< seconds per slide (game clock)
+    float value = -400.0f;   ///< horizontal distance of the slide out, relative
+    float value2 = 400.0f;   ///< horizontal distance of the slide back, relative
+    Vec2 pos{0.0f, 0.0f};    ///< the home position (local x, y)
+
+    /// Whether the button takes input (false while slid out or sliding out).
+    bool interactable = true;
+
+    void Start() override;
+    void Update() override;
+
+    void OpenClose();
+    /// Puts the button at its home position.
+    void FixedPosition();
+
+    bool openClose() const { return openClose_; }
+    bool sliding() const { return sliding_; }
+
+private:
+    void FinishSlide();
+
+    bool openClose_ = false;
+    bool sliding_ = false;
+    float fromX_ = 0.0f;
+    float toX_ = 0.0f;
+    float elapsed_ = 0.0f;
+};
+
+}  // namespace hf::game

@@ -1,0 +1,84 @@
+#pragma once
+// The outside pieces the game flow reaches, behind one seam per world: the ad controller's
+// operations, the attribution and analytics sends, network reachability, a seeded random range
+// and the save store. Each has a harmless default so the flow runs (and tests run) before the
+// real services are plugged in: no ad port means no adverts and no rewarded results, events are
+// written to the development log and raised on the lists below, the network reads reachable.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string_view>
+
+#include "game/flow/GameTypes.h"
+#include "platform/engine/Callbacks.h"
+#include "platform/engine/World.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace hf::game {
+
+/// The ad controller as the game flow calls it. The controller (or an adapter over it) installs
+/// itself with FlowLinks::SetAds; a port must outlive its installation.
+class AdPort {
+public:
+    virtual ~AdPort() = default;
+    /// True when an interstitial is now on screen; its closing raises InterstitialClosed.
+    virtual bool ShowInterstitialVideo() = 0;
+    /// True when a rewarded video is now on screen; its outcome arrives on RewardedResults.
+    virtual bool ShowRewardedVideo() = 0;
+    virtual void DestroyBanner() = 0;
+    virtual Callbacks<RewardedAdResult>& RewardedResults() = 0;
+    virtual Callbacks<>& InterstitialClosed() = 0;
+};
+
+enum class ProgressionStatus : std::int32_t { Start = 0, Complete = 1, Fail = 2 };
+
+class FlowLinks : public WorldModule {
+public:
+    explicit FlowLinks(World& world);
+
+    /// The links of `world` (created on first use).
+    static FlowLinks& Of(World& world) { return world.Module<FlowLinks>(); }
+
+    // ---- ads ---------------------------------------------------------------------------------
+    AdPort* ads() const { return ads_; }
+    void SetAds(AdPort* port) { ads_ = port; }
+
+    // ---- events ------------------------------------------------------------------------------
+    /// Sends an attribution event by its configuration name (e.g. "evtRewardedWatched").
+    void TrackAttribution(std::string_view eventName);
+    /// Sends an analytics progression event with its score (the stored "level").
+    void SendProgression(ProgressionStatus status, std::string_view name, std::int32_t score);
+    /// Raised for every send; the analytics bridge and tests subscribe.
+    Callbacks<std::string_view> attributionSent;
+    Callbacks<ProgressionStatus, std::string_view, std::int32_t> progressionSent;
+
+    // ---- device ------------------------------------------------------------------------------
+    bool NetworkReachable() const { return reachable_ ? reachable_() : true; }
+    void SetReachability(std::function<bool()> reachable) { reachable_ = std::move(reachable); }
+    /// A uniform integer in [lo, hiExclusive); lo when the range is empty.
+    std::int32_t RandomRange(std::int32_t lo, std::int32_t hiExclusive);
+    void SetRandomRange(std::function<std::int32_t(std::int32_t, std::int32_t)> draw) {
+        draw_ = std::move(draw);
+    }
+    void Seed(std::uint32_t seed) { rng_.seed(seed); }
+
+    // ---- store -------------------------------------------------------------------------------
+    /// The world's save store; when the world has none, an in-memory one (logged once), so a
+    /// misconfigured front end loses progress at exit rather than crashing.
+    KeyValueStore& Store();
+
+private:
+    World* world_;
+    AdPort* ads_ = nullptr;
+    std::function<bool()> reachable_;
+    std::function<std::int32_t(std::int32_t, std::int32_t)> draw_;
+    std::mt19937 rng_{20240601u};
+    std::unique_ptr<KeyValueStore> fallbackStore_;
+};
+
+/// The save store as seen from a behaviour.
+inline KeyValueStore& StoreOf(World& world) { return FlowLinks::Of(world).Store(); }
+
+}  // namespace hf::game

@@ -1,0 +1,181 @@
+#include "game/flow/GameManager.h"
+
+#include <array>
+
+#include "game/economy/InstantiateKey.h"
+#include "game/economy/ShopBtnAnimation.h"
+#include "game/flow/FlowLinks.h"
+#include "game/flow/Keys.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/RewardedShop.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+
+namespace hf::game {
+
+namespace {
+
+constexpr float kGameTimeScale = 1.25f;
+
+struct Milestone {
+    std::int32_t level;
+    std::string_view event;
+};
+// One configured attribution event per milestone level.
+constexpr std::array<Milestone, 9> kMilestones{{
+    {3, "evtLevelMilestone3"},
+    {6, "evtLevelMilestone6"},
+    {11, "evtLevelMilestone11"},
+    {21, "evtLevelMilestone21"},
+    {31, "evtLevelMilestone31"},
+    {51, "evtLevelMilestone51"},
+    {101, "evtLevelMilestone101"},
+    {151, "evtLevelMilestone151"},
+    {201, "evtLevelMilestone201"},
+}};
+
+}  // namespace
+
+void GameManager::Awake() {
+    SingleInstance<GameManager>::Claim(this);
+    KeyValueStore& store = StoreOf(world());
+    store.CreateIfMissing(keys::Level, 1);
+    if (currentLevel != LevelState::DailyQuest) {
+        store.SetInt(keys::SaveLevel, world().activeScene().buildIndex);
+    }
+    world().time().timeScale = kGameTimeScale;
+    if (currentLevel == LevelState::DailyQuest) {
+        FlowLinks::Of(world()).TrackAttribution("evtDailyQuestStart");
+    }
+}
+
+void GameManager::Start() {
+    shop = FindShop();
+    settingBtn = world().FindWithTag("Setting");
+    shieldBar = world().FindWithTag("Shieldbar");
+    InsKey = world().FindObjectOfType<InstantiateKey>();
+    currentLevelCoin = keys::GetLevel(StoreOf(world()));
+    keys = world().FindWithTag("Keys2");
+    if (keys != nullptr) keys->SetActive(false);
+}
+
+void GameManager::OnEnable() {
+    if (AdPort* ads = FlowLinks::Of(world()).ads()) {
+        ads->RewardedResults().Subscribe(this, [this](RewardedAdResult r) { Claim(r); });
+        subscribed_ = true;
+    }
+    FlowLinks::Of(world()).SendProgression(ProgressionStatus::Start, "LevelStart",
+                                           keys::GetLevel(StoreOf(world())));
+}
+
+void GameManager::OnDisable() {
+    FlowLinks& links = FlowLinks::Of(world());
+    if (subscribed_) {
+        if (AdPort* ads = links.ads()) ads->RewardedResults().Unsubscribe(this);
+        subscribed_ = false;
+    }
+    // Paid once per scene: a manager disabled and enabled again must not pay the level twice.
+    if (!getCoinControl && gameState == GameState::Win && !paidOnLeave_) {
+        paidOnLeave_ = true;
+        KeyValueStore& store = StoreOf(world());
+        const std::int64_t pay = currentLevel == LevelState::DailyQuest
+                                     ? 200
+                                     : 2 * static_cast<std::int64_t>(currentLevelCoin) + 100;
+        keys::AddCoin(store, pay);
+        links.SendProgression(ProgressionStatus::Complete, "LevelComplete", keys::GetLevel(store));
+    }
+}
+
+void GameManager::OnDestroy() { Release(this); }
+
+RewardedShop* GameManager::FindShop() {
+    for (GameObject* o : world().AllObjects()) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        for (const auto& c : o->components()) {
+            if (auto* s = dynamic_cast<RewardedShop*>(c.get())) return s;
+        }
+    }
+    return nullptr;
+}
+
+void GameManager::UpgradeStage() {
+    stage += 1;
+    if (world().activeScene().buildIndex == LevelManager::LevelCount) {
+        StoreOf(world()).SetInt(keys::FirstPlay, 1);
+    }
+    if (stage == finalStage) {
+        gameState = GameState::Win;
+        if (currentLevel != LevelState::DailyQuest) AttributionControlLevelEvent();
+    }
+}
+
+void GameManager::AttributionControlLevelEvent() {
+    const std::int32_t level = keys::GetLevel(StoreOf(world()));
+    for (const Milestone& m : kMilestones) {
+        if (m.level == level) {
+            FlowLinks::Of(world()).TrackAttribution(m.event);
+            return;
+        }
+    }
+}
+
+void GameManager::CloseLeftBtn() {
+    if (!closeOneButton) return;
+    closeOneButton = false;
+    for (std::size_t i = 0; i < 4 && i < leftButtons.size(); ++i) {
+        GameObject* button = leftButtons[i];
+        ShopBtnAnimation* slide = button != nullptr ? button->GetComponent<ShopBtnAnimation>() : nullptr;
+        if (slide == nullptr) {
+            Log::Warning("GameManager: left button ", i, " has no ShopBtnAnimation");
+            continue;
+        }
+        slide->OpenClose();
+    }
+    if (shieldBar != nullptr) shieldBar->SetActive(true);
+    if (settingBtn != nullptr) settingBtn->SetActive(false);
+    if (keys != nullptr) keys->SetActive(true);
+    if (InsKey != nullptr) InsKey->InstantiateNewKey();
+}
+
+void GameManager::RequestRewarded() {
+    FlowLinks& links = FlowLinks::Of(world());
+    AdPort* ads = links.ads();
+    if (ads == nullptr || !ads->ShowRewardedVideo()) {
+        Log::Info("Gosterilecek odul reklamı yok");
+        return;
+    }
+    links.TrackAttribution("evtRewardedRequested");
+}
+
+void GameManager::Claim(RewardedAdResult result) {
+    KeyValueStore& store = StoreOf(world());
+    FlowLinks& links = FlowLinks::Of(world());
+    if (gameState == GameState::Win && result == RewardedAdResult::Finished && !coinControl &&
+        rewardController == RewardController::Claim) {
+        isRewardedAdWatchedAfterGameEnd = true;
+        coinControl = false;
+        OnClaimCoin.Raise();
+        const std::int64_t pay = currentLevel == LevelState::DailyQuest
+                                     ? 600
+                                     : 6 * static_cast<std::int64_t>(keys::GetLevel(store)) + 300;
+        keys::AddCoin(store, pay);
+        getCoinControl = true;
+        if (GameObject* button = world().Find("claimx3")) button->SetActive(false);
+        links.TrackAttribution("evtRewardedWatched");
+        links.TrackAttribution("evtClaimTripleCoins");
+        rewardController = RewardController::None;
+        return;
+    }
+    if (result != RewardedAdResult::Finished) return;
+    if (rewardController == RewardController::UnlockRandom) {
+        keys::AddCoin(store, 3000);
+        if (shop == nullptr) shop = FindShop();
+        if (shop != nullptr) shop->UnlockRandomItem();
+    } else if (rewardController == RewardController::UnlockWeaponShop) {
+        if (shop == nullptr) shop = FindShop();
+        if (shop != nullptr) shop->WeaponBuyButton();
+    }
+}
+
+}  // namespace hf::game
