@@ -1,0 +1,94 @@
+#pragma once
+// What one frame shows, as plain data: the camera, the light, the mesh instances and the
+// interface in painter's order. SceneCollector fills it from the world each frame; the renderer
+// draws exactly this and nothing else, so a test can also fill it by hand.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/MeshData.h"
+#include "platform/render/UiViewport.h"
+
+namespace hf {
+
+struct RenderCamera {
+    Vec3 position{0.0f, 1.0f, -10.0f};
+    Quat rotation = IdentityRotation();
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    Vec4 background{0.19f, 0.30f, 0.47f, 1.0f};
+};
+
+struct RenderLight {
+    /// The way the light travels (towards the lit surfaces), unit length.
+    Vec3 direction = glm::normalize(Vec3(0.3f, -1.0f, 0.5f));
+    Vec3 color{1.0f, 0.96f, 0.90f};
+    Vec3 ambient{0.38f, 0.40f, 0.45f};
+};
+
+struct MeshInstance {
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    Mat4 model{1.0f};
+    Vec4 color{1.0f};
+};
+
+enum class UiFill : std::uint8_t { None, Horizontal, Vertical, Radial };
+
+/// One interface element in window pixels (origin top left, y down).
+struct UiElement {
+    enum class Kind : std::uint8_t { Rect, Text };
+    Kind kind = Kind::Rect;
+    Vec2 min{0.0f}, max{0.0f};
+    Vec4 color{1.0f};
+    // Rect: how much of it shows. origin 0 = from the left / bottom / top for radial.
+    UiFill fill = UiFill::None;
+    float fillAmount = 1.0f;
+    int fillOrigin = 0;
+    // Text.
+    std::string text;
+    float fontSize = 0.0f;  // window pixels
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+};
+
+struct RenderScene {
+    bool hasCamera = false;
+    RenderCamera camera;
+    RenderLight light;
+    std::vector<MeshInstance> meshes;
+    std::vector<UiElement> ui;
+    /// Where the 9:16 game area sits in the window; everything is drawn inside it.
+    UiViewport viewport;
+
+    void Clear() {
+        hasCamera = false;
+        camera = {};
+        light = {};
+        meshes.clear();
+        ui.clear();
+    }
+    void AddRect(Vec2 min, Vec2 max, Vec4 color) {
+        UiElement e;
+        e.min = min;
+        e.max = max;
+        e.color = color;
+        ui.push_back(std::move(e));
+    }
+    void AddText(std::string text, Vec2 min, Vec2 max, float size, Vec4 color,
+                 TextAnchor anchor = TextAnchor::MiddleCenter) {
+        UiElement e;
+        e.kind = UiElement::Kind::Text;
+        e.min = min;
+        e.max = max;
+        e.color = color;
+        e.text = std::move(text);
+        e.fontSize = size;
+        e.anchor = anchor;
+        ui.push_back(std::move(e));
+    }
+};
+
+}  // namespace hf

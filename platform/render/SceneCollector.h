@@ -1,0 +1,17 @@
+#pragma once
+// Fills a RenderScene from a world: the main camera, the first light, every showing mesh and
+// interface element. Only objects that are showing (active with all parents active) and
+// components that are enabled are drawn.
+
+#include "platform/engine/World.h"
+#include "platform/render/RenderScene.h"
+
+namespace hf {
+
+class SceneCollector {
+public:
+    /// Rebuilds `out` for a window of the given size in pixels.
+    void Collect(const World& world, int windowWidth, int windowHeight, RenderScene& out);
+};
+
+}  // namespace hf

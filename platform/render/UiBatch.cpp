@@ -1,0 +1,118 @@
+#include "platform/render/UiBatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hf {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+void ToBytes(Vec4 c, std::uint8_t out[4]) {
+    for (int i = 0; i < 4; ++i) {
+        const float v = std::isnan(c[i]) ? 0.0f : std::clamp(c[i], 0.0f, 1.0f);
+        out[i] = static_cast<std::uint8_t>(std::lround(v * 255.0f));
+    }
+}
+
+float ClampFill(float amount) { return std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
+
+}  // namespace
+
+void UiBatch::Triangle(Vec2 a, Vec2 b, Vec2 c, Vec2 uv, const std::uint8_t rgba[4]) {
+    for (Vec2 p : {a, b, c}) {
+        UiVertex v{p, uv, {rgba[0], rgba[1], rgba[2], rgba[3]}};
+        vertices_.push_back(v);
+    }
+}
+
+void UiBatch::AddRect(Vec2 min, Vec2 max, Vec4 color, Vec2 whiteUv) {
+    std::uint8_t rgba[4];
+    ToBytes(color, rgba);
+    if (rgba[3] == 0 || !(max.x > min.x) || !(max.y > min.y)) return;
+    Triangle(min, {max.x, min.y}, max, whiteUv, rgba);
+    Triangle(min, max, {min.x, max.y}, whiteUv, rgba);
+}
+
+void UiBatch::Add(const UiElement& e, const FontAtlas& font) {
+    if (e.kind == UiElement::Kind::Rect) {
+        AddFilledRect(e, font.WhiteUv());
+        return;
+    }
+    std::uint8_t rgba[4];
+    ToBytes(e.color, rgba);
+    if (rgba[3] == 0) return;
+    for (const PlacedGlyph& g : font.Layout(e.text, e.fontSize, e.min, e.max, e.anchor)) {
+        const UiVertex quad[4] = {
+            {g.min, g.uvMin, {rgba[0], rgba[1], rgba[2], rgba[3]}},
+            {{g.max.x, g.min.y}, {g.uvMax.x, g.uvMin.y}, {rgba[0], rgba[1], rgba[2], rgba[3]}},
+            {g.max, g.uvMax, {rgba[0], rgba[1], rgba[2], rgba[3]}},
+            {{g.min.x, g.max.y}, {g.uvMin.x, g.uvMax.y}, {rgba[0], rgba[1], rgba[2], rgba[3]}},
+        };
+        for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(quad[i]);
+    }
+}
+
+void UiBatch::AddFilledRect(const UiElement& e, Vec2 whiteUv) {
+    const float amount = e.fill == UiFill::None ? 1.0f : ClampFill(e.fillAmount);
+    if (amount <= 0.0f) return;
+    Vec2 min = e.min;
+    Vec2 max = e.max;
+    switch (e.fill) {
+        case UiFill::None: break;
+        case UiFill::Horizontal:
+            if (e.fillOrigin == 0) {
+                max.x = min.x + (max.x - min.x) * amount;  // grows from the left
+            } else {
+                min.x = max.x - (max.x - min.x) * amount;  // grows from the right
+            }
+            break;
+        case UiFill::Vertical:
+            if (e.fillOrigin == 0) {
+                min.y = max.y - (max.y - min.y) * amount;  // grows from the bottom
+            } else {
+                max.y = min.y + (max.y - min.y) * amount;  // grows from the top
+            }
+            break;
+        case UiFill::Radial:
+            if (amount < 1.0f) {
+                AddRadial(e, amount, whiteUv);
+                return;
+            }
+            break;
+    }
+    AddRect(min, max, e.color, whiteUv);
+}
+
+void UiBatch::AddRadial(const UiElement& e, float amount, Vec2 whiteUv) {
+    // A clockwise sweep from the top centre: a fan from the centre to points on the border,
+    // corners included, so the shape stays the rectangle it clips.
+    std::uint8_t rgba[4];
+    ToBytes(e.color, rgba);
+    if (rgba[3] == 0) return;
+    const Vec2 centre = 0.5f * (e.min + e.max);
+    const Vec2 half = 0.5f * (e.max - e.min);
+    if (!(half.x > 0.0f) || !(half.y > 0.0f)) return;
+    auto border = [&](float angle) {
+        // Direction clockwise from straight up on screen (y down), pushed out to the border.
+        const Vec2 d{std::sin(angle), -std::cos(angle)};
+        const float t = std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e30f,
+                                 std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e30f);
+        return centre + d * t;
+    };
+    const float end = amount * 2.0f * kPi;
+    // Corner angles, clockwise from the top.
+    const float cornerA = std::atan2(half.x, half.y);
+    const float corners[] = {cornerA, kPi - cornerA, kPi + cornerA, 2.0f * kPi - cornerA};
+    Vec2 previous = border(0.0f);
+    for (float c : corners) {
+        if (c >= end) break;
+        const Vec2 next = border(c);
+        Triangle(centre, previous, next, whiteUv, rgba);
+        previous = next;
+    }
+    Triangle(centre, previous, border(end), whiteUv, rgba);
+}
+
+}  // namespace hf
