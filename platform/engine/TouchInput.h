@@ -5,12 +5,14 @@
 //
 // Frame rule: an event belongs to the frame that runs next. Press/Release made between two frames
 // are seen by the whole of the next World::Step, and began()/ended() are true for exactly that one
-// frame. An event fed while a frame is running (a hook scripting input) belongs to the frame after
-// it, so no hook ever sees began() change in the middle of a frame.
+// frame. An event fed while a frame is running (a hook scripting input) is held back until that
+// frame ends and belongs to the frame after it, so no hook ever sees the touch change in the middle
+// of a frame.
 //
 // Positions are screen pixels: origin at the top left of the window, y down.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
@@ -19,7 +21,7 @@ namespace hf {
 
 class TouchInput : public WorldModule {
 public:
-    explicit TouchInput(World& world) : world_(&world) {}
+    explicit TouchInput(World& world);
 
     // ---- Fed by the front end (or a script) --------------------------------------------------
     /// The finger touches the screen at `position`. A press while already held only moves.
@@ -46,6 +48,14 @@ public:
     Vec2 pressPosition() const { return pressPosition_; }
 
 private:
+    struct Event {
+        enum class Kind { Press, Move, Release } kind;
+        Vec2 position;
+        bool hasPosition;
+    };
+    void Feed(Event event);
+    void Apply(const Event& event);
+
     static constexpr std::int64_t kNever = -1;
     std::int64_t CurrentFrame() const { return world_->time().frameCount; }
     /// The frame an event fed now belongs to.
@@ -57,6 +67,7 @@ private:
     Vec2 pressPosition_{0.0f};
     std::int64_t beganFrame_ = kNever;
     std::int64_t endedFrame_ = kNever;
+    std::vector<Event> heldBack_;
 };
 
 }  // namespace hf
