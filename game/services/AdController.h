@@ -16,6 +16,7 @@
 // missing or malformed adverts are off: nothing is requested, every show returns false and the
 // game plays on.
 
+#include <functional>
 #include <string>
 
 #include "game/flow/GameTypes.h"
@@ -31,6 +32,9 @@ public:
     // ---- Editor values ------------------------------------------------------------------------
     /// Minimum wall seconds between the pacing clock's last reset and the next interstitial.
     int interstitialTime = 25;
+    /// The wall clock in UTC seconds; unset, the system clock. Front ends and tests point it at
+    /// their clock so pacing follows simulated time.
+    std::function<double()> wallClock;
 
     // ---- Callbacks ----------------------------------------------------------------------------
     /// Rewarded outcome fan-out. Only `Finished` is ever raised, once per paid video.

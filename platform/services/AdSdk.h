@@ -27,7 +27,16 @@ struct AdBannerSize {
 /// The consent status a network reports when the player answers the consent dialog.
 enum class AdConsentStatus { Unknown, Denied, DoNotTrack, PotentialWhitelist, Consented };
 
-const char* ToString(AdConsentStatus status);
+inline const char* ToString(AdConsentStatus status) {
+    switch (status) {
+        case AdConsentStatus::Unknown: return "Unknown";
+        case AdConsentStatus::Denied: return "Denied";
+        case AdConsentStatus::DoNotTrack: return "DoNotTrack";
+        case AdConsentStatus::PotentialWhitelist: return "PotentialWhitelist";
+        case AdConsentStatus::Consented: return "Consented";
+    }
+    return "Unknown";
+}
 
 /// The optional targeting of a rewarded request. The game sends none of it; latitude and
 /// longitude 99999 mean "no location".
@@ -144,6 +153,8 @@ public:
 
 /// Ad-unit identifiers are 32 lower-case hexadecimal digits and never appear in full in a log
 /// line: the first four characters and an ellipsis ("3f2a..."). Shorter texts become "...".
-std::string MaskAdUnit(const std::string& adUnitId);
+inline std::string MaskAdUnit(const std::string& adUnitId) {
+    return adUnitId.size() <= 4 ? std::string("...") : adUnitId.substr(0, 4) + "...";
+}
 
 }  // namespace hf
