@@ -1,0 +1,14 @@
+#pragma once
+// Starts the analytics service before its scene's first frame. No fields, no other operation;
+// which scene holds it is level data (the loader).
+
+#include "platform/engine/Component.h"
+
+namespace hf::game {
+
+class AnalyticsInitializer : public Behaviour {
+public:
+    void Start() override;
+};
+
+}  // namespace hf::game
