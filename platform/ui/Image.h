@@ -1,0 +1,33 @@
+#pragma once
+// An image: a sprite tinted by a colour, optionally filled only in part (gauges, bars, timers).
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+namespace hf {
+
+/// A sprite by its name in the level data; empty draws a plain rectangle of the colour.
+using SpriteId = std::string;
+
+class Image : public Graphic {
+public:
+    enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial360 };
+
+    SpriteId sprite;
+    /// Whether the fill amount applies (a "filled" image) or the whole sprite shows.
+    bool filled = false;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    /// 0: from the left / bottom / top (radial); 1: from the right / top / the other way.
+    int fillOrigin = 0;
+
+    float fillAmount() const { return fillAmount_; }
+    /// Clamped to 0..1, NaN taken as 0, silently: the gauges feed it raw sums every step.
+    void SetFillAmount(float amount);
+
+private:
+    float fillAmount_ = 1.0f;
+};
+
+}  // namespace hf

@@ -1,0 +1,78 @@
+#pragma once
+// The interface facility of a world: where the reference layout sits on the screen, the ray cast
+// into the interface, the dispatch of taps to buttons and the immediate-mode overlay. Reach it
+// through world.Module<UiModule>(); the first canvas to wake creates it.
+//
+// Screen fit: the 1080 x 1920 layout is scaled uniformly to fit the screen whole and centred,
+// with bars on the two long sides (9:16 letterboxing). Screen pixels have their origin at the top
+// left, y down (as touches); canvas space has its origin at the bottom left, y up.
+//
+// Taps: each frame, after the Update hooks and the timed sequences, a touch that went down on a
+// button and comes up on the same button, having moved less than kClickSlop reference units,
+// clicks it. Only the topmost graphic under the finger counts; a non-interactable button there
+// swallows the tap. A tap taken by an overlay button clicks nothing beneath.
+
+#include <vector>
+
+#include "platform/engine/World.h"
+#include "platform/ui/OverlayGui.h"
+#include "platform/ui/RectTransform.h"
+
+namespace hf {
+
+class Button;
+class Canvas;
+class Graphic;
+
+class UiModule : public WorldModule {
+public:
+    static constexpr float kClickSlop = 30.0f;
+
+    explicit UiModule(World& world);
+
+    // ---- Screen ---------------------------------------------------------------------------
+    /// The window size in pixels; zero or negative gives an empty area where nothing is hit.
+    void SetScreenSize(int width, int height);
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    /// Screen pixels per reference unit.
+    float scale() const { return scale_; }
+    /// Where the 9:16 game area sits on the screen.
+    UiRect gameArea() const;
+    Vec2 CanvasToScreen(Vec2 canvas) const;
+    Vec2 ScreenToCanvas(Vec2 screen) const;
+    /// An element's rectangle in screen pixels.
+    UiRect ScreenRect(const RectTransform& rect) const;
+
+    // ---- Ray cast -------------------------------------------------------------------------
+    /// The graphics under a screen point, topmost first: higher canvases above lower ones,
+    /// children above their parents, later siblings above earlier ones. Only showing, enabled
+    /// raycast targets on showing, enabled screen canvases.
+    std::vector<Graphic*> Raycast(Vec2 screenPoint) const;
+    bool IsPointerOverUi(Vec2 screenPoint) const { return !Raycast(screenPoint).empty(); }
+    /// The primary touch is over an interface element now.
+    bool IsTouchOverUi() const;
+    /// Every showing, enabled graphic of the screen canvases in painter's order (for the renderer).
+    std::vector<Graphic*> DrawOrder() const;
+
+    OverlayGui& overlay() { return overlay_; }
+    const OverlayGui& overlay() const { return overlay_; }
+
+    void FrameUpdate(World& world) override;
+
+private:
+    /// The button a tap at `point` would reach (even one that does not take input), or nullptr.
+    Button* ButtonAt(Vec2 screenPoint) const;
+    std::vector<Canvas*> SortedCanvases() const;
+
+    World* world_;
+    int screenWidth_ = static_cast<int>(1080);
+    int screenHeight_ = static_cast<int>(1920);
+    float scale_ = 1.0f;
+    Vec2 offset_{0.0f};
+    OverlayGui overlay_;
+    Ref<Button> pressed_;
+    bool pressValid_ = false;
+};
+
+}  // namespace hf
