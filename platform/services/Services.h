@@ -3,6 +3,8 @@
 // interface; FillDefaults() puts a harmless stand-in into every empty slot (an in-memory store,
 // a fixed clock, a seeded random source, no-op haptics), so code never meets a null service.
 
+#include <memory>
+
 namespace hf {
 
 class KeyValueStore;
@@ -28,7 +30,14 @@ struct Services {
     AnalyticsService* analytics = nullptr;
     AttributionTracker* attribution = nullptr;
 
-    /// Fills every empty slot with a default owned by this process.
+    /// Keeps alive the defaults FillDefaults created. Copies share them, so a world that copied
+    /// these services keeps its defaults for as long as it lives.
+    std::shared_ptr<void> owned;
+
+    /// Fills every empty slot (except the ad, analytics and attribution slots, whose owners fill
+    /// them) with a fresh default owned through `owned`: an in-memory store, a simulated clock at
+    /// 2026-01-05T12:00:00, SeededRandom(1), reachable, no haptics, no vibrator, no screenshot.
+    /// Each call makes new objects, so two worlds never share a default store.
     void FillDefaults();
 };
 

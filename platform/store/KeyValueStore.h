@@ -14,6 +14,7 @@
 // Keys and text values are data: any bytes are stored and returned unchanged.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,12 +48,9 @@ public:
     void CreateIfMissing(std::string_view key, std::int32_t initial) {
         if (!HasKey(key)) SetInt(key, initial);
     }
-    /// The stored value plus 1 when the key exists, else 1. Returns the new value.
-    std::int32_t IncrementOrStart(std::string_view key) {
-        const std::int32_t next = HasKey(key) ? GetInt(key) + 1 : 1;
-        SetInt(key, next);
-        return next;
-    }
+    /// The stored value plus 1 when the key exists, else 1. Returns the new value. A stored
+    /// value already at the 32-bit maximum (a tampered save) is kept, with one warning line.
+    std::int32_t IncrementOrStart(std::string_view key);
 };
 
 }  // namespace hf

@@ -1,0 +1,430 @@
+#include "platform/store/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/engine/Log.h"
+
+namespace hf {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kKindInt = 0;
+constexpr int kKindText = 1;
+
+// The first 16 bytes of every SQLite database file, its terminating zero included.
+constexpr char kHeaderMagic[16] = "SQLite format 3";
+constexpr std::size_t kHeaderSize = 100;
+
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+/// SQLite takes a null pointer as SQL NULL, so empty keys and texts need a real pointer.
+const char* DataOf(std::string_view text) { return text.data() != nullptr ? text.data() : ""; }
+
+/// Checks the file before SQLite sees it, so that an empty or foreign file is never turned into
+/// a fresh database in place. Empty `why` when the file is missing or looks like a database.
+enum class FileState { Missing, LooksFine, Damaged, Unusable };
+
+FileState InspectFile(const std::string& path, std::string& why) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) return FileState::Missing;
+    if (!fs::is_regular_file(status)) {
+        why = "it is not a regular file";
+        return FileState::Unusable;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "it cannot be read";
+        return FileState::Unusable;
+    }
+    char header[kHeaderSize] = {};
+    in.read(header, static_cast<std::streamsize>(kHeaderSize));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got == 0) {
+        why = "the file is empty";
+        return FileState::Damaged;
+    }
+    if (got < kHeaderSize) {
+        why = "the file is shorter than a database header";
+        return FileState::Damaged;
+    }
+    if (std::memcmp(header, kHeaderMagic, sizeof kHeaderMagic) != 0) {
+        why = "the file is not a database";
+        return FileState::Damaged;
+    }
+    return FileState::LooksFine;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+bool AnyExists(const std::string& base) {
+    std::error_code ec;
+    return fs::exists(base, ec) || fs::exists(base + "-wal", ec) || fs::exists(base + "-shm", ec);
+}
+
+/// Renames `path` and its -wal / -shm companions to `<path>.corrupt-<stamp>[-n]`. Returns the new
+/// name of the main file, or empty (with `error` set) when the main file could not be moved.
+std::string MoveAside(const std::string& path, std::string& error) {
+    const std::string base = path + ".corrupt-" + UtcStamp();
+    std::string target = base;
+    for (int n = 2; AnyExists(target); ++n) target = base + "-" + std::to_string(n);
+
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    // The companions travel with the file so that it can still be opened by hand as it was.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string from = path + suffix;
+        if (fs::exists(from, ec)) fs::rename(from, target + suffix, ec);
+    }
+    return target;
+}
+
+void SyncFolderOf(const std::string& path) {
+    std::string folder = fs::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+/// Runs one statement that returns at most one interesting text row; `rc` is the step result.
+std::string FirstText(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return {};
+    std::string text;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const auto* p = sqlite3_column_text(stmt, 0);
+        if (p != nullptr) text.assign(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+        while (rc == SQLITE_ROW) rc = sqlite3_step(stmt);
+    }
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    return text;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path));
+
+    std::error_code ec;
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+
+    std::string why;
+    switch (InspectFile(path, why)) {
+        case FileState::Unusable:
+            Log::Error("store: cannot use the save ", path, " (", why,
+                       "); progress is kept in memory only this run");
+            return store;
+        case FileState::Damaged:
+            store->Recover(why);
+            return store;
+        case FileState::Missing:
+        case FileState::LooksFine:
+            break;
+    }
+    switch (store->OpenFile(why)) {
+        case OpenResult::Ok: break;
+        case OpenResult::Damaged: store->Recover(why); break;
+        case OpenResult::Failed:
+            Log::Error("store: cannot open the save ", path, " (", why,
+                       "); progress is kept in memory only this run");
+            break;
+    }
+    return store;
+}
+
+SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {}
+
+SqliteStore::~SqliteStore() { CloseFile(); }
+
+SqliteStore::OpenResult SqliteStore::OpenFile(std::string& why) {
+    const auto fail = [&](int rc, const char* step) {
+        why = std::string(step) + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        const OpenResult result = IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        CloseFile();
+        return result;
+    };
+
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "open");
+    // Until the file has passed its checks, closing must not copy a log into it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_extended_result_codes(db_, 1);
+
+    // Read-only checks first: switching the journal mode writes the header.
+    const std::string check = FirstText(db_, "PRAGMA quick_check", rc);
+    if (rc != SQLITE_OK) return fail(rc, "integrity check");
+    if (check != "ok") {
+        why = "integrity check: " + check;
+        CloseFile();
+        return OpenResult::Damaged;
+    }
+    FirstText(db_,
+              "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+              " int_value INTEGER, text_value TEXT) WITHOUT ROWID",
+              rc);
+    if (rc != SQLITE_OK) return fail(rc, "create table");
+
+    sqlite3_stmt* select = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT key, kind, int_value, text_value FROM kv", -1, &select, nullptr);
+    if (rc != SQLITE_OK) {
+        // A database with some other `kv` table is not a save of ours: keep it, start afresh.
+        why = std::string("not a save of this game: ") + sqlite3_errmsg(db_);
+        CloseFile();
+        return OpenResult::Damaged;
+    }
+    int clamped = 0;
+    int ignored = 0;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        const auto* keyText = sqlite3_column_text(select, 0);
+        const std::string key(keyText != nullptr ? reinterpret_cast<const char*>(keyText) : "",
+                              static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        const auto kind = sqlite3_column_int64(select, 1);
+        if (kind == kKindInt) {
+            const sqlite3_int64 raw = sqlite3_column_int64(select, 2);
+            constexpr sqlite3_int64 lo = std::numeric_limits<std::int32_t>::min();
+            constexpr sqlite3_int64 hi = std::numeric_limits<std::int32_t>::max();
+            if (raw < lo || raw > hi) ++clamped;
+            mirror_.SetInt(key, static_cast<std::int32_t>(raw < lo ? lo : raw > hi ? hi : raw));
+        } else if (kind == kKindText) {
+            const auto* text = sqlite3_column_text(select, 3);
+            mirror_.SetString(key, std::string_view(text != nullptr ? reinterpret_cast<const char*>(text) : "",
+                                                    static_cast<std::size_t>(sqlite3_column_bytes(select, 3))));
+        } else {
+            ++ignored;
+        }
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) {
+        mirror_ = MemoryStore();
+        return fail(rc, "read");
+    }
+    if (clamped > 0 || ignored > 0) {
+        Log::Warning("store: ", path_, ": ", clamped, " stored values outside the 32-bit range were clamped, ",
+                     ignored, " entries of unknown kind were ignored");
+    }
+
+    const std::string mode = FirstText(db_, "PRAGMA journal_mode=WAL", rc);
+    if (rc != SQLITE_OK) return fail(rc, "journal mode");
+    if (mode != "wal") Log::Warning("store: ", path_, " cannot use a write-ahead log (", mode, ")");
+    FirstText(db_, "PRAGMA synchronous=NORMAL", rc);
+    if (rc != SQLITE_OK) return fail(rc, "synchronous");
+
+    rc = sqlite3_prepare_v3(db_,
+                            "INSERT INTO kv (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)"
+                            " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind,"
+                            " int_value = excluded.int_value, text_value = excluded.text_value",
+                            -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "prepare write");
+    rc = sqlite3_prepare_v3(db_, "DELETE FROM kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &erase_,
+                            nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "prepare delete");
+
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return OpenResult::Ok;
+}
+
+void SqliteStore::CloseFile() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(erase_);
+    upsert_ = nullptr;
+    erase_ = nullptr;
+    if (db_ != nullptr) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void SqliteStore::Recover(const std::string& why) {
+    if (db_ != nullptr) {
+        // The file is damaged: leave its log as it is rather than copying it in on close.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        CloseFile();
+    }
+    std::string moveError;
+    const std::string target = MoveAside(path_, moveError);
+    if (target.empty()) {
+        Log::Error("store: the save ", path_, " is damaged (", why, ") and cannot be moved aside (", moveError,
+                   "); progress is kept in memory only this run");
+        return;
+    }
+    movedAside_ = target;
+
+    // Open the fresh file with an empty mirror, then write back what this run already holds.
+    MemoryStore held = std::move(mirror_);
+    mirror_ = MemoryStore();
+    std::string openError;
+    const OpenResult result = OpenFile(openError);
+    for (const Entry& entry : held.Entries()) {
+        if (const auto* i = std::get_if<std::int32_t>(&entry.value)) mirror_.SetInt(entry.key, *i);
+        else mirror_.SetString(entry.key, std::get<std::string>(entry.value));
+    }
+    if (result != OpenResult::Ok) {
+        Log::Error("store: the save ", path_, " was damaged (", why, ") and was moved to ", target,
+                   ", but a fresh save cannot be opened (", openError,
+                   "); progress is kept in memory only this run");
+        return;
+    }
+    unsaved_.clear();
+    if (!WriteWholeMirror()) {
+        for (const Entry& entry : mirror_.Entries()) unsaved_.insert(entry.key);
+        writeErrorLogged_ = true;
+    }
+    Log::Error("store: the save ", path_, " was damaged (", why, "); moved it to ", target,
+               " and started a fresh save");
+}
+
+bool SqliteStore::WriteWholeMirror() {
+    const std::vector<Entry> entries = mirror_.Entries();
+    if (entries.empty()) return true;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    for (const Entry& entry : entries) {
+        if (Persist(entry.key) != SQLITE_OK) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+int SqliteStore::Persist(std::string_view key) {
+    sqlite3_stmt* stmt = nullptr;
+    const Value* value = mirror_.Find(key);
+    if (value == nullptr) {
+        stmt = erase_;
+        sqlite3_bind_text(stmt, 1, DataOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    } else {
+        stmt = upsert_;
+        sqlite3_bind_text(stmt, 1, DataOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const auto* text = std::get_if<std::string>(value)) {
+            sqlite3_bind_int(stmt, 2, kKindText);
+            sqlite3_bind_null(stmt, 3);
+            sqlite3_bind_text(stmt, 4, DataOf(*text), static_cast<int>(text->size()), SQLITE_STATIC);
+        } else {
+            sqlite3_bind_int(stmt, 2, kKindInt);
+            sqlite3_bind_int(stmt, 3, std::get<std::int32_t>(*value));
+            sqlite3_bind_null(stmt, 4);
+        }
+    }
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    else lastError_ = sqlite3_errmsg(db_);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc;
+}
+
+void SqliteStore::Write(std::string_view key) {
+    if (db_ == nullptr) return;
+    const int rc = Persist(key);
+    if (rc == SQLITE_OK) {
+        if (!unsaved_.empty()) FlushUnsaved();
+        return;
+    }
+    if (IsDamage(rc)) {
+        Recover("a write reported damage: " + lastError_);
+        return;
+    }
+    unsaved_.insert(std::string(key));
+    if (!writeErrorLogged_) {
+        writeErrorLogged_ = true;
+        Log::Error("store: cannot write ", key, " to ", path_, " (", lastError_,
+                   "); values are kept in memory and written again on the next save");
+    }
+}
+
+void SqliteStore::FlushUnsaved() {
+    if (db_ == nullptr || unsaved_.empty()) return;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    int rc = SQLITE_OK;
+    for (const std::string& key : unsaved_) {
+        rc = Persist(key);
+        if (rc != SQLITE_OK) break;
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (IsDamage(rc)) Recover("a write reported damage: " + lastError_);
+        return;
+    }
+    unsaved_.clear();
+    writeErrorLogged_ = false;
+    Log::Info("store: values held in memory were written to ", path_);
+}
+
+std::int32_t SqliteStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    return mirror_.GetInt(key, defaultValue);
+}
+
+bool SqliteStore::HasKey(std::string_view key) const { return mirror_.HasKey(key); }
+
+void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
+    mirror_.SetInt(key, value);
+    Write(key);
+}
+
+void SqliteStore::SetString(std::string_view key, std::string_view text) {
+    mirror_.SetString(key, text);
+    Write(key);
+}
+
+std::string SqliteStore::GetString(std::string_view key) const { return mirror_.GetString(key); }
+
+void SqliteStore::DeleteKey(std::string_view key) {
+    if (!mirror_.HasKey(key)) return;
+    mirror_.DeleteKey(key);
+    Write(key);
+}
+
+void SqliteStore::Save() {
+    if (db_ == nullptr) return;
+    FlushUnsaved();
+    if (db_ == nullptr) return;
+    // A full checkpoint syncs the log, copies it into the main file and syncs that too.
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (IsDamage(rc)) {
+            Recover(std::string("saving reported damage: ") + sqlite3_errmsg(db_));
+            return;
+        }
+        if (!saveErrorLogged_) {
+            saveErrorLogged_ = true;
+            Log::Error("store: cannot save ", path_, " to disk (", sqlite3_errmsg(db_), ")");
+        }
+        return;
+    }
+    saveErrorLogged_ = false;
+    SyncFolderOf(path_);
+}
+
+std::vector<KeyValueStore::Entry> SqliteStore::Entries() const { return mirror_.Entries(); }
+
+}  // namespace hf

@@ -1,0 +1,86 @@
+#pragma once
+// The native save: one SQLite file in WAL mode, with an in-memory mirror that serves every read.
+//
+// Durability (what a failure can lose):
+// - Every SetInt / SetString / DeleteKey is its own committed transaction before it returns. The
+//   commit is in the operating system's hands at once, so killing the process loses nothing.
+// - With synchronous=NORMAL a commit is not forced to the disk itself: a power cut or an
+//   operating-system crash can lose the writes made since the last Save() (or since the last
+//   automatic checkpoint), never more, and the file stays consistent (no half-written value).
+// - Save() checkpoints the log into the main file and syncs both: everything written before it
+//   survives a power cut.
+//
+// Damage: a file that is empty, truncated, not a database, not a save of this game, or fails the
+// quick integrity check (on open, or later when a statement reports damage) is moved aside to
+// `<path>.corrupt-<UTC YYYYMMDDTHHMMSSZ>` with its -wal and -shm files, one error line is logged
+// and a fresh save starts at `path` (after a later failure, holding every value of the mirror).
+// The player's file is never overwritten. When no file can be used the store keeps the values
+// in memory only, again with one error line.
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/store/MemoryStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace hf {
+
+class SqliteStore final : public KeyValueStore {
+public:
+    /// Opens or creates the save at `path`, creating its parent folders. Never null.
+    static std::unique_ptr<SqliteStore> Open(const std::string& path);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    using KeyValueStore::GetInt;
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
+    bool HasKey(std::string_view key) const override;
+    void SetInt(std::string_view key, std::int32_t value) override;
+    void SetString(std::string_view key, std::string_view text) override;
+    std::string GetString(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    /// Checkpoints and syncs to disk; first retries any write that failed earlier.
+    void Save() override;
+    std::vector<Entry> Entries() const override;
+
+    /// False when the store fell back to memory (nothing will outlive the process).
+    bool isPersistent() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+    /// Where a damaged save was last moved to, or empty.
+    const std::string& movedAsidePath() const { return movedAside_; }
+
+private:
+    enum class OpenResult { Ok, Damaged, Failed };
+
+    explicit SqliteStore(std::string path);
+    OpenResult OpenFile(std::string& why);
+    void CloseFile();
+    /// Moves the damaged save aside and opens a fresh one; logs the one error line.
+    void Recover(const std::string& why);
+    /// Writes the mirror's entry for `key` (or its absence) to the file; an SQLite result code.
+    int Persist(std::string_view key);
+    /// Persists one changed key as its own transaction and handles a failure.
+    void Write(std::string_view key);
+    /// Retries the keys that failed earlier, in one transaction.
+    void FlushUnsaved();
+    /// Writes every entry of the mirror in one transaction (after a fresh start).
+    bool WriteWholeMirror();
+
+    std::string path_;
+    std::string movedAside_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    MemoryStore mirror_;
+    /// Keys whose last write did not reach the file; retried on the next Save.
+    std::set<std::string, std::less<>> unsaved_;
+    std::string lastError_;
+    bool writeErrorLogged_ = false;
+    bool saveErrorLogged_ = false;
+};
+
+}  // namespace hf
