@@ -5,19 +5,12 @@
 #include <variant>
 
 #include "platform/engine/Log.h"
+#include "platform/services/Attribution.h"
+#include "platform/services/BuildConfig.h"
 
 namespace hf::game {
 
 namespace {
-
-const char* StatusName(ProgressionStatus status) {
-    switch (status) {
-        case ProgressionStatus::Start: return "start";
-        case ProgressionStatus::Complete: return "complete";
-        case ProgressionStatus::Fail: return "fail";
-    }
-    return "?";
-}
 
 /// The stand-in store of a world that was given none: lives as long as the world.
 class FallbackStore final : public KeyValueStore {
@@ -61,15 +54,27 @@ private:
 
 FlowLinks::FlowLinks(World& world) : world_(&world) {}
 
+AdPort* FlowLinks::ads() const { return ads_; }
+
 void FlowLinks::TrackAttribution(std::string_view eventName) {
+    // Only the event's name reaches the log; its token is a secret of the build.
     Log::Info("attribution: ", eventName);
     attributionSent.Raise(eventName);
+    AttributionTracker* tracker = world_->services().attribution;
+    if (tracker == nullptr) return;
+    const std::string* token =
+        attributionToken ? attributionToken(eventName) : BuildConfig::Active().Token(eventName);
+    if (token == nullptr) return;  // attribution is off, or the event has no token
+    tracker->TrackEvent(eventName, *token);
 }
 
 void FlowLinks::SendProgression(ProgressionStatus status, std::string_view name,
                                 std::int32_t score) {
-    Log::Info("progression ", StatusName(status), ": ", name, " ", score);
+    Log::Info("progression ", ToString(status), ": ", name, " ", score);
     progressionSent.Raise(status, name, score);
+    if (AnalyticsService* analytics = world_->services().analytics) {
+        analytics->SendProgression(status, name, score);
+    }
 }
 
 std::int32_t FlowLinks::RandomRange(std::int32_t lo, std::int32_t hiExclusive) {

@@ -1,19 +1,21 @@
 #pragma once
 // The outside pieces the game flow reaches, behind one seam per world: the ad controller's
 // operations, the attribution and analytics sends, network reachability, a seeded random range
-// and the save store. Each has a harmless default so the flow runs (and tests run) before the
-// real services are plugged in: no ad port means no adverts and no rewarded results, events are
-// written to the development log and raised on the lists below, the network reads reachable.
+// and the save store. Each has a harmless default: the ad port is the surviving AdController
+// (none: no adverts and no rewarded results); events go to the world's analytics and
+// attribution services and are raised on the lists below; the network reads reachable.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <random>
+#include <string>
 #include <string_view>
 
 #include "game/flow/GameTypes.h"
 #include "platform/engine/Callbacks.h"
 #include "platform/engine/World.h"
+#include "platform/services/Analytics.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace hf::game {
@@ -32,8 +34,6 @@ public:
     virtual Callbacks<>& InterstitialClosed() = 0;
 };
 
-enum class ProgressionStatus : std::int32_t { Start = 0, Complete = 1, Fail = 2 };
-
 class FlowLinks : public WorldModule {
 public:
     explicit FlowLinks(World& world);
@@ -42,7 +42,9 @@ public:
     static FlowLinks& Of(World& world) { return world.Module<FlowLinks>(); }
 
     // ---- ads ---------------------------------------------------------------------------------
-    AdPort* ads() const { return ads_; }
+    /// The installed port, else the surviving AdController, else nullptr.
+    AdPort* ads() const;
+    /// Installs a port in place of the AdController (tests, tools); nullptr restores it.
     void SetAds(AdPort* port) { ads_ = port; }
 
     // ---- events ------------------------------------------------------------------------------
@@ -53,6 +55,8 @@ public:
     /// Raised for every send; the analytics bridge and tests subscribe.
     Callbacks<std::string_view> attributionSent;
     Callbacks<ProgressionStatus, std::string_view, std::int32_t> progressionSent;
+    /// The configured token of an attribution event, or nothing; replaced in tests.
+    std::function<const std::string*(std::string_view)> attributionToken;
 
     // ---- device ------------------------------------------------------------------------------
     bool NetworkReachable() const { return reachable_ ? reachable_() : true; }
