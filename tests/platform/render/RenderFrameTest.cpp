@@ -9,9 +9,17 @@
 #include <vector>
 
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Light.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Renderable.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneCollector.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiModule.h"
 
 namespace hf {
 namespace {
@@ -75,29 +83,67 @@ protected:
     Renderer renderer_;
 };
 
-TEST_F(RenderFrame, RedBoxFillsTheMiddleAndTextMarksItsRegion) {
-    RenderScene scene = SceneWithCamera(kWidth, kHeight);
-    MeshInstance box;
-    box.mesh = PrimitiveMesh::Box;
-    box.model = glm::rotate(Mat4(1.0f), glm::radians(30.0f), Vec3(0.0f, 1.0f, 0.0f));
-    box.color = {0.9f, 0.1f, 0.1f, 1.0f};
-    scene.meshes.push_back(box);
-    // White text across the top tenth of the game area.
-    const UiViewport& v = scene.viewport;
-    scene.AddText("Hold Fire ĞİŞ", v.ReferenceToWindow({0.0f, 0.0f}), v.ReferenceToWindow({1080.0f, 192.0f}),
-                  120.0f * v.scale, {1.0f, 1.0f, 1.0f, 1.0f});
-    const Image image = Draw(scene);
-    WritePng(::testing::TempDir() + "RenderFrame_box.png", image.width, image.height, image.rgba);
+bool Reddish(const std::uint8_t* p) { return p[0] > 90 && p[0] > 2 * p[1] && p[0] > 2 * p[2]; }
+bool Bright(const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
 
-    auto reddish = [](const std::uint8_t* p) { return p[0] > 90 && p[0] > 2 * p[1] && p[0] > 2 * p[2]; };
-    auto bright = [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+// The known scene: a red box two metres in front of the camera, a sun, and a white title in
+// the top strip of the interface, all made of engine components and drawn through the collector.
+TEST_F(RenderFrame, WorldSceneShowsTheBoxInTheMiddleAndTheTitleAtTheTop) {
+    World world;
+    GameObject& cam = world.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.transform().SetPosition({0.0f, 0.0f, -3.0f});
+    cam.AddComponent<Camera>().backgroundColor = {0.1f, 0.1f, 0.1f, 1.0f};
+    world.CreateObject("Sun").AddComponent<Light>();
+    GameObject& box = world.CreateObject("Box");
+    box.transform().SetEulerAngles({20.0f, 30.0f, 0.0f});
+    box.AddComponent<MeshRenderer>(MeshKind::Box, MakeMaterial("red", {0.9f, 0.1f, 0.1f, 1.0f}));
+
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& title = world.CreateObject("Title", &canvas.transform());
+    auto& rect = title.AddComponent<RectTransform>();
+    rect.anchorMin = {0.0f, 1.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.pivot = {0.5f, 1.0f};
+    rect.sizeDelta = {0.0f, 192.0f};
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    auto& text = title.AddComponent<Text>();
+    text.text = "Hold Fire ĞİŞ";
+    text.fontSize = 120.0f;
+
+    const int w = window_->framebufferWidth();
+    const int h = window_->framebufferHeight();
+    world.Module<UiModule>().SetScreenSize(w, h);
+    world.Step(1.0f / 60.0f);
+    RenderScene scene;
+    SceneCollector().Collect(world, w, h, scene);
+    const Image image = Draw(scene);
+    WritePng(::testing::TempDir() + "RenderFrame_world.png", image.width, image.height, image.rgba);
+
     const int cx = image.width / 2, cy = image.height / 2;
-    EXPECT_GT(image.Share(cx - 10, cy - 10, cx + 10, cy + 10, reddish), 0.9) << "box colour in the middle";
-    EXPECT_LT(image.Share(0, image.height - 40, image.width, image.height, reddish), 0.05) << "box stays in frame";
-    const double text = image.Share(0, 0, image.width, image.height / 10, bright);
-    EXPECT_GT(text, 0.03) << "text drawn at the top";
-    EXPECT_LT(text, 0.6) << "text is glyphs, not a block";
+    EXPECT_GT(image.Share(cx - 10, cy - 10, cx + 10, cy + 10, Reddish), 0.9) << "box colour in the middle";
+    EXPECT_LT(image.Share(0, image.height - 40, image.width, image.height, Reddish), 0.05) << "box stays in frame";
+    const double titleShare = image.Share(0, 0, image.width, image.height / 10, Bright);
+    EXPECT_GT(titleShare, 0.03) << "text drawn at the top";
+    EXPECT_LT(titleShare, 0.6) << "text is glyphs, not a block";
+    EXPECT_LT(image.Share(0, image.height / 10, image.width, image.height, Bright), 0.01) << "no text elsewhere";
     EXPECT_EQ(renderer_.stats().drawCalls, 2) << "one draw for the box, one for all interface";
+}
+
+TEST_F(RenderFrame, WideWindowGetsBlackBarsBesideTheGameArea) {
+    // Draw into the lower 270 x 120 part of the framebuffer as if the window were that wide.
+    constexpr int w = 270, h = 120;
+    RenderScene scene = SceneWithCamera(w, h);
+    const Vec2 o = scene.viewport.offset;
+    ASSERT_GT(o.x, 50.0f);
+    renderer_.Render(scene, w, h);
+    const Image image{w, h, renderer_.ReadPixels(w, h)};
+    auto black = [](const std::uint8_t* p) { return p[0] < 5 && p[1] < 5 && p[2] < 5; };
+    auto background = [](const std::uint8_t* p) { return p[0] > 15 && p[0] < 40; };
+    EXPECT_GT(image.Share(0, 0, static_cast<int>(o.x) - 1, h, black), 0.99);
+    EXPECT_GT(image.Share(w - static_cast<int>(o.x) + 1, 0, w, h, black), 0.99);
+    EXPECT_GT(image.Share(w / 2 - 5, 0, w / 2 + 5, h, background), 0.99);
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+#include "platform/desktop/DesktopRunner.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "platform/desktop/DesktopInput.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TouchInput.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneCollector.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/UiModule.h"
+
+namespace hf {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void AddPausedOverlay(RenderScene& scene) {
+    const UiViewport& v = scene.viewport;
+    scene.AddRect(v.offset, v.offset + v.size, {0.0f, 0.0f, 0.0f, 0.55f});
+    scene.AddText("Paused", v.ReferenceToWindow({0.0f, 760.0f}), v.ReferenceToWindow({1080.0f, 960.0f}),
+                  140.0f * v.scale, {1.0f, 1.0f, 1.0f, 1.0f});
+    scene.AddText("Click to resume", v.ReferenceToWindow({0.0f, 980.0f}),
+                  v.ReferenceToWindow({1080.0f, 1080.0f}), 56.0f * v.scale, {0.85f, 0.85f, 0.85f, 1.0f});
+}
+
+bool SaveFrame(const Renderer& renderer, const DesktopWindow& window, const std::string& path) {
+    const int w = window.framebufferWidth();
+    const int h = window.framebufferHeight();
+    if (!WritePng(path, w, h, renderer.ReadPixels(w, h))) return false;
+    Log::Info("Screenshot saved to ", path);
+    return true;
+}
+
+}  // namespace
+
+std::string FormatStats(const DesktopRunStats& s) {
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "stats: start to first frame %.1f ms; %lld frames; cpu per frame mean %.3f ms, "
+                  "p95 %.3f ms, max %.3f ms; frame mean %.2f ms; draw calls %d",
+                  s.startToFirstFrameMs, static_cast<long long>(s.frames), s.meanCpuMs, s.p95CpuMs,
+                  s.maxCpuMs, s.meanFrameMs, s.drawCalls);
+    return line;
+}
+
+int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* statsOut) {
+    auto window = DesktopWindow::Open(options.window);
+    if (!window) return 2;
+    Renderer renderer;
+    if (!renderer.Init(DesktopWindow::ProcLookup())) {
+        Log::Error("Window: the renderer cannot start on this GL");
+        return 2;
+    }
+    TouchInput& touch = world.Module<TouchInput>();
+    UiModule& ui = world.Module<UiModule>();
+    DesktopInput input;
+    SceneCollector collector;
+    RenderScene scene;
+    const auto step = options.stepFrame ? options.stepFrame : [&world](float s) { world.Step(s); };
+
+    DesktopRunStats stats;
+    std::vector<double> cpu;
+    Clock::time_point previous = Clock::now();
+    Clock::time_point deadline = previous;
+    const Clock::time_point loopStart = previous;
+    std::int64_t frame = 0;
+    while (!window->ShouldClose()) {
+        const Clock::time_point frameStart = Clock::now();
+        window->PollEvents();
+        const WindowEvents events = window->TakeEvents();
+        int w = window->framebufferWidth();
+        int h = window->framebufferHeight();
+        ui.SetScreenSize(w, h);
+        input.Apply(events, window->cursor(), window->buttonHeld(), touch);
+
+        const float wall = static_cast<float>(std::chrono::duration<double>(frameStart - previous).count());
+        previous = frameStart;
+        // While paused the game clock stands still: the world is not stepped at all.
+        if (!input.paused()) step(frame == 0 ? 0.0f : wall);
+
+        w = window->framebufferWidth();
+        h = window->framebufferHeight();
+        collector.Collect(world, w, h, scene);
+        if (input.paused()) AddPausedOverlay(scene);
+        renderer.Render(scene, w, h);
+        cpu.push_back(Ms(Clock::now() - frameStart));
+
+        if (events.screenshotKey) SaveFrame(renderer, *window, "Screenshot.png");
+        ++frame;
+        const bool last = options.frames > 0 && frame >= options.frames;
+        if (last && !options.screenshotPath.empty()) SaveFrame(renderer, *window, options.screenshotPath);
+        window->SwapBuffers();
+        if (frame == 1) stats.startToFirstFrameMs = Ms(Clock::now() - options.launchTime);
+        stats.drawCalls = renderer.stats().drawCalls;
+        if (last) break;
+
+        // Sleep to the target rate; vsync may already have waited, then this returns at once.
+        const int fps = world.time().targetFrameRate;
+        if (fps > 0) {
+            const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            deadline += period;
+            const Clock::time_point now = Clock::now();
+            if (deadline < now - period) deadline = now;  // fell behind: do not try to catch up
+            std::this_thread::sleep_until(deadline);
+        }
+    }
+
+    if (KeyValueStore* store = world.services().store) store->Save();
+
+    stats.frames = frame;
+    if (!cpu.empty()) {
+        double sum = 0.0;
+        for (double c : cpu) sum += c;
+        stats.meanCpuMs = sum / static_cast<double>(cpu.size());
+        std::vector<double> sorted = cpu;
+        std::sort(sorted.begin(), sorted.end());
+        stats.p95CpuMs = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+        stats.maxCpuMs = sorted.back();
+        stats.meanFrameMs = Ms(Clock::now() - loopStart) / static_cast<double>(frame);
+    }
+    if (options.stats) std::printf("%s\n", FormatStats(stats).c_str());
+    if (statsOut != nullptr) *statsOut = stats;
+    return 0;
+}
+
+}  // namespace hf

@@ -1,0 +1,48 @@
+#pragma once
+// The desktop main loop: a window, the renderer and a world. Each frame: poll the window, feed the
+// finger, step the world (not while paused), draw, swap, then sleep to the world's target frame
+// rate (no busy wait). S saves "Screenshot.png"; closing the window saves the store and returns.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/engine/World.h"
+
+namespace hf {
+
+struct DesktopRunOptions {
+    WindowOptions window;
+    /// Quit after this many frames; 0 or less runs until the window closes.
+    std::int64_t frames = 0;
+    /// Where the last frame is saved as PNG on exit; empty for none.
+    std::string screenshotPath;
+    /// Print the start-up and per-frame timings at exit.
+    bool stats = false;
+    /// When the process started, for the start-to-first-frame figure.
+    std::chrono::steady_clock::time_point launchTime = std::chrono::steady_clock::now();
+    /// Steps the world one frame of `wallSeconds`; by default world.Step. The app passes its
+    /// runner's step so its clocks advance with the world.
+    std::function<void(float wallSeconds)> stepFrame;
+};
+
+struct DesktopRunStats {
+    double startToFirstFrameMs = 0.0;
+    std::int64_t frames = 0;
+    double meanCpuMs = 0.0;  // work on the main thread per frame: input, step, collect, draw calls
+    double p95CpuMs = 0.0;
+    double maxCpuMs = 0.0;
+    double meanFrameMs = 0.0;  // wall time per frame, sleep and swap included
+    int drawCalls = 0;        // of the last frame
+};
+
+/// Runs until the window closes or the frame count is reached. Returns the exit status: 0, or 2
+/// when no window could be opened (no display, no GL).
+int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* statsOut = nullptr);
+
+/// The one-paragraph summary printed by --stats.
+std::string FormatStats(const DesktopRunStats& stats);
+
+}  // namespace hf

@@ -1,0 +1,123 @@
+// The portrait fit of the interface and the batching of its rectangles and fills.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/render/UiBatch.h"
+#include "platform/render/UiViewport.h"
+
+namespace hf {
+namespace {
+
+TEST(UiViewport, FitsThePortraitLayoutWithBars) {
+    struct Case {
+        int w, h;
+        Vec2 offset, size;
+        float scale;
+    };
+    const Case cases[] = {
+        {540, 960, {0, 0}, {540, 960}, 0.5f},         // exactly 9:16
+        {1080, 960, {270, 0}, {540, 960}, 0.5f},      // wide: bars left and right
+        {540, 1400, {0, 220}, {540, 960}, 0.5f},      // tall: bars above and below
+        {1081, 1921, {0, 0}, {1081, 1921}, 1921.0f / 1920.0f},  // rounding never overflows
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
+        const UiViewport v = UiViewport::Fit(c.w, c.h);
+        EXPECT_NEAR(v.scale, c.scale, 1e-4f);
+        EXPECT_NEAR(v.size.x, c.size.x, 1.0f);
+        EXPECT_NEAR(v.size.y, c.size.y, 1.0f);
+        EXPECT_NEAR(v.offset.x, c.offset.x, 1.0f);
+        EXPECT_NEAR(v.offset.y, c.offset.y, 1.0f);
+        EXPECT_LE(v.offset.x + v.size.x, static_cast<float>(c.w));
+        EXPECT_LE(v.offset.y + v.size.y, static_cast<float>(c.h));
+        // Round trip of the reference corners.
+        const Vec2 corner = v.ReferenceToWindow({1080.0f, 1920.0f});
+        EXPECT_NEAR(v.WindowToReference(corner).x, 1080.0f, 1e-2f);
+    }
+}
+
+TEST(UiViewport, MinimisedWindowGivesAnEmptyArea) {
+    for (auto [w, h] : {std::pair{0, 0}, std::pair{0, 960}, std::pair{-3, 20}}) {
+        const UiViewport v = UiViewport::Fit(w, h);
+        EXPECT_TRUE(v.empty());
+        EXPECT_EQ(v.WindowToReference({10.0f, 10.0f}), Vec2(0.0f));  // no division by zero
+    }
+}
+
+/// The area covered by a batch's triangles.
+float CoveredArea(const UiBatch& batch) {
+    float area = 0.0f;
+    const auto& v = batch.vertices();
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+        const Vec2 a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;
+        area += 0.5f * std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+    }
+    return area;
+}
+
+TEST(UiBatch, FillsClipTheRectangleByTheClampedAmount) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        UiFill fill;
+        float amount;
+        float expectedShare;
+    };
+    const Case cases[] = {
+        {UiFill::None, 0.25f, 1.0f},  // no fill method: amount ignored
+        {UiFill::Horizontal, 0.25f, 0.25f},
+        {UiFill::Horizontal, 2.0f, 1.0f},
+        {UiFill::Horizontal, -1.0f, 0.0f},
+        {UiFill::Horizontal, nan, 0.0f},
+        {UiFill::Vertical, 0.5f, 0.5f},
+        {UiFill::Radial, 0.125f, 0.125f},  // to the top-right corner of a square
+        {UiFill::Radial, 0.5f, 0.5f},
+        {UiFill::Radial, 0.75f, 0.75f},
+        {UiFill::Radial, 1.0f, 1.0f},
+        {UiFill::Radial, nan, 0.0f},
+    };
+    FontAtlas noFont;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.fill) << " " << c.amount);
+        UiElement e;
+        e.min = {100.0f, 100.0f};
+        e.max = {300.0f, 300.0f};
+        e.fill = c.fill;
+        e.fillAmount = c.amount;
+        UiBatch batch;
+        batch.Add(e, noFont);
+        EXPECT_NEAR(CoveredArea(batch) / (200.0f * 200.0f), c.expectedShare, 1e-3f);
+        for (const UiVertex& v : batch.vertices()) {
+            EXPECT_GE(v.position.x, 100.0f - 1e-3f);
+            EXPECT_LE(v.position.x, 300.0f + 1e-3f);
+            EXPECT_GE(v.position.y, 100.0f - 1e-3f);
+            EXPECT_LE(v.position.y, 300.0f + 1e-3f);
+        }
+    }
+}
+
+TEST(UiBatch, HorizontalFillGrowsFromItsOriginAndInvisibleRectsCostNothing) {
+    FontAtlas noFont;
+    UiElement e;
+    e.min = {0.0f, 0.0f};
+    e.max = {100.0f, 10.0f};
+    e.fill = UiFill::Horizontal;
+    e.fillAmount = 0.3f;
+    e.fillOrigin = 1;  // from the right
+    UiBatch batch;
+    batch.Add(e, noFont);
+    for (const UiVertex& v : batch.vertices()) EXPECT_GE(v.position.x, 70.0f - 1e-3f);
+
+    batch.Clear();
+    e.fill = UiFill::None;
+    e.color.a = 0.0f;
+    batch.Add(e, noFont);
+    e.color.a = 1.0f;
+    e.max = e.min;  // zero size
+    batch.Add(e, noFont);
+    EXPECT_TRUE(batch.vertices().empty());
+}
+
+}  // namespace
+}  // namespace hf
