@@ -1,5 +1,7 @@
 #include "game/flow/FlowLinks.h"
 
+#include "game/flow/AdControllerPort.h"
+
 #include <map>
 #include <string>
 #include <variant>
@@ -54,7 +56,7 @@ private:
 
 FlowLinks::FlowLinks(World& world) : world_(&world) {}
 
-AdPort* FlowLinks::ads() const { return ads_; }
+AdPort* FlowLinks::ads() const { return ads_ != nullptr ? ads_ : AdControllerPort(); }
 
 void FlowLinks::TrackAttribution(std::string_view eventName) {
     // Only the event's name reaches the log; its token is a secret of the build.

@@ -1,13 +1,12 @@
 #include "game/flow/GameManager.h"
 
-#include <array>
-
 #include "game/economy/InstantiateKey.h"
 #include "game/economy/ShopBtnAnimation.h"
 #include "game/flow/FlowLinks.h"
 #include "game/flow/Keys.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/RewardedShop.h"
+#include "game/services/Events.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -18,22 +17,6 @@ namespace {
 
 constexpr float kGameTimeScale = 1.25f;
 
-struct Milestone {
-    std::int32_t level;
-    std::string_view event;
-};
-// One configured attribution event per milestone level.
-constexpr std::array<Milestone, 9> kMilestones{{
-    {3, "evtLevelMilestone3"},
-    {6, "evtLevelMilestone6"},
-    {11, "evtLevelMilestone11"},
-    {21, "evtLevelMilestone21"},
-    {31, "evtLevelMilestone31"},
-    {51, "evtLevelMilestone51"},
-    {101, "evtLevelMilestone101"},
-    {151, "evtLevelMilestone151"},
-    {201, "evtLevelMilestone201"},
-}};
 
 }  // namespace
 
@@ -46,7 +29,7 @@ void GameManager::Awake() {
     }
     world().time().timeScale = kGameTimeScale;
     if (currentLevel == LevelState::DailyQuest) {
-        FlowLinks::Of(world()).TrackAttribution("evtDailyQuestStart");
+        Events::DailyQuestStart(world());
     }
 }
 
@@ -65,8 +48,7 @@ void GameManager::OnEnable() {
         ads->RewardedResults().Subscribe(this, [this](RewardedAdResult r) { Claim(r); });
         subscribed_ = true;
     }
-    FlowLinks::Of(world()).SendProgression(ProgressionStatus::Start, "LevelStart",
-                                           keys::GetLevel(StoreOf(world())));
+    Events::LevelStart(world(), keys::GetLevel(StoreOf(world())));
 }
 
 void GameManager::OnDisable() {
@@ -83,7 +65,7 @@ void GameManager::OnDisable() {
                                      ? 200
                                      : 2 * static_cast<std::int64_t>(currentLevelCoin) + 100;
         keys::AddCoin(store, pay);
-        links.SendProgression(ProgressionStatus::Complete, "LevelComplete", keys::GetLevel(store));
+        Events::LevelComplete(world(), keys::GetLevel(store));
     }
 }
 
@@ -111,13 +93,7 @@ void GameManager::UpgradeStage() {
 }
 
 void GameManager::AttributionControlLevelEvent() {
-    const std::int32_t level = keys::GetLevel(StoreOf(world()));
-    for (const Milestone& m : kMilestones) {
-        if (m.level == level) {
-            FlowLinks::Of(world()).TrackAttribution(m.event);
-            return;
-        }
-    }
+    Events::LevelMilestone(world(), keys::GetLevel(StoreOf(world())));
 }
 
 void GameManager::CloseLeftBtn() {
@@ -145,12 +121,11 @@ void GameManager::RequestRewarded() {
         Log::Info("Gosterilecek odul reklamı yok");
         return;
     }
-    links.TrackAttribution("evtRewardedRequested");
+    Events::RewardedRequested(world());
 }
 
 void GameManager::Claim(RewardedAdResult result) {
     KeyValueStore& store = StoreOf(world());
-    FlowLinks& links = FlowLinks::Of(world());
     if (gameState == GameState::Win && result == RewardedAdResult::Finished && !coinControl &&
         rewardController == RewardController::Claim) {
         isRewardedAdWatchedAfterGameEnd = true;
@@ -162,8 +137,8 @@ void GameManager::Claim(RewardedAdResult result) {
         keys::AddCoin(store, pay);
         getCoinControl = true;
         if (GameObject* button = world().Find("claimx3")) button->SetActive(false);
-        links.TrackAttribution("evtRewardedWatched");
-        links.TrackAttribution("evtClaimTripleCoins");
+        Events::RewardedWatched(world());
+        Events::ClaimTripleCoins(world());
         rewardController = RewardController::None;
         return;
     }

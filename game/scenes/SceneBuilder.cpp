@@ -10,6 +10,8 @@
 #include "game/flow/LoadLevel.h"
 #include "game/flow/RegisterProgressKeys.h"
 #include "game/flow/SceneKinds.h"
+#include "game/services/AdController.h"
+#include "game/services/AnalyticsInitializer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 
@@ -77,7 +79,10 @@ void BuildLoaderScene(World& world) {
     GameObject& root = world.CreateObject("Loader");
     root.AddComponent<RegisterProgressKeys>();
     root.AddComponent<LoadLevel>();
+    // The ad controller must exist before the level manager subscribes to it.
+    world.CreateObject("AdController").AddComponent<AdController>();
     world.CreateObject("LevelManager").AddComponent<LevelManager>();
+    world.CreateObject("AnalyticsInitializer").AddComponent<AnalyticsInitializer>();
 }
 
 void BuildLevelScene(World& world, LevelState kind) {
