@@ -1,0 +1,375 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace hf {
+
+namespace {
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+Vec3 LockMask(unsigned constraints, unsigned x, unsigned y, unsigned z) {
+    return {(constraints & x) ? 0.0f : 1.0f, (constraints & y) ? 0.0f : 1.0f, (constraints & z) ? 0.0f : 1.0f};
+}
+
+/// A collider takes part while registered (enabled and showing) and its object lives.
+bool Live(const Collider* c) {
+    return c != nullptr && c->isActiveAndEnabled() && !c->gameObject().destroyed();
+}
+
+}  // namespace
+
+// ---- Registration ----------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider.registered_) return;
+    collider.registered_ = true;
+    collider.serial_ = nextSerial_++;
+    collider.slot_ = static_cast<std::uint32_t>(colliders_.size());
+    colliders_.push_back(&collider);
+    attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    if (!collider.registered_) return;
+    collider.registered_ = false;
+    // Leave a hole: a step may be delivering contacts right now.
+    if (collider.slot_ < colliders_.size() && colliders_[collider.slot_] == &collider) {
+        colliders_[collider.slot_] = nullptr;
+    }
+    collider.body_ = nullptr;
+    needsCompact_ = true;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    if (body.registered_) return;
+    body.registered_ = true;
+    bodies_.push_back(&body);
+    attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    if (!body.registered_) return;
+    body.registered_ = false;
+    auto it = std::find(bodies_.begin(), bodies_.end(), &body);
+    if (it != bodies_.end()) *it = nullptr;
+    needsCompact_ = true;
+    attachmentsDirty_ = true;
+}
+
+std::size_t PhysicsWorld::colliderCount() const {
+    return static_cast<std::size_t>(std::count_if(colliders_.begin(), colliders_.end(),
+                                                  [](const Collider* c) { return c != nullptr; }));
+}
+
+void PhysicsWorld::Compact() {
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    std::erase(colliders_, nullptr);
+    std::erase(bodies_, nullptr);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = static_cast<std::uint32_t>(i);
+}
+
+void PhysicsWorld::ResolveAttachments() {
+    if (!attachmentsDirty_) return;
+    attachmentsDirty_ = false;
+    for (Collider* c : colliders_) {
+        c->body_ = nullptr;
+        // The nearest enabled body on the object or a parent.
+        for (const Transform* t = &c->transform(); t != nullptr; t = t->parent()) {
+            Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>();
+            if (rb != nullptr && rb->registered_) {
+                c->body_ = rb;
+                break;
+            }
+        }
+    }
+}
+
+// ---- The step --------------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(World& world) {
+    Compact();
+    ResolveAttachments();
+    PrepareBodies(world.time().fixedDeltaTime);
+    PrepareProxies();
+    grid_.Build(bounds_, fixed_, cellSize);
+    pairs_.clear();
+    grid_.FindPairs(pairs_);
+    NarrowPhase();
+    Resolve();
+    DeliverBegins();
+}
+
+void PhysicsWorld::PrepareBodies(float dt) {
+    bodyStates_.clear();
+    for (Rigidbody* rb : bodies_) {
+        rb->stepIndex_ = static_cast<int>(bodyStates_.size());
+        BodyState s;
+        s.body = rb;
+        Transform& t = rb->transform();
+        s.start = t.position();
+        s.lockMask = LockMask(rb->constraints, RigidbodyConstraints::FreezePositionX,
+                              RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ);
+        if (!rb->isKinematic) {
+            float mass = rb->mass;
+            if (!(mass > 0.0f) || !std::isfinite(mass)) {
+                if (!rb->warnedMass_) {
+                    rb->warnedMass_ = true;
+                    Log::Warning("Rigidbody on '", rb->gameObject().name(), "': mass ", mass, " is not positive; using 1");
+                }
+                mass = 1.0f;
+            }
+            Vec3 v = rb->velocity;
+            if (!Finite(v)) {
+                if (!rb->warnedVelocity_) {
+                    rb->warnedVelocity_ = true;
+                    Log::Warning("Rigidbody on '", rb->gameObject().name(), "': velocity is not finite; stopped");
+                }
+                v = Vec3(0.0f);
+            }
+            const Vec3 accel = (rb->useGravity ? gravity : Vec3(0.0f)) + rb->force_ / mass + rb->acceleration_;
+            v += accel * dt + rb->impulse_ / mass + rb->velocityChange_;
+            if (!Finite(v)) v = Vec3(0.0f);  // a non-finite force: drop it rather than poison the body
+            v *= s.lockMask;
+            s.velocity = v;
+            s.motion = v * dt;
+            s.invMass = 1.0f / mass;
+            s.dynamic = true;
+
+            Vec3 w = rb->angularVelocity;
+            w *= LockMask(rb->constraints, RigidbodyConstraints::FreezeRotationX,
+                          RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ);
+            rb->angularVelocity = Finite(w) ? w : Vec3(0.0f);
+            const float angle = glm::length(rb->angularVelocity) * dt;
+            if (angle > 0.0f) {
+                t.SetRotation(glm::angleAxis(angle, glm::normalize(rb->angularVelocity)) * t.rotation());
+            }
+        }
+        rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = Vec3(0.0f);
+        bodyStates_.push_back(s);
+    }
+}
+
+void PhysicsWorld::PrepareProxies() {
+    proxies_.clear();
+    bounds_.clear();
+    fixed_.clear();
+    for (Collider* c : colliders_) {
+        Proxy p;
+        p.collider = c;
+        p.shape = c->ShapeInWorld();
+        p.trigger = c->isTrigger;
+        if (c->body_ != nullptr && c->body_->registered_) {
+            p.body = c->body_->stepIndex_;
+            BodyState& s = bodyStates_[static_cast<std::size_t>(p.body)];
+            p.motion = s.motion;
+            ++s.colliders;
+        }
+        physics::Aabb box = p.shape.Bounds().Swept(p.motion);
+        if (!Finite(box.min) || !Finite(box.max)) {
+            // A broken transform (NaN or infinite) would poison the grid; leave the collider out.
+            if (!c->warnedBounds_) {
+                c->warnedBounds_ = true;
+                Log::Warning("Collider on '", c->gameObject().name(), "' has a non-finite position or size; ignored");
+            }
+            continue;
+        }
+        proxies_.push_back(p);
+        bounds_.push_back(box);
+        fixed_.push_back(static_cast<std::uint8_t>(p.body < 0 ? 1 : 0));
+    }
+}
+
+void PhysicsWorld::NarrowPhase() {
+    contacts_.clear();
+    for (const auto& [i, j] : pairs_) {
+        const Proxy& pi = proxies_[i];
+        const Proxy& pj = proxies_[j];
+        if (pi.body >= 0 && pi.body == pj.body) continue;  // parts of one body never touch
+        Contact c;
+        c.trigger = pi.trigger || pj.trigger;
+        const Vec3 relative = pi.motion - pj.motion;
+        const bool iSweeps = pi.shape.kind == physics::ShapeKind::Sphere && pi.body >= 0 && relative != Vec3(0.0f);
+        const bool jSweeps = pj.shape.kind == physics::ShapeKind::Sphere && pj.body >= 0 && relative != Vec3(0.0f);
+        physics::ContactPoint end;
+        if (iSweeps || jSweeps) {
+            // Swept first: where the step ends may already be past (or deep inside) what it hit.
+            float t = 0.0f;
+            Vec3 n;
+            bool hit = false;
+            if (iSweeps) {
+                hit = physics::SphereCast(pi.shape, relative, pj.shape, &t, &n);
+            } else {
+                hit = physics::SphereCast(pj.shape, -relative, pi.shape, &t, &n);
+                n = -n;
+            }
+            if (!hit) continue;
+            c.normal = n;
+            if (t > 0.0f) {
+                c.toi = t;
+                if (!c.trigger) {
+                    for (int body : {pi.body, pj.body}) {
+                        if (body < 0) continue;
+                        BodyState& s = bodyStates_[static_cast<std::size_t>(body)];
+                        if (s.dynamic && t < s.toi) {
+                            s.toi = t;
+                            s.toiNormal = body == pi.body ? n : -n;
+                        }
+                    }
+                }
+            } else if (physics::Overlap(pi.shape.Moved(pi.motion), pj.shape.Moved(pj.motion), &end)) {
+                // Touching from the start: push out from where the step ends.
+                c.normal = end.normal;
+                c.depth = end.depth;
+            }
+        } else {
+            if (!physics::Overlap(pi.shape.Moved(pi.motion), pj.shape.Moved(pj.motion), &end)) continue;
+            c.normal = end.normal;
+            c.depth = end.depth;
+        }
+        const std::uint32_t si = pi.collider->serial_;
+        const std::uint32_t sj = pj.collider->serial_;
+        c.a = si < sj ? i : j;
+        c.b = si < sj ? j : i;
+        if (c.a != i) c.normal = -c.normal;
+        c.key = (std::uint64_t{std::min(si, sj)} << 32) | std::max(si, sj);
+        contacts_.push_back(c);
+    }
+    // A body stopped by a solid hit never reaches what lay beyond it on this step.
+    std::erase_if(contacts_, [this](const Contact& c) {
+        for (std::uint32_t p : {c.a, c.b}) {
+            const int body = proxies_[p].body;
+            if (body >= 0 && bodyStates_[static_cast<std::size_t>(body)].toi + 1e-5f < c.toi) return true;
+        }
+        return false;
+    });
+    std::sort(contacts_.begin(), contacts_.end(),
+              [](const Contact& x, const Contact& y) { return x.key != y.key ? x.key < y.key : x.trigger < y.trigger; });
+}
+
+void PhysicsWorld::Resolve() {
+    for (BodyState& s : bodyStates_) {
+        if (!s.dynamic || s.toi >= 1.0f) continue;
+        // Stop at the first hit and keep only the velocity along the surface.
+        s.motion *= s.toi;
+        const float into = glm::dot(s.velocity, s.toiNormal);
+        if (into < 0.0f) s.velocity -= s.toiNormal * into;
+        s.velocity *= s.lockMask;
+    }
+    for (const Contact& c : contacts_) {
+        if (c.trigger || c.depth <= 0.0f) continue;
+        const Proxy& pa = proxies_[c.a];
+        const Proxy& pb = proxies_[c.b];
+        BodyState* a = pa.body >= 0 ? &bodyStates_[static_cast<std::size_t>(pa.body)] : nullptr;
+        BodyState* b = pb.body >= 0 ? &bodyStates_[static_cast<std::size_t>(pb.body)] : nullptr;
+        const float ia = (a != nullptr && a->dynamic) ? a->invMass : 0.0f;
+        const float ib = (b != nullptr && b->dynamic) ? b->invMass : 0.0f;
+        if (ia + ib <= 0.0f) continue;
+        const float share = c.depth / (ia + ib);
+        if (ia > 0.0f) a->motion += c.normal * (share * ia) * a->lockMask;
+        if (ib > 0.0f) b->motion -= c.normal * (share * ib) * b->lockMask;
+        const Vec3 va = ia > 0.0f ? a->velocity : Vec3(0.0f);
+        const Vec3 vb = ib > 0.0f ? b->velocity : Vec3(0.0f);
+        const float closing = glm::dot(va - vb, c.normal);
+        if (closing < 0.0f) {
+            const float j = -closing / (ia + ib);
+            if (ia > 0.0f) a->velocity += c.normal * (j * ia) * a->lockMask;
+            if (ib > 0.0f) b->velocity -= c.normal * (j * ib) * b->lockMask;
+        }
+    }
+    for (BodyState& s : bodyStates_) {
+        if (!s.dynamic) continue;
+        s.body->velocity = s.velocity;
+        if (s.motion != Vec3(0.0f)) s.body->transform().SetPosition(s.start + s.motion);
+    }
+}
+
+// ---- Contact delivery ------------------------------------------------------------------------
+
+void PhysicsWorld::DeliverBegins() {
+    touchingNext_.clear();
+    begun_.clear();
+    for (const Contact& c : contacts_) {
+        const PairKey key{c.key, c.trigger};
+        if (!touchingNext_.empty() && touchingNext_.back() == key) continue;
+        touchingNext_.push_back(key);
+        if (!std::binary_search(touching_.begin(), touching_.end(), key)) {
+            begun_.push_back({proxies_[c.a].collider, proxies_[c.b].collider, c.trigger});
+        }
+    }
+    touching_.swap(touchingNext_);
+    for (const Begun& c : begun_) {
+        if (!StillInContact(c)) continue;
+        Deliver(c.a->gameObject(), c.b->gameObject(), c);
+        Deliver(c.b->gameObject(), c.a->gameObject(), c);
+    }
+}
+
+bool PhysicsWorld::StillInContact(const Begun& c) const {
+    return Live(c.a) && Live(c.b) && c.a->registered_ && c.b->registered_ &&
+           (c.a->isTrigger || c.b->isTrigger) == c.trigger;
+}
+
+void PhysicsWorld::Deliver(GameObject& to, GameObject& other, const Begun& c) {
+    // Index loop over a snapshot of the count: a callback may add components or end the contact.
+    const std::size_t count = to.components().size();
+    for (std::size_t k = 0; k < count && k < to.components().size(); ++k) {
+        if (!StillInContact(c)) return;
+        Component& target = *to.components()[k];
+        if (c.trigger) {
+            target.OnTriggerEnter(other);
+        } else {
+            target.OnCollisionEnter(other);
+        }
+    }
+}
+
+// ---- Queries ---------------------------------------------------------------------------------
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float maxDistance, bool hitTriggers) const {
+    const float len = glm::length(direction);
+    if (!(len > 0.0f) || !Finite(origin) || !(maxDistance >= 0.0f)) return false;
+    const Vec3 dir = direction / len;
+    // An endless ray is cut at a distance no level reaches, so the parametric tests stay finite.
+    const float reach = std::min(maxDistance, 1.0e6f);
+    bool found = false;
+    RaycastHit best;
+    best.distance = reach;
+    for (Collider* c : colliders_) {
+        if (!Live(c) || (!hitTriggers && c->isTrigger)) continue;
+        float d = 0.0f;
+        Vec3 n;
+        if (!physics::RayCast(origin, dir, reach, c->ShapeInWorld(), &d, &n)) continue;
+        if (!found || d < best.distance) {
+            found = true;
+            best = {c, origin + dir * d, n, d};
+        }
+    }
+    if (found && hit != nullptr) *hit = best;
+    return found;
+}
+
+void PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, bool hitTriggers) const {
+    out.clear();
+    if (!Finite(center) || !(radius >= 0.0f)) return;
+    const physics::WorldShape probe = physics::WorldShape::Sphere(center, radius);
+    for (Collider* c : colliders_) {
+        if (!Live(c) || (!hitTriggers && c->isTrigger)) continue;
+        if (physics::Overlap(probe, c->ShapeInWorld(), nullptr)) out.push_back(c);
+    }
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, bool hitTriggers) const {
+    std::vector<Collider*> out;
+    OverlapSphere(center, radius, out, hitTriggers);
+    return out;
+}
+
+}  // namespace hf
