@@ -1,0 +1,78 @@
+// The desktop loop end to end in a hidden window: frames counted, the last frame saved as PNG,
+// the store saved on the way out. Needs a display (run under xvfb-run); skips without one.
+#if defined(HOLDFIRE_HAS_DESKTOP)
+
+#include "platform/desktop/DesktopRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Renderable.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace hf {
+namespace {
+
+/// Remembers whether the loop saved it on exit.
+class SaveCountingStore final : public KeyValueStore {
+public:
+    using KeyValueStore::GetInt;
+    std::int32_t GetInt(std::string_view, std::int32_t d) const override { return d; }
+    bool HasKey(std::string_view) const override { return false; }
+    void SetInt(std::string_view, std::int32_t) override {}
+    void SetString(std::string_view, std::string_view) override {}
+    std::string GetString(std::string_view) const override { return {}; }
+    void DeleteKey(std::string_view) override {}
+    void Save() override { ++saves; }
+    std::vector<Entry> Entries() const override { return {}; }
+    int saves = 0;
+};
+
+TEST(DesktopRun, StopsAfterTheFramesAndSavesTheLastFrameAndTheStore) {
+    if (!DesktopWindow::DisplayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
+    SaveCountingStore store;
+    Services services;
+    services.store = &store;
+    World world(services);
+    world.time().targetFrameRate = 0;  // no pacing: the test does not wait on the wall clock
+    world.CreateObject("Main Camera").AddComponent<Camera>();
+    GameObject& box = world.CreateObject("Box");
+    box.transform().SetPosition({0.0f, 0.0f, 4.0f});
+    box.AddComponent<MeshRenderer>(MeshKind::Sphere, MakeMaterial("green", {0.1f, 0.8f, 0.2f, 1.0f}));
+
+    DesktopRunOptions options;
+    options.window.width = 180;
+    options.window.height = 320;
+    options.window.visible = false;
+    options.window.vsync = false;
+    options.frames = 5;
+    options.screenshotPath = ::testing::TempDir() + "DesktopRun_last.png";
+    std::remove(options.screenshotPath.c_str());
+    int steps = 0;
+    options.stepFrame = [&](float wall) {
+        ++steps;
+        world.Step(wall);
+    };
+    DesktopRunStats stats;
+    ASSERT_EQ(RunDesktop(world, options, &stats), 0);
+
+    EXPECT_EQ(stats.frames, 5);
+    EXPECT_EQ(steps, 5);
+    EXPECT_EQ(store.saves, 1);
+    EXPECT_GT(stats.startToFirstFrameMs, 0.0);
+    EXPECT_EQ(stats.drawCalls, 1);
+    std::ifstream png(options.screenshotPath, std::ios::binary);
+    ASSERT_TRUE(png) << "the last frame was saved";
+    char magic[4] = {};
+    png.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+}  // namespace
+}  // namespace hf
+
+#endif  // HOLDFIRE_HAS_DESKTOP
