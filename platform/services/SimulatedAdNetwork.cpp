@@ -74,8 +74,10 @@ void SimulatedAdNetwork::Deliver() {
 // ---- Time --------------------------------------------------------------------------------------
 
 void SimulatedAdNetwork::Pump(double now) {
+    // Only forward steps count, and each pump rebases: a clock set back costs no time and does
+    // not freeze the adverts until it catches up again.
     if (lastWall_ && now > *lastWall_) now_ += now - *lastWall_;
-    if (!lastWall_ || now > *lastWall_) lastWall_ = now;
+    lastWall_ = now;
     if (initializing_) {
         initializing_ = false;
         initialized_ = true;

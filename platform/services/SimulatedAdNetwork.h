@@ -64,7 +64,7 @@ public:
     explicit SimulatedAdNetwork(SimulatedAdSettings settings = {});
 
     /// Advances to wall time `now` (UTC seconds) and delivers every queued notice. A clock set
-    /// back advances nothing until it moves forward again.
+    /// back advances nothing on that pump; timing goes on from the new reading.
     void Pump(double now);
     /// Closes what is on screen if it may close now: an interstitial after its length; a rewarded
     /// video at any time (before its end: no reward); the consent dialog (the player consents).
