@@ -239,7 +239,9 @@ TEST_F(GameManagerTest, WinningSendsTheMilestoneOfTheStoredLevelOnly) {
         SCOPED_TRACE(c.scene);
         GameManager& gm = Enter(c.scene, c.level);
         gm.UpgradeStage();
-        if (gm.gameState != GameState::Win) EXPECT_TRUE(attribution.empty());
+        if (gm.gameState != GameState::Win) {
+            EXPECT_TRUE(attribution.empty());
+        }
         Win(gm);
         EXPECT_EQ(attribution, c.events);
     }

@@ -39,7 +39,9 @@ TEST(InstantiateKeyTest, SpawnsUnderItsPointOnlyWhenAKeyIsOffered) {
         spawner.spawnPoint = &point.transform();
         GameObject* key = spawner.InstantiateNewKey();
         EXPECT_EQ(key != nullptr, c.spawns);
-        if (key != nullptr) EXPECT_EQ(key->transform().parent(), &point.transform());
+        if (key != nullptr) {
+            EXPECT_EQ(key->transform().parent(), &point.transform());
+        }
     }
     SingleInstances::ResetAll();
 }
