@@ -1,0 +1,263 @@
+// The SQLite save beyond the plain contract: writes that survive a killed process, damaged
+// files moved aside without losing a byte, and failing disks that never lose a value in play.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <regex>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <limits>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/engine/Log.h"
+#include "platform/store/SqliteStore.h"
+#include "tests/platform/store/TempFolder.h"
+
+namespace hf {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A save holding enough entries to span many database pages, synced to its main file.
+std::string ManyPageSave(const std::string& path) {
+    {
+        auto store = SqliteStore::Open(path);
+        for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+        store->Save();
+    }
+    return test::ReadBytes(path);
+}
+
+TEST(SqliteStore, EveryReportedWriteSurvivesAKilledProcess) {
+    test::TempFolder folder;
+    const std::string path = folder.File("holdfire.db");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        Log::SetStderrEnabled(false);
+        auto store = SqliteStore::Open(path);
+        for (std::int32_t i = 1;; ++i) {
+            store->SetInt("counter", i);
+            store->SetInt("k" + std::to_string(i), i);
+            if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
+        }
+    }
+    close(fds[1]);
+    std::vector<std::int32_t> reported;
+    std::int32_t value = 0;
+    while (reported.size() < 300 && read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
+        reported.push_back(value);
+    }
+    kill(child, SIGKILL);
+    // Whatever the child reported before it died counts too.
+    while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) reported.push_back(value);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own";
+    ASSERT_GE(reported.size(), 300u);
+
+    LogCapture log;
+    auto store = SqliteStore::Open(path);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_GE(store->GetInt("counter"), reported.back());
+    for (std::int32_t i : reported) {
+        ASSERT_EQ(store->GetInt("k" + std::to_string(i)), i) << "write " << i << " was reported but lost";
+    }
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<std::string(const std::string& path)> bytes;
+    bool withLog;  // a -wal file lies beside the damaged save and must travel with it
+};
+
+TEST(SqliteStore, DamagedSaveIsMovedAsideWithItsBytesAndAFreshSaveStarts) {
+    const DamageCase cases[] = {
+        {"truncated", [](const std::string& p) { auto b = ManyPageSave(p); return b.substr(0, b.size() / 2); }, false},
+        {"header only", [](const std::string& p) { return ManyPageSave(p).substr(0, 100); }, false},
+        {"shorter than a header", [](const std::string& p) { return ManyPageSave(p).substr(0, 40); }, false},
+        {"garbage", [](const std::string&) {
+             std::string b(8192, '\0');
+             for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<char>((i * 7919u) >> 3);
+             return b; }, false},
+        {"database header then garbage", [](const std::string&) {
+             return std::string("SQLite format 3", 16) + std::string(8176, '\x5a'); }, true},
+        {"zero bytes", [](const std::string&) { return std::string(); }, true},
+        {"a text file", [](const std::string&) { return std::string("level=12\nCoin=9000\n"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        const std::string path = folder.File("holdfire.db");
+        const std::string original = c.bytes(path);
+        fs::remove(path + "-wal");
+        fs::remove(path + "-shm");
+        test::WriteBytes(path, original);
+        if (c.withLog) test::WriteBytes(path + "-wal", "log bytes");
+
+        LogCapture log;
+        auto store = SqliteStore::Open(path);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_EQ(log.lines().size(), 1u) << "one line and nothing else";
+        const std::string moved = store->movedAsidePath();
+        EXPECT_TRUE(std::regex_match(moved, std::regex(std::regex_replace(path, std::regex(R"([.])"), R"(\.)") +
+                                                       R"(\.corrupt-\d{8}T\d{6}Z)")))
+            << moved;
+        EXPECT_EQ(test::ReadBytes(moved), original) << "the player's bytes are kept as they were";
+        if (c.withLog) {
+            EXPECT_EQ(test::ReadBytes(moved + "-wal"), "log bytes");
+        }
+
+        ASSERT_TRUE(store->isPersistent());
+        EXPECT_TRUE(store->Entries().empty());
+        store->SetInt("level", 3);
+        store.reset();
+        log.Clear();
+        auto reopened = SqliteStore::Open(path);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(reopened->GetInt("level"), 3);
+        EXPECT_EQ(test::ReadBytes(moved), original);
+    }
+}
+
+TEST(SqliteStore, SecondDamageInTheSameSecondGetsItsOwnName) {
+    test::TempFolder folder;
+    const std::string path = folder.File("holdfire.db");
+    LogCapture log;
+    test::WriteBytes(path, "first");
+    const std::string first = SqliteStore::Open(path)->movedAsidePath();
+    test::WriteBytes(path, "second");
+    const std::string second = SqliteStore::Open(path)->movedAsidePath();
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(test::ReadBytes(first), "first");
+    EXPECT_EQ(test::ReadBytes(second), "second");
+}
+
+TEST(SqliteStore, ForeignDatabaseIsKeptAndNotReused) {
+    test::TempFolder folder;
+    const std::string path = folder.File("holdfire.db");
+    {
+        // A valid database whose `kv` table is not ours.
+        auto store = SqliteStore::Open(folder.File("other.db"));
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE kv (name TEXT); INSERT INTO kv VALUES ('x');", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    const std::string original = test::ReadBytes(path);
+
+    LogCapture log;
+    auto store = SqliteStore::Open(path);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    ASSERT_FALSE(store->movedAsidePath().empty());
+    EXPECT_EQ(test::ReadBytes(store->movedAsidePath()), original);
+    store->SetInt("level", 1);
+    EXPECT_EQ(store->GetInt("level"), 1);
+}
+
+TEST(SqliteStore, OutOfRangeStoredValuesAreClampedWithOneWarning) {
+    test::TempFolder folder;
+    const std::string path = folder.File("holdfire.db");
+    SqliteStore::Open(path)->SetInt("seed", 1);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "INSERT INTO kv VALUES ('Coin', 0, 99999999999, NULL);"
+                           "INSERT INTO kv VALUES ('level', 0, -99999999999, NULL);"
+                           "INSERT INTO kv VALUES ('odd', 7, 1, 'x');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+
+    LogCapture log;
+    auto store = SqliteStore::Open(path);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(store->GetInt("Coin"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(store->GetInt("level"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_FALSE(store->HasKey("odd"));
+    EXPECT_EQ(store->GetInt("seed"), 1);
+}
+
+TEST(SqliteStore, UnusablePathFallsBackToMemoryAndLeavesItAlone) {
+    test::TempFolder folder;
+    const std::string path = folder.File("holdfire.db");
+    fs::create_directories(path);  // a folder where the save should be
+    LogCapture log;
+    auto store = SqliteStore::Open(path);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_TRUE(store->movedAsidePath().empty());
+    store->SetInt("level", 4);
+    store->Save();
+    EXPECT_EQ(store->GetInt("level"), 4);
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+// A full disk is imitated with a file-size limit in a child process, so the limit cannot touch
+// the test runner. The child's exit code names the first check that failed.
+TEST(SqliteStore, FailingDiskKeepsValuesInMemoryAndWritesThemOnTheNextSave) {
+    test::TempFolder folder;
+    const std::string path = folder.File("holdfire.db");
+    constexpr int kValues = 40;
+    const std::string big(16 * 1024, 'x');
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log::SetStderrEnabled(false);
+        std::signal(SIGXFSZ, SIG_IGN);
+        auto store = SqliteStore::Open(path);
+        store->SetInt("before", 1);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit roomy = limit;
+        limit.rlim_cur = static_cast<rlim_t>(fs::file_size(path + "-wal") + 64 * 1024);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+        int errors = 0;
+        {
+            LogCapture log;
+            for (int i = 0; i < kValues; ++i) store->SetString("big" + std::to_string(i), big + std::to_string(i));
+            errors = log.Count(LogLevel::Error);
+        }
+        if (errors != 1) _exit(11);
+        for (int i = 0; i < kValues; ++i) {
+            if (store->GetString("big" + std::to_string(i)) != big + std::to_string(i)) _exit(12);
+        }
+        if (setrlimit(RLIMIT_FSIZE, &roomy) != 0) _exit(13);
+        store->Save();
+        _exit(0);  // no destructor: only what Save wrote may count
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    LogCapture log;
+    auto store = SqliteStore::Open(path);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(store->GetInt("before"), 1);
+    for (int i = 0; i < kValues; ++i) {
+        EXPECT_EQ(store->GetString("big" + std::to_string(i)), big + std::to_string(i)) << i;
+    }
+}
+
+}  // namespace
+}  // namespace hf
