@@ -9,6 +9,7 @@
 #include "platform/engine/World.h"
 #include "platform/services/BuildConfig.h"
 #include "platform/services/Services.h"
+#include "platform/services/WallClock.h"
 
 namespace hf::game {
 namespace {
@@ -64,6 +65,7 @@ AdSdk& AdController::Sdk() const {
 
 double AdController::Now() const {
     if (wallClock) return wallClock();
+    if (const WallClock* clock = services().clock) return clock->UniversalSeconds();
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }

@@ -32,8 +32,8 @@ public:
     // ---- Editor values ------------------------------------------------------------------------
     /// Minimum wall seconds between the pacing clock's last reset and the next interstitial.
     int interstitialTime = 25;
-    /// The wall clock in UTC seconds; unset, the system clock. Front ends and tests point it at
-    /// their clock so pacing follows simulated time.
+    /// Overrides the wall clock (UTC seconds) for tools; unset, pacing reads services().clock,
+    /// and the system clock only when the world has none.
     std::function<double()> wallClock;
 
     // ---- Callbacks ----------------------------------------------------------------------------

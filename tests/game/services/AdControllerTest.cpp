@@ -14,6 +14,7 @@
 #include "platform/engine/World.h"
 #include "platform/services/BuildConfig.h"
 #include "platform/services/SimulatedAdNetwork.h"
+#include "platform/services/WallClock.h"
 
 namespace hf::game {
 namespace {
@@ -41,6 +42,7 @@ protected:
         network_ = std::make_unique<SimulatedAdNetwork>(settings);
         Services services;
         services.ads = network_.get();
+        services.clock = &clock;
         world = std::make_unique<World>(services);
         ads = Create();
         world->Step(1.0f / 60.0f);  // Start: the adapters load and the network starts up
@@ -57,17 +59,16 @@ protected:
     AdController* Create() {
         World::BuildScope scope(*world);
         auto& controller = world->CreateObject("AdController").AddComponent<AdController>();
-        controller.wallClock = [this] { return now; };
         return &controller;
     }
     /// Moves the wall clock and pumps the network, as the front end does between frames.
     void Advance(double seconds) {
-        now += seconds;
-        network_->Pump(now);
+        SetClock(now + seconds);
     }
     void SetClock(double wall) {
         now = wall;
-        network_->Pump(now);
+        clock.Advance(now - clock.UniversalSeconds());
+        if (network_) network_->Pump(now);
     }
     SimulatedAdNetwork& network() { return *network_; }
     /// Lets the pending loads finish.
@@ -79,6 +80,7 @@ protected:
     }
 
     double now = 1767614400.0;  // 2026-01-05 12:00:00 UTC
+    SimulatedClock clock{LocalDateTime{2026, 1, 5, 12, 0, 0, 1}};
     SimulatedAdSettings settings;  // of the network SetUp makes
     std::unique_ptr<SimulatedAdNetwork> network_;
     std::unique_ptr<World> world;
@@ -95,7 +97,7 @@ TEST_F(AdControllerTest, FirstInterstitialWaitsForTheIntervalSinceCreation) {
     const double created = now;
     for (const Case& c : cases) {
         TearDown();
-        now = created;
+        SetClock(created);
         SetUp();
         LoadAll();
         ASSERT_TRUE(ads->InterstitialIsReady());
