@@ -1,0 +1,106 @@
+#include "app/ContentFiles.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "app/SceneListFile.h"
+
+namespace hf::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// A content file the game reads, with its checker (given the full path).
+struct ContentFile {
+    std::string_view name;
+    std::function<ContentProblems(const std::string& path)> check;
+};
+
+const std::vector<ContentFile>& KnownFiles() {
+    static const std::vector<ContentFile> files{
+        {kSceneListFileName,
+         [](const std::string& path) { return ReadSceneListFile(path).problems; }},
+    };
+    return files;
+}
+
+bool IsKnown(std::string_view name) {
+    const auto& files = KnownFiles();
+    return std::any_of(files.begin(), files.end(),
+                       [&](const ContentFile& f) { return f.name == name; });
+}
+
+/// A file nobody has a checker for yet must still parse, so a typo is caught before a loader
+/// meets it.
+ContentProblems CheckWellFormed(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in && in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
+    const std::string name = path.filename().string();
+    if (!in.is_open() || in.bad()) return {{name, "(file)", "cannot be read"}};
+    if (!nlohmann::json::accept(text.str())) return {{name, "(file)", "not valid JSON"}};
+    return {};
+}
+
+std::string ExecutableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return exe.parent_path().string();
+}
+
+}  // namespace
+
+std::string ResolveContentDir(const std::string& requested) {
+    if (!requested.empty()) return requested;
+    std::error_code ec;
+#ifdef HOLDFIRE_CONTENT_DIR
+    if (fs::is_directory(HOLDFIRE_CONTENT_DIR, ec)) return HOLDFIRE_CONTENT_DIR;
+#endif
+    std::string exeDir = ExecutableDir();
+    if (!exeDir.empty()) return (fs::path(exeDir).parent_path() / "content").string();
+    return "content";
+}
+
+ContentProblems ValidateContentDir(const std::string& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        return {{dir, "(folder)", "is not a readable folder"}};
+    }
+    ContentProblems problems;
+    for (const ContentFile& file : KnownFiles()) {
+        ContentProblems found = file.check((fs::path(dir) / file.name).string());
+        problems.insert(problems.end(), found.begin(), found.end());
+    }
+    std::vector<fs::path> others;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.extension() == ".json" && !IsKnown(p.filename().string())) others.push_back(p);
+    }
+    if (ec) problems.push_back({dir, "(folder)", "cannot be listed: " + ec.message()});
+    std::sort(others.begin(), others.end());
+    for (const fs::path& p : others) {
+        ContentProblems found = CheckWellFormed(p);
+        problems.insert(problems.end(), found.begin(), found.end());
+    }
+    return problems;
+}
+
+std::optional<SceneList> LoadSceneListOrReport(const std::string& requestedDir) {
+    const std::string dir = ResolveContentDir(requestedDir);
+    SceneListFileResult result =
+        ReadSceneListFile((fs::path(dir) / kSceneListFileName).string());
+    if (result.ok()) return std::move(result.scenes);
+    for (const ContentProblem& p : result.problems) std::cerr << p << '\n';
+    return std::nullopt;
+}
+
+}  // namespace hf::app

@@ -1,0 +1,73 @@
+#include "app/HeadlessRunner.h"
+
+#include "game/flow/FlowLinks.h"
+#include "game/scenes/SceneBuilder.h"
+#include "platform/engine/Log.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace hf::app {
+
+namespace {
+
+/// The one seam between the headless front end and the game's scenes: every scene of the list
+/// is built by the game's scene builder. When scene content files arrive, this is where they
+/// are handed to it.
+void InstallSceneBuilder(World& world) {
+    world.SetSceneBuilder([](World& w, const SceneInfo& scene) { game::BuildScene(w, scene); });
+}
+
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(SceneList scenes, KeyValueStore& store,
+                               const HeadlessConfig& config)
+    : clock_(config.startTime), random_(config.seed) {
+    Services services;
+    services.store = &store;
+    services.clock = &clock_;
+    services.random = &random_;
+    services.reachability = &reachability_;
+    services.FillDefaults();
+    world_ = std::make_unique<World>(services);
+    world_->SetSceneList(std::move(scenes));
+
+    // The game flow draws its random levels through its own seam; route it to the one seeded
+    // source so a seed reproduces the whole run.
+    game::FlowLinks& links = game::FlowLinks::Of(*world_);
+    links.SetRandomRange([this](std::int32_t lo, std::int32_t hi) { return random_.Range(lo, hi); });
+    links.SetReachability([this] { return reachability_.IsReachable(); });
+    InstallSceneBuilder(*world_);
+}
+
+HeadlessRunner::~HeadlessRunner() = default;
+
+bool HeadlessRunner::LoadScene(int buildIndex) { return world_->LoadScene(buildIndex); }
+
+bool HeadlessRunner::LoadScene(std::string_view name) { return world_->LoadScene(name); }
+
+void HeadlessRunner::StepFrame() { StepFrame(kFrameSeconds); }
+
+void HeadlessRunner::StepFrame(float wallSeconds) {
+    world_->Step(wallSeconds);
+    clock_.Advance(static_cast<double>(wallSeconds));
+    ++frames_;
+}
+
+void HeadlessRunner::RunFrames(std::int64_t frames) {
+    for (std::int64_t i = 0; i < frames; ++i) StepFrame();
+}
+
+void HeadlessRunner::RunGameSeconds(double gameSeconds, std::int64_t maxFrames) {
+    const double end = world_->time().time + gameSeconds;
+    for (std::int64_t i = 0; i < maxFrames; ++i) {
+        // A hair of slack so float frame times summing to the target count as reaching it.
+        if (world_->time().time >= end - 1e-9) return;
+        StepFrame();
+    }
+    if (world_->time().time < end - 1e-9) {
+        Log::Warning("sim: game clock reached only ", world_->time().time, " s of ", end,
+                     " s after ", maxFrames, " frames (time scale ", world_->time().timeScale,
+                     "); stopping");
+    }
+}
+
+}  // namespace hf::app
