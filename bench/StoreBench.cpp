@@ -1,0 +1,79 @@
+// The save store's costs: one committed write (SetInt) and one read served from the mirror.
+// Budget: SetInt under 50 microseconds on average.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteStore.h"
+
+namespace {
+
+/// A fresh folder for one benchmark's save, removed afterwards.
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "holdfire-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string File() const { return path_ + "/holdfire.db"; }
+
+private:
+    std::string path_;
+};
+
+// A realistic save: the game's few dozen keys.
+void FillTypicalSave(hf::KeyValueStore& store) {
+    for (int i = 0; i < 64; ++i) store.SetInt("key" + std::to_string(i), i);
+}
+
+void BM_StoreSqliteSetInt(benchmark::State& state) {
+    hf::Log::SetStderrEnabled(false);
+    BenchFolder folder;
+    auto store = hf::SqliteStore::Open(folder.File());
+    FillTypicalSave(*store);
+    std::int32_t value = 0;
+    for (auto _ : state) store->SetInt("Coin", ++value);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StoreSqliteSetInt);
+
+void BM_StoreSqliteGetInt(benchmark::State& state) {
+    hf::Log::SetStderrEnabled(false);
+    BenchFolder folder;
+    auto store = hf::SqliteStore::Open(folder.File());
+    FillTypicalSave(*store);
+    for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("key31"));
+}
+BENCHMARK(BM_StoreSqliteGetInt);
+
+void BM_StoreSqliteSave(benchmark::State& state) {
+    hf::Log::SetStderrEnabled(false);
+    BenchFolder folder;
+    auto store = hf::SqliteStore::Open(folder.File());
+    FillTypicalSave(*store);
+    std::int32_t value = 0;
+    for (auto _ : state) {
+        store->SetInt("level", ++value);
+        store->Save();
+    }
+}
+BENCHMARK(BM_StoreSqliteSave)->Unit(benchmark::kMicrosecond);
+
+void BM_StoreMemorySetInt(benchmark::State& state) {
+    hf::MemoryStore store;
+    FillTypicalSave(store);
+    std::int32_t value = 0;
+    for (auto _ : state) store.SetInt("Coin", ++value);
+}
+BENCHMARK(BM_StoreMemorySetInt);
+
+}  // namespace
