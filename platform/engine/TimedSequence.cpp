@@ -28,8 +28,12 @@ void TimedSequence::Advance(World& world) {
             break;
         }
     }
+    // Resuming from a wait counts as this pass's wait: a loop of "wait, act" must not add a frame.
+    bool waitedThisPass = pending_ != Pending::None;
     pending_ = Pending::None;
-    bool waitedThisPass = false;
+    const double gameBase = fresh_ ? createdAt_ : t.time;
+    const double wallBase = fresh_ ? createdAtWall_ : t.unscaledTime;
+    fresh_ = false;
     while (!finished_) {
         if (next_ >= steps_.size()) {
             if (!loop_ || steps_.empty()) {
@@ -56,10 +60,10 @@ void TimedSequence::Advance(World& world) {
         waitedThisPass = true;
         if (const auto* w = std::get_if<WaitGame>(&step)) {
             pending_ = Pending::Game;
-            resumeAt_ = t.time + static_cast<double>(w->seconds);
+            resumeAt_ = gameBase + static_cast<double>(w->seconds);
         } else if (const auto* r = std::get_if<WaitRealtime>(&step)) {
             pending_ = Pending::Realtime;
-            resumeAt_ = t.unscaledTime + static_cast<double>(r->seconds);
+            resumeAt_ = wallBase + static_cast<double>(r->seconds);
         } else if (std::holds_alternative<WaitFrame>(step)) {
             pending_ = Pending::Frame;
             resumeFrame_ = t.frameCount + 1;

@@ -4,8 +4,9 @@
 // A sequence belongs to the component that started it (Component::StartSequence). The world runs
 // every sequence once per frame, after the frame updates, on the scaled game clock. A sequence
 // stops when its owner's object is deactivated or destroyed, when it is stopped by id, or when its
-// last step has run (unless it loops). Steps before the first wait run in the sequence phase of
-// the frame that started it. A wait ends in the first frame whose game time has reached it.
+// last step has run (unless it loops). Steps before the first wait run in the first sequence phase
+// after the start; the first wait counts from the start itself. A wait ends in the first frame
+// whose game time has reached it.
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,8 @@ public:
     struct Action { std::function<void()> run; };
     using Step = std::variant<WaitGame, WaitRealtime, WaitFrame, WaitUntil, Action>;
 
-    TimedSequence(Component* owner, SequenceId id) : owner_(owner), id_(id) {}
+    TimedSequence(Component* owner, SequenceId id, double gameTime, double wallTime)
+        : owner_(owner), id_(id), createdAt_(gameTime), createdAtWall_(wallTime) {}
 
     Component* owner() const { return owner_; }
     SequenceId id() const { return id_; }
@@ -51,6 +53,11 @@ private:
     double resumeAt_ = 0.0;  // game or wall-clock seconds, by the pending wait's kind
     std::int64_t resumeFrame_ = 0;
     std::size_t untilStep_ = 0;
+    // The first wait counts from the moment the sequence was started, even when that was between
+    // frames (an enable hook run by the pool, a button click) and its first pass runs a frame later.
+    double createdAt_;
+    double createdAtWall_;
+    bool fresh_ = true;
 };
 
 /// Appends steps to a sequence that has just been started.

@@ -286,7 +286,8 @@ SequenceBuilder World::StartSequence(Component& owner) {
                      "' is not showing; the sequence does not run");
         return SequenceBuilder(nullptr);
     }
-    sequences_.push_back(std::make_unique<TimedSequence>(&owner, nextSequence_++));
+    sequences_.push_back(std::make_unique<TimedSequence>(&owner, nextSequence_++, time_.time,
+                                                          time_.unscaledTime));
     return SequenceBuilder(sequences_.back().get());
 }
 
