@@ -1,7 +1,7 @@
 #pragma once
 // The outside services a world reaches: the save store and the device. Each slot holds an
-// interface; FillDefaults() puts a harmless stand-in into every empty slot (an in-memory store,
-// a fixed clock, a seeded random source, no-op haptics), so code never meets a null service.
+// interface; FillDefaults() puts a harmless stand-in into every empty device slot (an in-memory
+// store, a fixed clock, a seeded random source, no-op haptics), so code never meets a null one.
 
 #include <memory>
 
