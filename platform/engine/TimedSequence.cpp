@@ -28,8 +28,6 @@ void TimedSequence::Advance(World& world) {
             break;
         }
     }
-    // Resuming from a wait counts as this pass's wait: a loop of "wait, act" must not add a frame.
-    bool waitedThisPass = pending_ != Pending::None;
     pending_ = Pending::None;
     const double gameBase = fresh_ ? createdAt_ : t.time;
     const double wallBase = fresh_ ? createdAtWall_ : t.unscaledTime;
@@ -41,13 +39,14 @@ void TimedSequence::Advance(World& world) {
                 return;
             }
             next_ = 0;
-            if (!waitedThisPass) {
+            const bool hadWait = iterationHadWait_;
+            iterationHadWait_ = false;
+            if (!hadWait) {
                 // A loop without waits yields one frame per iteration.
                 pending_ = Pending::Frame;
                 resumeFrame_ = t.frameCount + 1;
                 return;
             }
-            waitedThisPass = false;
         }
         const std::size_t index = next_++;
         auto& step = steps_[index];
@@ -57,7 +56,7 @@ void TimedSequence::Advance(World& world) {
             if (run) run();
             continue;
         }
-        waitedThisPass = true;
+        iterationHadWait_ = true;
         if (const auto* w = std::get_if<WaitGame>(&step)) {
             pending_ = Pending::Game;
             resumeAt_ = gameBase + static_cast<double>(w->seconds);

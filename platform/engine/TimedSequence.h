@@ -58,6 +58,7 @@ private:
     double createdAt_;
     double createdAtWall_;
     bool fresh_ = true;
+    bool iterationHadWait_ = false;
 };
 
 /// Appends steps to a sequence that has just been started.
