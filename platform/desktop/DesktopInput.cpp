@@ -11,7 +11,8 @@ void DesktopInput::SetPaused(bool paused, TouchInput& touch) {
 }
 
 void DesktopInput::Apply(const WindowEvents& events, Vec2 cursor, bool buttonHeld, TouchInput& touch) {
-    if (events.focusLost || (events.escape && !paused_)) {
+    if (events.focusGained) everFocused_ = true;
+    if ((events.focusLost && everFocused_) || (events.escape && !paused_)) {
         SetPaused(true, touch);
         return;
     }

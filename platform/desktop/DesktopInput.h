@@ -16,12 +16,16 @@ public:
     void Apply(const WindowEvents& events, Vec2 cursor, bool buttonHeld, TouchInput& touch);
 
     bool paused() const { return paused_; }
+    /// The window has keyboard focus now. Until it first has, a focus loss is not a pause: a
+    /// window can start unfocused (no window manager, a busy desktop) and must still play.
+    void NoteFocused() { everFocused_ = true; }
     void SetPaused(bool paused, TouchInput& touch);
 
 private:
     bool paused_ = false;
     bool fingerDown_ = false;   // the game has seen a press and not yet its release
     bool eatRelease_ = false;   // the resuming click's release must not reach the game either
+    bool everFocused_ = false;
 };
 
 }  // namespace hf

@@ -62,6 +62,7 @@ int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* 
     TouchInput& touch = world.Module<TouchInput>();
     UiModule& ui = world.Module<UiModule>();
     DesktopInput input;
+    if (window->focused()) input.NoteFocused();
     SceneCollector collector;
     RenderScene scene;
     const auto step = options.stepFrame ? options.stepFrame : [&world](float s) { world.Step(s); };

@@ -39,11 +39,12 @@ public:
 };
 
 /// Per frame: P when paused (the world does not step), else the recorder's cell, "-" for none.
-std::string Play(const std::vector<Frame>& frames) {
+std::string Play(const std::vector<Frame>& frames, bool focusedAtStart = true) {
     World world;
     TouchInput& touch = world.Module<TouchInput>();
     auto& recorder = world.CreateObject("recorder").AddComponent<TouchRecorder>();
     DesktopInput input;
+    if (focusedAtStart) input.NoteFocused();
     std::string out;
     for (const Frame& f : frames) {
         input.Apply(f.events, {10.0f, 20.0f}, f.held, touch);
@@ -76,6 +77,12 @@ TEST(DesktopInput, MouseIsTheFingerAndThePauseEatsItsClicks) {
         {"escape while paused resumes", {Escape(), Escape(), Press()}, "P - bh "},
     };
     for (const Case& c : cases) EXPECT_EQ(Play(c.frames), c.expected) << c.name;
+}
+
+TEST(DesktopInput, AWindowThatStartsUnfocusedStillPlays) {
+    // Seen under a virtual X server: the first focus event is a loss.
+    EXPECT_EQ(Play({FocusLost(), Press(), Release()}, false), "- bh e ");
+    EXPECT_EQ(Play({FocusLost(), FocusGained(), FocusLost()}, false), "- - P ");
 }
 
 }  // namespace
