@@ -1,14 +1,23 @@
 #include "tests/support/GameWorldFixture.h"
 
+#include "app/SceneListFile.h"
+
 namespace hf::test {
 
 SceneList GameSceneList() {
-    SceneList list;
-    list.Add("Loader", "loader");
-    for (int n = 1; n <= 120; ++n) list.Add("LEVEL" + std::to_string(n), "level");
-    for (int n = 0; n <= 30; ++n) list.Add("NewBossLevel" + std::to_string(n), "boss");
-    for (int n = 1; n <= 7; ++n) list.Add("DailyQuest" + std::to_string(n), "daily");
+    // The shipped scene list itself, so the tests follow the same names and build indexes.
+    static const SceneList list = [] {
+        auto read = app::ReadSceneListFile(std::string(HOLDFIRE_CONTENT_DIR) + "/scenes.json");
+        EXPECT_TRUE(read.problems.empty()) << "content/scenes.json does not load";
+        return read.scenes;
+    }();
     return list;
+}
+
+std::string SceneName(int buildIndex) {
+    static const SceneList list = GameSceneList();
+    const SceneInfo* s = list.ByIndex(buildIndex);
+    return s != nullptr ? s->name : std::string("no scene ") + std::to_string(buildIndex);
 }
 
 void GameWorldFixture::SetUp() {

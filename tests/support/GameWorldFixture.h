@@ -1,8 +1,8 @@
 #pragma once
 // The shared fixture of the game's tests: a World with an in-memory save store, the game's scene
-// list (loader at 0, normal levels "LEVEL1".."LEVEL120" at 1..120, the boss scenes
-// "NewBossLevel0".."NewBossLevel30", daily quests "DailyQuest1".."DailyQuest7"), the game's
-// scene builder, a fake ad port, and every single-instance slot reset around each test.
+// list (the shipped content/scenes.json: loader at 0, normal levels at 1..120 with "LEVEL" r at
+// 4r - 3, boss scenes "NewBossLevel0".."NewBossLevel30", daily quests "DailyQuest_Sunday"..), the
+// game's scene builder, a fake ad port, and every single-instance slot reset around each test.
 
 #include <gtest/gtest.h>
 
@@ -88,6 +88,8 @@ public:
 };
 
 SceneList GameSceneList();
+/// The name of the scene at a build index of the shipped list.
+std::string SceneName(int buildIndex);
 
 class GameWorldFixture : public ::testing::Test {
 protected:

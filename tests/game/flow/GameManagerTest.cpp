@@ -57,7 +57,7 @@ protected:
         gm.RequestRewarded();
         ads.results.Raise(result);
     }
-    void Leave() { Load("LEVEL20"); }
+    void Leave() { Load(test::SceneName(20)); }
     int CompleteEvents() const {
         int n = 0;
         for (const auto& p : progression) n += p.name == "LevelComplete" ? 1 : 0;
@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(GameManagerTest, CreationStoresLevelAndSavedSceneAndStartsTheClockAndLevelEvent) {
-    Load("LEVEL12");
+    Load(test::SceneName(12));
     EXPECT_EQ(store.GetInt(k::Level), 1);  // fresh install
     EXPECT_EQ(store.GetInt(k::SaveLevel), 12);
     EXPECT_FLOAT_EQ(world->time().timeScale, 1.25f);
@@ -87,7 +87,7 @@ TEST_F(GameManagerTest, WonLevelPaysOnLeavingUnlessTheTripleClaimPaid) {
     const std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     struct Case {
         const char* what;
-        const char* scene;
+        std::string scene;
         std::int32_t level;
         bool claim;
         std::int32_t coinsAtClaim;
@@ -95,12 +95,12 @@ TEST_F(GameManagerTest, WonLevelPaysOnLeavingUnlessTheTripleClaimPaid) {
         int completeEvents;
     };
     const Case cases[] = {
-        {"normal level 7", "LEVEL7", 7, false, 0, 114, 1},
-        {"normal level 7, triple claim", "LEVEL7", 7, true, 342, 342, 0},
-        {"daily quest", "DailyQuest2", 7, false, 0, 200, 1},
-        {"daily quest, triple claim", "DailyQuest2", 7, true, 600, 600, 0},
+        {"normal level 7", test::SceneName(7), 7, false, 0, 114, 1},
+        {"normal level 7, triple claim", test::SceneName(7), 7, true, 342, 342, 0},
+        {"daily quest", "DailyQuest_Monday", 7, false, 0, 200, 1},
+        {"daily quest, triple claim", "DailyQuest_Monday", 7, true, 600, 600, 0},
         {"boss level 12", "NewBossLevel4", 12, false, 0, 124, 1},
-        {"stored level past any real range", "LEVEL7", kMax, true, kMax, kMax, 0},
+        {"stored level past any real range", test::SceneName(7), kMax, true, kMax, kMax, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,7 +130,7 @@ TEST_F(GameManagerTest, WonLevelPaysOnLeavingUnlessTheTripleClaimPaid) {
 }
 
 TEST_F(GameManagerTest, LostLevelPaysNothingOnLeaving) {
-    GameManager& gm = Enter("LEVEL7", 7);
+    GameManager& gm = Enter(test::SceneName(7), 7);
     gm.gameState = GameState::Lose;
     Leave();
     EXPECT_EQ(store.GetInt(k::Coin), 0);
@@ -138,7 +138,7 @@ TEST_F(GameManagerTest, LostLevelPaysNothingOnLeaving) {
 }
 
 TEST_F(GameManagerTest, DisabledTwiceInOneSceneStillPaysOnce) {
-    GameManager& gm = Enter("LEVEL7", 7);
+    GameManager& gm = Enter(test::SceneName(7), 7);
     Win(gm);
     gm.gameObject().SetActive(false);
     gm.gameObject().SetActive(true);
@@ -169,7 +169,7 @@ TEST_F(GameManagerTest, ResultsThatAreNotFinishedOrNotOursPayNothing) {
                                         << static_cast<int>(c.result));
         Leave();  // the previous case's scene pays before the store is cleared
         store.values.clear();
-        GameManager& gm = Enter("LEVEL7", 7);
+        GameManager& gm = Enter(test::SceneName(7), 7);
         gm.gameState = c.state;
         gm.coinControl = c.coinControl;
         gm.Claim(c.result);
@@ -200,7 +200,7 @@ TEST_F(GameManagerTest, ShopRewardsPayWhateverTheStateAndSkipAMissingShop) {
     for (const Case& c : cases) {
         Leave();  // the previous case's scene pays before the store is cleared
         store.values.clear();
-        GameManager& gm = Enter("LEVEL7", 7);
+        GameManager& gm = Enter(test::SceneName(7), 7);
         FakeShop* shop = nullptr;
         // The shop appears after the manager's start: the reward looks it up again.
         if (c.withShop) shop = &world->CreateObject("Shop").AddComponent<FakeShop>();
@@ -214,7 +214,7 @@ TEST_F(GameManagerTest, ShopRewardsPayWhateverTheStateAndSkipAMissingShop) {
 }
 
 TEST_F(GameManagerTest, NoRewardedVideoLogsAndKeepsThePendingReward) {
-    GameManager& gm = Enter("LEVEL7", 7);
+    GameManager& gm = Enter(test::SceneName(7), 7);
     LogCapture log;
     gm.rewardController = RewardController::Claim;
     ads.rewardedReady = false;
@@ -226,14 +226,14 @@ TEST_F(GameManagerTest, NoRewardedVideoLogsAndKeepsThePendingReward) {
 
 TEST_F(GameManagerTest, WinningSendsTheMilestoneOfTheStoredLevelOnly) {
     struct Case {
-        const char* scene;
+        std::string scene;
         std::int32_t level;
         std::vector<std::string> events;
     };
     const std::vector<Case> cases = {
-        {"LEVEL3", 3, {"evtLevelMilestone3"}}, {"LEVEL4", 4, {}},
-        {"LEVEL11", 11, {"evtLevelMilestone11"}}, {"LEVEL12", 12, {}},
-        {"NewBossLevel7", 201, {"evtLevelMilestone201"}}, {"DailyQuest1", 3, {}},
+        {test::SceneName(3), 3, {"evtLevelMilestone3"}}, {test::SceneName(4), 4, {}},
+        {test::SceneName(11), 11, {"evtLevelMilestone11"}}, {test::SceneName(12), 12, {}},
+        {"NewBossLevel7", 201, {"evtLevelMilestone201"}}, {"DailyQuest_Sunday", 3, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -249,23 +249,23 @@ TEST_F(GameManagerTest, WinningSendsTheMilestoneOfTheStoredLevelOnly) {
 
 TEST_F(GameManagerTest, DailyQuestSendsItsStartAndKeepsTheSavedLevel) {
     store.SetInt(k::SaveLevel, 9);
-    Load("DailyQuest4");
+    Load("DailyQuest_Wednesday");
     EXPECT_EQ(store.GetInt(k::SaveLevel), 9);
     EXPECT_NE(std::find(attribution.begin(), attribution.end(), "evtDailyQuestStart"),
               attribution.end());
 }
 
 TEST_F(GameManagerTest, FirstKillInTheLastFixedLevelEndsTheFirstPlayThrough) {
-    GameManager& gm = Enter("LEVEL120", 120);
+    GameManager& gm = Enter(test::SceneName(120), 120);
     gm.UpgradeStage();
     EXPECT_EQ(store.GetInt(k::FirstPlay), 1);
     gm.gameState = GameState::Lose;
-    Enter("LEVEL119", 119).UpgradeStage();
+    Enter(test::SceneName(119), 119).UpgradeStage();
     EXPECT_EQ(store.GetInt(k::FirstPlay), 1);
 }
 
 TEST_F(GameManagerTest, PlayBeginsOnceSlidingTheSideButtonsAndShowingThePlayPanels) {
-    GameManager& gm = Enter("LEVEL7", 7);
+    GameManager& gm = Enter(test::SceneName(7), 7);
     ASSERT_EQ(gm.leftButtons.size(), 4u);
     ASSERT_NE(gm.keys, nullptr);
     EXPECT_FALSE(gm.keys->activeSelf());
@@ -288,7 +288,7 @@ TEST_F(GameManagerTest, PlayBeginsOnceSlidingTheSideButtonsAndShowingThePlayPane
 }
 
 TEST_F(GameManagerTest, SideButtonSlidesBackHomeOnASecondCall) {
-    GameManager& gm = Enter("LEVEL7", 7);
+    GameManager& gm = Enter(test::SceneName(7), 7);
     auto* slide = gm.leftButtons[1]->GetComponent<ShopBtnAnimation>();
     const Vec3 home = gm.leftButtons[1]->transform().localPosition();
     slide->OpenClose();

@@ -23,7 +23,9 @@ constexpr std::array<int, 30> kBossOrder{1,  16, 5,  17, 9,  18, 2,  19, 6,  20,
                                          3,  12, 26, 13, 27, 14, 28, 15, 30, 29};
 
 std::string Boss(int n) { return "NewBossLevel" + std::to_string(n); }
-std::string Level(int n) { return "LEVEL" + std::to_string(n); }
+std::string Level(int buildIndex) { return test::SceneName(buildIndex); }
+/// A random run r opens at scene "LEVEL" r, build index 4r - 3.
+int RunStart(int r) { return 4 * r - 3; }
 
 class LevelProgressionTest : public GameWorldFixture {
 protected:
@@ -84,10 +86,11 @@ TEST_F(LevelProgressionTest, FirstPlayThroughVisitsEveryLevelThenTheFinaleThenRa
     EXPECT_EQ(visited, expected);
     EXPECT_EQ(Get(k::CurrentBossLevel), 29);
 
-    // Random runs: r, r+1, r+2, r+3 by build index with the counter at 1..4, then "NewBossLevel" r.
+    // Random runs: "LEVEL" r and the three build indexes after it with the counter at 1..4, then "NewBossLevel" r.
     for (int r : draws) {
         for (int step = 0; step < 4; ++step) {
-            EXPECT_EQ(active().name, Level(r + step)) << "run " << r;
+            EXPECT_EQ(active().buildIndex, RunStart(r) + step) << "run " << r;
+            if (step == 0) EXPECT_EQ(active().name, "LEVEL" + std::to_string(r));
             EXPECT_EQ(Get(k::CurrentRandomLevel), r);
             EXPECT_EQ(Get(k::RandomLevelCounter), step + 1);
             WinAndLeave();
@@ -232,7 +235,7 @@ TEST_F(LevelProgressionTest, DailyQuestReturnsToTheSavedLevelWithoutTouchingProg
     store.SetInt(k::SaveLevel, 6);  // what the quest panel stores before it loads the quest
     const auto bossCount = Get(k::BossLevelControl);
     const auto level = Get(k::Level);
-    Load("DailyQuest3");
+    Load("DailyQuest_Tuesday");
     EXPECT_EQ(Get(k::SaveLevel), 6);
     WinAndLeave();
     EXPECT_EQ(active().buildIndex, 6);
