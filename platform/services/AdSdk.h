@@ -25,14 +25,12 @@ struct AdBannerSize {
 };
 
 /// The consent status a network reports when the player answers the consent dialog.
-enum class AdConsentStatus { Unknown, Denied, DoNotTrack, PotentialWhitelist, Consented };
+enum class AdConsentStatus { Unknown, Denied, Consented };
 
 inline const char* ToString(AdConsentStatus status) {
     switch (status) {
         case AdConsentStatus::Unknown: return "Unknown";
         case AdConsentStatus::Denied: return "Denied";
-        case AdConsentStatus::DoNotTrack: return "DoNotTrack";
-        case AdConsentStatus::PotentialWhitelist: return "PotentialWhitelist";
         case AdConsentStatus::Consented: return "Consented";
     }
     return "Unknown";
