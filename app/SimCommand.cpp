@@ -15,6 +15,10 @@
 #include "app/Options.h"
 #include "platform/engine/Log.h"
 #include "platform/store/SqliteStore.h"
+#include "game/services/Events.h"
+#include "platform/services/AnalyticsOutbox.h"
+#include "platform/services/BuildConfig.h"
+#include "platform/services/SimulatedAdNetwork.h"
 
 namespace hf::app {
 
@@ -33,6 +37,8 @@ struct SimSettings {
     std::string savePath;
     HeadlessConfig config;
     bool quiet = false;
+    SimulatedAdSettings ads;
+    std::string eventsPath;
 };
 
 /// A private temporary folder for a throwaway save, removed with everything in it at exit.
@@ -105,12 +111,42 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
              s.config.startTime = *t;
              return std::nullopt;
          }},
+        {"--ads", "MODE", "the simulated ad network: fill, nofill, fail or noreward (default fill)",
+         [&s](std::string_view v) -> std::optional<std::string> {
+             auto mode = ParseSimulatedAdMode(v);
+             if (!mode) return "expected fill, nofill, fail or noreward";
+             s.ads.mode = *mode;
+             return std::nullopt;
+         }},
+        {"--ad-seconds", "S", "length of every advert in wall seconds (default 5 and 15)",
+         [&s](std::string_view v) -> std::optional<std::string> {
+             auto n = ParseNumber(v);
+             if (!n || *n < 0.0 || *n > 3600.0) return "expected seconds from 0 to 3600";
+             s.ads.SetAdSeconds(*n);
+             return std::nullopt;
+         }},
+        {"--events", "PATH", "append the run's analytics and attribution events to PATH",
+         [&s](std::string_view v) -> std::optional<std::string> {
+             if (v.empty()) return "expected a file path";
+             s.eventsPath = std::string(v);
+             return std::nullopt;
+         }},
         {"--quiet", "", "do not print the development log",
          [&s](std::string_view) -> std::optional<std::string> {
              s.quiet = true;
              return std::nullopt;
          }},
     };
+}
+
+/// The sim's build configuration: config/holdfire.conf of the source tree, else its example
+/// (made-up values, which the simulated network takes as well as real ones).
+void InstallSimBuildConfig() {
+    const std::string dir = std::string(HOLDFIRE_CONTENT_DIR) + "/../config/";
+    std::error_code ec;
+    const std::string path = fs::exists(dir + "holdfire.conf", ec) ? dir + "holdfire.conf"
+                                                                   : dir + "holdfire.conf.example";
+    BuildConfig::Install(BuildConfig::Load(path, game::Events::AttributionEventNames()));
 }
 
 /// The build index named by `word` (a decimal index or a scene name), or nothing.
@@ -168,7 +204,33 @@ int RunSimCommand(const Args& args) {
     std::string summary;
     {
         std::unique_ptr<SqliteStore> store = SqliteStore::Open(savePath);
+        // The outside services outlive the runner: its objects let go of them as it closes.
+        InstallSimBuildConfig();
+        SimulatedAdNetwork network(settings.ads);
+        const SimulatedClock* wall = nullptr;
+        std::unique_ptr<AnalyticsOutbox> outbox;
+        if (!settings.eventsPath.empty()) {
+            outbox = std::make_unique<AnalyticsOutbox>(
+                settings.eventsPath, [&wall] { return wall ? wall->UniversalSeconds() : 0.0; },
+                "sim" + std::to_string(settings.config.seed));
+        }
         HeadlessRunner runner(std::move(*scenes), *store, settings.config);
+        wall = &runner.clock();
+        Services& services = runner.world().services();
+        services.ads = &network;
+        if (outbox) {
+            services.analytics = outbox.get();
+            services.attribution = outbox.get();
+        }
+        // Between frames: the network delivers its notices, and the bot closes an interstitial
+        // as soon as it may (rewarded videos play to their end).
+        runner.world().endOfFrame.Subscribe(&network, [&network, &runner] {
+            network.Pump(runner.clock().UniversalSeconds());
+            const SimulatedAdScreen screen = network.screen();
+            if (screen.kind != SimulatedAdScreen::Kind::RewardedVideo && screen.canClose) {
+                network.Close();
+            }
+        });
         runner.LoadScene(startIndex);
         if (settings.seconds) {
             runner.RunGameSeconds(*settings.seconds, kMaxFrames);
