@@ -180,6 +180,8 @@ SqliteStore::OpenResult SqliteStore::OpenFile(std::string& why) {
     // Until the file has passed its checks, closing must not copy a log into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(db_, 1);
+    // A tool reading the save at the same moment holds its lock only briefly.
+    sqlite3_busy_timeout(db_, 1000);
 
     // Read-only checks first: switching the journal mode writes the header.
     const std::string check = FirstText(db_, "PRAGMA quick_check", rc);
