@@ -22,7 +22,7 @@ public:
 };
 
 /// A 32-bit permuted congruential generator (64-bit state, one fixed stream). Small, fast and
-/// exactly specified, so its output is the same everywhere.
+/// fully defined by its arithmetic, so its output is the same everywhere.
 class Pcg32 {
 public:
     explicit Pcg32(std::uint64_t seed = 0) { Seed(seed); }
