@@ -21,7 +21,8 @@ void BroadPhaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<st
     bounds_ = &bounds;
     fixed_ = &fixed;
     if (!(cellSize > 0.0f)) {
-        // Twice the mean size of what moves: most movers then touch one to eight cells.
+        // Four times the mean size of what moves: a mover touches one or two cells per axis and
+        // big static boxes stay at few cells.
         double sum = 0.0;
         std::size_t moving = 0;
         for (std::size_t i = 0; i < bounds.size(); ++i) {
@@ -30,7 +31,7 @@ void BroadPhaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<st
             sum += static_cast<double>(std::max(size.x, std::max(size.y, size.z)));
             ++moving;
         }
-        cellSize = moving > 0 ? static_cast<float>(2.0 * sum / static_cast<double>(moving)) : 4.0f;
+        cellSize = moving > 0 ? static_cast<float>(4.0 * sum / static_cast<double>(moving)) : 4.0f;
         cellSize = std::clamp(cellSize, 0.05f, 256.0f);
     }
     cellSize_ = cellSize;

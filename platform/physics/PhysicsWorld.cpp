@@ -50,6 +50,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body.registered_) return;
     body.registered_ = true;
+    body.slot_ = static_cast<std::uint32_t>(bodies_.size());
     bodies_.push_back(&body);
     attachmentsDirty_ = true;
 }
@@ -57,8 +58,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (!body.registered_) return;
     body.registered_ = false;
-    auto it = std::find(bodies_.begin(), bodies_.end(), &body);
-    if (it != bodies_.end()) *it = nullptr;
+    if (body.slot_ < bodies_.size() && bodies_[body.slot_] == &body) bodies_[body.slot_] = nullptr;
     needsCompact_ = true;
     attachmentsDirty_ = true;
 }
@@ -74,6 +74,7 @@ void PhysicsWorld::Compact() {
     std::erase(colliders_, nullptr);
     std::erase(bodies_, nullptr);
     for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = static_cast<std::uint32_t>(i);
+    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot_ = static_cast<std::uint32_t>(i);
 }
 
 void PhysicsWorld::ResolveAttachments() {
