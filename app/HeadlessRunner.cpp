@@ -1,5 +1,7 @@
 #include "app/HeadlessRunner.h"
 
+#include <cmath>
+
 #include "game/flow/FlowLinks.h"
 #include "game/scenes/SceneBuilder.h"
 #include "platform/engine/Log.h"
@@ -48,8 +50,16 @@ void HeadlessRunner::StepFrame() { StepFrame(kFrameSeconds); }
 
 void HeadlessRunner::StepFrame(float wallSeconds) {
     world_->Step(wallSeconds);
-    clock_.Advance(static_cast<double>(wallSeconds));
     ++frames_;
+    // The clock holds seconds since 1970 in a double, where adding 1/60 over and over rounds a
+    // little each time: 60 frames can come out a hair short of a second, and the date then lags
+    // a second behind. Moving it in whole 1/1024 s ticks, which that double holds exactly,
+    // keeps it on the frames' own total (at most half a tick off).
+    if (std::isfinite(wallSeconds) && wallSeconds > 0.0f) wallTotal_ += wallSeconds;
+    const auto target = std::llround(wallTotal_ * static_cast<double>(kClockTicksPerSecond));
+    clock_.Advance(static_cast<double>(target - clockTicks_) /
+                   static_cast<double>(kClockTicksPerSecond));
+    clockTicks_ = target;
 }
 
 void HeadlessRunner::RunFrames(std::int64_t frames) {

@@ -62,6 +62,10 @@ private:
     SettableReachability reachability_;
     std::unique_ptr<World> world_;
     std::int64_t frames_ = 0;
+    static constexpr std::int64_t kClockTicksPerSecond = 1024;
+    /// Wall seconds of every frame so far, and how far the clock has been moved (1/1024 s).
+    double wallTotal_ = 0.0;
+    std::int64_t clockTicks_ = 0;
 };
 
 }  // namespace hf::app

@@ -152,15 +152,7 @@ SceneListFileResult ParseSceneList(std::string_view text) {
         if (good) entries.push_back(std::move(entry));
     }
 
-    // Every index in range that no entry claimed is a gap (only worth saying when the entries
-    // themselves were readable; otherwise each bad entry already shows up above).
-    if (result.problems.empty()) {
-        for (int b = 0; b < static_cast<int>(scenes.size()); ++b) {
-            if (byIndex.find(b) == byIndex.end()) {
-                problem("scenes", "build index " + std::to_string(b) + " is missing");
-            }
-        }
-    }
+    // With every index unique and below the entry count, the indexes are exactly 0..n-1.
     if (!result.problems.empty()) return result;
 
     std::sort(entries.begin(), entries.end(),

@@ -1,0 +1,108 @@
+// `holdfire validate` on the shipped content and on broken copies of it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "tests/app/RunHoldfire.h"
+#include "tests/platform/store/TempFolder.h"
+
+namespace hf::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kShipped = HOLDFIRE_CONTENT_DIR;
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    auto at = text.find(from);
+    if (at == std::string::npos) ADD_FAILURE() << "fixture text not found: " << from;
+    else text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(ValidateCommandTest, ShippedContentIsValid) {
+    ProcessResult r = RunHoldfire({"validate", "--content", kShipped});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+}
+
+TEST(ValidateCommandTest, ReportsEachBrokenCopyAsFileFieldWhat) {
+    const std::string good = ReadBytes(kShipped + "/scenes.json");
+    ASSERT_FALSE(good.empty());
+    struct Case {
+        std::string label;
+        std::function<void(const fs::path& dir)> breakIt;
+        std::string expected;  // one whole output line
+    };
+    auto writeScenes = [](std::function<std::string()> text) {
+        return [text](const fs::path& dir) { WriteBytes((dir / "scenes.json").string(), text()); };
+    };
+    const std::vector<Case> cases{
+        {"not JSON", writeScenes([] { return std::string("{\"scenes\": ["); }),
+         "scenes.json: (file): not valid JSON"},
+        {"empty file", writeScenes([] { return std::string(); }),
+         "scenes.json: (file): not valid JSON"},
+        {"missing file", [](const fs::path& dir) { fs::remove(dir / "scenes.json"); },
+         "scenes.json: (file): cannot be read"},
+        {"no scene array", writeScenes([] { return std::string("{\"format\": 1}"); }),
+         "scenes.json: scenes: missing"},
+        {"empty scene array", writeScenes([] { return std::string("{\"scenes\": []}"); }),
+         "scenes.json: scenes: is empty"},
+        {"duplicate name",
+         writeScenes([&] { return Replaced(good, "\"Level_2\"", "\"Level_3\""); }),
+         "scenes.json: scenes[3].name: \"Level_3\" is used twice (also scenes[2])"},
+        {"empty name", writeScenes([&] { return Replaced(good, "\"LEVEL1\"", "\"\""); }),
+         "scenes.json: scenes[1].name: expected a non-empty text"},
+        {"name missing",
+         writeScenes([&] { return Replaced(good, "\"name\": \"Loader\", ", ""); }),
+         "scenes.json: scenes[0].name: missing"},
+        {"unknown kind",
+         writeScenes([&] { return Replaced(good, "\"kind\": \"daily\"", "\"kind\": \"dialy\""); }),
+         "scenes.json: scenes[152].kind: \"dialy\" is not one of"},
+        {"kind not text",
+         writeScenes([&] { return Replaced(good, "\"kind\": \"loader\"", "\"kind\": 3"); }),
+         "scenes.json: scenes[0].kind: 3 is not one of"},
+        {"repeated build index",
+         writeScenes([&] { return Replaced(good, "\"buildIndex\": 5,", "\"buildIndex\": 6,"); }),
+         "scenes.json: scenes[6].buildIndex: 6 is used twice (also scenes[5])"},
+        {"index past the end",
+         writeScenes([&] { return Replaced(good, "\"buildIndex\": 158,", "\"buildIndex\": 159,"); }),
+         "scenes.json: scenes[158].buildIndex: 159 is outside 0..158"},
+        {"fractional index",
+         writeScenes([&] { return Replaced(good, "\"buildIndex\": 7,", "\"buildIndex\": 7.5,"); }),
+         "scenes.json: scenes[7].buildIndex: expected a whole number"},
+        {"another broken content file",
+         [](const fs::path& dir) { WriteBytes((dir / "levels.json").string(), "[1,"); },
+         "levels.json: (file): not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        TempFolder copy;
+        fs::copy(kShipped, copy.path(), fs::copy_options::recursive);
+        c.breakIt(copy.path());
+        ProcessResult r = RunHoldfire({"validate", "--content", copy.path().string()});
+        EXPECT_EQ(r.exitCode, 1) << c.label;
+        bool found = false;
+        for (const std::string& line : Lines(r.out)) {
+            if (line.rfind(c.expected, 0) == 0) found = true;
+        }
+        EXPECT_TRUE(found) << c.label << ": expected a line starting\n  " << c.expected
+                           << "\ngot:\n" << r.out << r.err;
+    }
+}
+
+TEST(ValidateCommandTest, BrokenOrMissingContentStopsTheOtherCommands) {
+    TempFolder empty;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"scenes", "--content", empty.path().string()},
+          std::vector<std::string>{"sim", "--frames", "1", "--content", empty.path().string()},
+          std::vector<std::string>{"validate", "--content", empty.path().string() + "/none"}}) {
+        ProcessResult r = RunHoldfire(args);
+        EXPECT_EQ(r.exitCode, 1) << args[0];
+        EXPECT_EQ(Lines(r.out + r.err).size(), args[0] == "validate" ? 2u : 1u)
+            << args[0] << ": " << r.out << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace hf::test
