@@ -96,8 +96,7 @@ ContentProblems ValidateContentDir(const std::string& dir) {
 
 std::optional<SceneList> LoadSceneListOrReport(const std::string& requestedDir) {
     const std::string dir = ResolveContentDir(requestedDir);
-    SceneListFileResult result =
-        ReadSceneListFile((fs::path(dir) / kSceneListFileName).string());
+    SceneListFileResult result = ReadSceneListFile((fs::path(dir) / kSceneListFileName).string());
     if (result.ok()) return std::move(result.scenes);
     for (const ContentProblem& p : result.problems) std::cerr << p << '\n';
     return std::nullopt;

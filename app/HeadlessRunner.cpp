@@ -20,8 +20,7 @@ void InstallSceneBuilder(World& world) {
 
 }  // namespace
 
-HeadlessRunner::HeadlessRunner(SceneList scenes, KeyValueStore& store,
-                               const HeadlessConfig& config)
+HeadlessRunner::HeadlessRunner(SceneList scenes, KeyValueStore& store, const HeadlessConfig& config)
     : clock_(config.startTime), random_(config.seed) {
     Services services;
     services.store = &store;
@@ -35,7 +34,8 @@ HeadlessRunner::HeadlessRunner(SceneList scenes, KeyValueStore& store,
     // The game flow draws its random levels through its own seam; route it to the one seeded
     // source so a seed reproduces the whole run.
     game::FlowLinks& links = game::FlowLinks::Of(*world_);
-    links.SetRandomRange([this](std::int32_t lo, std::int32_t hi) { return random_.Range(lo, hi); });
+    links.SetRandomRange(
+        [this](std::int32_t lo, std::int32_t hi) { return random_.Range(lo, hi); });
     links.SetReachability([this] { return reachability_.IsReachable(); });
     InstallSceneBuilder(*world_);
 }

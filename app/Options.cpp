@@ -111,8 +111,8 @@ std::optional<double> ParseNumber(std::string_view text) {
     // strtod accepts leading blanks, hex, "inf" and "nan"; allow plain decimal forms only.
     if (text.empty() || text.size() > 64) return std::nullopt;
     for (char c : text) {
-        bool ok = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' ||
-                  c == 'E';
+        bool ok =
+            (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
         if (!ok) return std::nullopt;
     }
     std::string copy(text);

@@ -28,11 +28,13 @@ std::optional<std::string> Unquote(std::string_view quoted) {
         char c = quoted[i];
         if (c == '\\') {
             if (i + 2 >= quoted.size()) return std::nullopt;  // a lone backslash before the quote
-            char next = quoted[++i];
-            if (next == 'n') out += '\n';
-            else if (next == 't') out += '\t';
-            else if (next == '"' || next == '\\') out += next;
-            else return std::nullopt;
+            switch (char next = quoted[++i]) {
+                case 'n': out += '\n'; break;
+                case 't': out += '\t'; break;
+                case '"':
+                case '\\': out += next; break;
+                default: return std::nullopt;
+            }
         } else {
             out += c;
         }

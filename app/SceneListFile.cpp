@@ -18,8 +18,7 @@ namespace {
 using nlohmann::json;
 
 constexpr std::array<std::string_view, 4> kKnownKinds{
-    game::scenekind::Loader, game::scenekind::Level, game::scenekind::Boss,
-    game::scenekind::Daily};
+    game::scenekind::Loader, game::scenekind::Level, game::scenekind::Boss, game::scenekind::Daily};
 
 bool IsKnownKind(std::string_view kind) {
     for (std::string_view k : kKnownKinds) {
@@ -56,8 +55,8 @@ std::string At(std::size_t i, std::string_view field) {
 SceneListFileResult ParseSceneList(std::string_view text) {
     SceneListFileResult result;
     auto problem = [&](std::string field, std::string what) {
-        result.problems.push_back({std::string(kSceneListFileName), std::move(field),
-                                   std::move(what)});
+        result.problems.push_back(
+            {std::string(kSceneListFileName), std::move(field), std::move(what)});
     };
 
     json doc;
@@ -111,9 +110,8 @@ SceneListFileResult ParseSceneList(std::string_view text) {
                 entry.buildIndex = static_cast<int>(value);
                 auto [it, fresh] = byIndex.emplace(entry.buildIndex, i);
                 if (!fresh) {
-                    problem(At(i, "buildIndex"), std::to_string(value) +
-                                                     " is used twice (also " + At(it->second, "") +
-                                                     ")");
+                    problem(At(i, "buildIndex"), std::to_string(value) + " is used twice (also " +
+                                                     At(it->second, "") + ")");
                     good = false;
                 }
             }
@@ -130,8 +128,8 @@ SceneListFileResult ParseSceneList(std::string_view text) {
             entry.name = name->get<std::string>();
             auto [it, fresh] = byName.emplace(entry.name, i);
             if (!fresh) {
-                problem(At(i, "name"), "\"" + entry.name + "\" is used twice (also " +
-                                           At(it->second, "") + ")");
+                problem(At(i, "name"),
+                        "\"" + entry.name + "\" is used twice (also " + At(it->second, "") + ")");
                 good = false;
             }
         }
@@ -141,8 +139,8 @@ SceneListFileResult ParseSceneList(std::string_view text) {
             problem(At(i, "kind"), "missing");
             good = false;
         } else if (!kind->is_string() || !IsKnownKind(kind->get_ref<const std::string&>())) {
-            std::string shown = kind->is_string() ? "\"" + kind->get<std::string>() + "\""
-                                                  : kind->dump();
+            std::string shown =
+                kind->is_string() ? "\"" + kind->get<std::string>() + "\"" : kind->dump();
             problem(At(i, "kind"), shown + " is not one of " + KnownKindsText());
             good = false;
         } else {

@@ -15,8 +15,8 @@ int RunScenesCommand(const Args& args) {
     };
     switch (ParseOptions("scenes", args, table, std::cerr)) {
         case ParseOutcome::Help:
-            PrintUsage("scenes", "List every scene: build index, name, kind, one per line.",
-                       table, std::cout);
+            PrintUsage("scenes", "List every scene: build index, name, kind, one per line.", table,
+                       std::cout);
             return kExitOk;
         case ParseOutcome::Error: return kExitUsage;
         case ParseOutcome::Run: break;

@@ -15,8 +15,12 @@ namespace fs = std::filesystem;
 
 TEST(CliTest, HelpWorksForEveryCommand) {
     const std::vector<std::vector<std::string>> cases{
-        {"--help"}, {"sim", "--help"}, {"prefs", "-h"}, {"scenes", "--help"},
-        {"validate", "--help"}, {"play", "--help"},
+        {"--help"},
+        {"sim", "--help"},
+        {"prefs", "-h"},
+        {"scenes", "--help"},
+        {"validate", "--help"},
+        {"play", "--help"},
         // --help wins even after other options, before any work is done.
         {"sim", "--frames", "5", "--help"},
     };
@@ -92,10 +96,10 @@ TEST(CliTest, ScenesListsTheBuildOrder) {
 TEST(CliTest, PrefsEditsInOrderSavesAndListsSorted) {
     TempFolder folder;
     const std::string save = folder.File("nested/save.db");
-    ProcessResult edit = RunHoldfire({"prefs", "--save", save, "--set", "zeta=-3", "--set",
-                                      "level=12", "--set", "alpha=1", "--set",
-                                      "name=\"Bob \\\"B\\\" = x\"", "--delete", "alpha",
-                                      "--set", "level=13", "--delete", "never-stored"});
+    ProcessResult edit =
+        RunHoldfire({"prefs", "--save", save, "--set", "zeta=-3", "--set", "level=12", "--set",
+                     "alpha=1", "--set", "name=\"Bob \\\"B\\\" = x\"", "--delete", "alpha", "--set",
+                     "level=13", "--delete", "never-stored"});
     ASSERT_EQ(edit.exitCode, 0) << edit.err;
     const std::string expected = "level=13\nname=\"Bob \\\"B\\\" = x\"\nzeta=-3\n";
     EXPECT_EQ(edit.out, expected);
@@ -113,8 +117,8 @@ TEST(CliTest, PrefsEditsInOrderSavesAndListsSorted) {
 
 TEST(CliTest, SimRunsTheLoaderIntoTheFirstLevelAndSummarises) {
     TempFolder tmp;
-    ProcessResult r = RunHoldfire({"sim", "--frames", "600", "--quiet"},
-                                  {{"TMPDIR", tmp.path().string()}});
+    ProcessResult r =
+        RunHoldfire({"sim", "--frames", "600", "--quiet"}, {{"TMPDIR", tmp.path().string()}});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(Lines(r.out).size(), 1u) << r.out;
     // The loader waits 2.5 game seconds and opens build index 1 on a fresh save.

@@ -38,12 +38,14 @@ TEST(OptionsTest, NumberParsingTakesDecimalFormsOnly) {
 TEST(OptionsTest, ParsesBothValueFormsInOrderAndStopsAtTheFirstError) {
     std::vector<std::string> seen;
     const std::vector<OptionSpec> table{
-        {"--add", "V", "", [&](std::string_view v) -> std::optional<std::string> {
+        {"--add", "V", "",
+         [&](std::string_view v) -> std::optional<std::string> {
              if (v == "bad") return "no";
              seen.emplace_back(v);
              return std::nullopt;
          }},
-        {"--flag", "", "", [&](std::string_view) -> std::optional<std::string> {
+        {"--flag", "", "",
+         [&](std::string_view) -> std::optional<std::string> {
              seen.emplace_back("flag");
              return std::nullopt;
          }},

@@ -38,9 +38,8 @@ ProcessResult RunHoldfire(const std::vector<std::string>& args,
     }
     // A command run without --save must never reach the real player's save.
     if (env.find("XDG_DATA_HOME") == env.end()) {
-        std::erase_if(envStore, [](const std::string& e) {
-            return e.rfind("XDG_DATA_HOME=", 0) == 0;
-        });
+        std::erase_if(envStore,
+                      [](const std::string& e) { return e.rfind("XDG_DATA_HOME=", 0) == 0; });
         envStore.push_back("XDG_DATA_HOME=" + folder.File("data"));
     }
     std::vector<char*> envp;

@@ -17,8 +17,10 @@ const std::string kShipped = HOLDFIRE_CONTENT_DIR;
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     auto at = text.find(from);
-    if (at == std::string::npos) ADD_FAILURE() << "fixture text not found: " << from;
-    else text.replace(at, from.size(), to);
+    if (at == std::string::npos)
+        ADD_FAILURE() << "fixture text not found: " << from;
+    else
+        text.replace(at, from.size(), to);
     return text;
 }
 
@@ -54,8 +56,7 @@ TEST(ValidateCommandTest, ReportsEachBrokenCopyAsFileFieldWhat) {
          "scenes.json: scenes[3].name: \"Level_3\" is used twice (also scenes[2])"},
         {"empty name", writeScenes([&] { return Replaced(good, "\"LEVEL1\"", "\"\""); }),
          "scenes.json: scenes[1].name: expected a non-empty text"},
-        {"name missing",
-         writeScenes([&] { return Replaced(good, "\"name\": \"Loader\", ", ""); }),
+        {"name missing", writeScenes([&] { return Replaced(good, "\"name\": \"Loader\", ", ""); }),
          "scenes.json: scenes[0].name: missing"},
         {"unknown kind",
          writeScenes([&] { return Replaced(good, "\"kind\": \"daily\"", "\"kind\": \"dialy\""); }),
@@ -66,8 +67,9 @@ TEST(ValidateCommandTest, ReportsEachBrokenCopyAsFileFieldWhat) {
         {"repeated build index",
          writeScenes([&] { return Replaced(good, "\"buildIndex\": 5,", "\"buildIndex\": 6,"); }),
          "scenes.json: scenes[6].buildIndex: 6 is used twice (also scenes[5])"},
-        {"index past the end",
-         writeScenes([&] { return Replaced(good, "\"buildIndex\": 158,", "\"buildIndex\": 159,"); }),
+        {"index past the end", writeScenes([&] {
+             return Replaced(good, "\"buildIndex\": 158,", "\"buildIndex\": 159,");
+         }),
          "scenes.json: scenes[158].buildIndex: 159 is outside 0..158"},
         {"fractional index",
          writeScenes([&] { return Replaced(good, "\"buildIndex\": 7,", "\"buildIndex\": 7.5,"); }),
@@ -87,7 +89,8 @@ TEST(ValidateCommandTest, ReportsEachBrokenCopyAsFileFieldWhat) {
             if (line.rfind(c.expected, 0) == 0) found = true;
         }
         EXPECT_TRUE(found) << c.label << ": expected a line starting\n  " << c.expected
-                           << "\ngot:\n" << r.out << r.err;
+                           << "\ngot:\n"
+                           << r.out << r.err;
     }
 }
 
