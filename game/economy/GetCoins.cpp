@@ -1,0 +1,22 @@
+#include "game/economy/GetCoins.h"
+
+#include <string>
+
+#include "game/flow/FlowLinks.h"
+#include "game/flow/Keys.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Text.h"
+
+namespace hf::game {
+
+void GetCoins::Update() {
+    const std::int32_t stored = keys::GetCoin(StoreOf(world()));
+    // A damaged save may hold a negative balance: show none rather than a minus sign.
+    if (stored < 0 && Coins >= 0) {
+        Log::Warning("GetCoins: stored Coin ", stored, " is negative; showing 0");
+    }
+    Coins = stored;
+    if (Text* text = GetCoinText.get()) text->text = std::to_string(stored < 0 ? 0 : stored);
+}
+
+}  // namespace hf::game

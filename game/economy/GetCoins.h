@@ -1,0 +1,25 @@
+#pragma once
+// Shows the stored coin balance ("Coin") in its text, refreshed every frame.
+
+#include <cstdint>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/World.h"
+
+namespace hf {
+class Text;
+}
+
+namespace hf::game {
+
+class GetCoins : public Behaviour {
+public:
+    /// Editor value: the balance text.
+    Ref<Text> GetCoinText;
+    /// The balance last shown.
+    std::int32_t Coins = 0;
+
+    void Update() override;
+};
+
+}  // namespace hf::game
