@@ -106,13 +106,23 @@ int Tween::CompletedLoops() const {
 
 Sequence& Sequence::Append(const Tween& tween) {
     HF_TWEEN_ENTRY(store, e);
-    if (e != nullptr && tween.Store() == store) store->Append(*e, tween.id(), false);
+    if (e == nullptr) return *this;
+    if (tween.Store() == store) {
+        store->Append(*e, tween.id(), false);
+    } else {
+        Log::Warning("Tween sequence: the tween belongs to another world or has ended; not added");
+    }
     return *this;
 }
 
 Sequence& Sequence::Join(const Tween& tween) {
     HF_TWEEN_ENTRY(store, e);
-    if (e != nullptr && tween.Store() == store) store->Append(*e, tween.id(), true);
+    if (e == nullptr) return *this;
+    if (tween.Store() == store) {
+        store->Append(*e, tween.id(), true);
+    } else {
+        Log::Warning("Tween sequence: the tween belongs to another world or has ended; not added");
+    }
     return *this;
 }
 
