@@ -22,6 +22,8 @@ class Text;
 
 namespace hf::game {
 
+class PlayerFire;
+
 class BossControllerForSmallScenes : public Behaviour {
 public:
     static constexpr float kFireSeconds = 3.0f;
@@ -89,6 +91,8 @@ private:
     void Pulse();
     /// True when the path objects are numbered from 1 (the boss started away from the first).
     bool startsAway_ = false;
+    /// The player's firing, whose remaining-shot allowance grenade hits lower.
+    Ref<PlayerFire> playerFire_;
 };
 
 }  // namespace hf::game

@@ -88,6 +88,7 @@ private:
     void ShowHealth();
     void Die();
     bool inert_ = false;
+    bool warnedFx_ = false;
 };
 
 }  // namespace hf::game

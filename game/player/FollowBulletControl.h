@@ -26,6 +26,8 @@ public:
 
 private:
     void OnShot(GameObject& projectile);
+    /// The boss, else the object named "Enemy-3"; looked up at start.
+    Ref<Transform> opponent_;
 };
 
 }  // namespace hf::game

@@ -66,11 +66,10 @@ public:
     Ref<Transform> projectile;
 
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
-    /// Takes the projectile of the stored weapon and sets the game manager's bullet type.
+    /// Takes the projectile of the stored weapon and sets the game manager's bullet type. Run at
+    /// start; the shop calls it again whenever the selected weapon changes.
     /// A stored id without a template falls back to the first template with one log line.
     void ChangeBullet();
     /// Aims at the current stage's enemy head (or the boss); stays missing when none matches.

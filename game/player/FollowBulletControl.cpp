@@ -1,0 +1,27 @@
+#include "game/player/FollowBulletControl.h"
+
+#include "game/player/PlayerFire.h"
+#include "platform/engine/GameObject.h"
+
+namespace hf::game {
+
+void FollowBulletControl::Start() {
+    if (GameObject* snipe = world().Find("snipeImage")) snipe->SetActive(false);
+    if (GameObject* fake = world().Find("FakeBullet")) fake->SetActive(false);
+    GameObject* opponent = world().FindWithTag(Tag("Boss"));
+    if (opponent == nullptr) opponent = world().Find("Enemy-3");
+    if (opponent != nullptr) opponent_ = &opponent->transform();
+}
+
+void FollowBulletControl::OnEnable() {
+    PlayerFire::OnShoot.Subscribe(this, [this](GameObject& projectile) { OnShot(projectile); });
+}
+
+void FollowBulletControl::OnDisable() { PlayerFire::OnShoot.Unsubscribe(this); }
+
+void FollowBulletControl::OnShot(GameObject& projectile) {
+    if (shots.size() >= kMaxShots) shots.erase(shots.begin());
+    shots.push_back({&projectile.transform(), opponent_});
+}
+
+}  // namespace hf::game

@@ -1,0 +1,40 @@
+#include "game/player/Grenade.h"
+
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelBar.h"
+#include "game/opponents/BossControllerForSmallScenes.h"
+#include "game/opponents/HeadBone.h"
+#include "game/player/Homing.h"
+#include "platform/engine/GameObject.h"
+
+namespace hf::game {
+
+void Grenade::OnEnable() {
+    GameManager* gm = GameManager::instance;
+    LevelBar* bar = LevelBar::instance;
+    if (gm == nullptr || gm->currentLevel != LevelState::BossLevel || bar == nullptr) return;
+    if (BossControllerForSmallScenes* boss = bar->boss.get()) {
+        target = &boss->transform();
+        targetHead = &HeadBone(boss->transform());
+    }
+}
+
+void Grenade::FixedUpdate() {
+    Transform* aim = target.get();
+    if (aim == nullptr) return;
+    auto* boss = aim->gameObject().GetComponent<BossControllerForSmallScenes>();
+    if ((boss != nullptr && boss->GetHealthBoss() <= 0) || !openAttack) {
+        world().Destroy(gameObject());
+        return;
+    }
+    Transform* head = targetHead.get();
+    if (head == nullptr) return;
+    enemyHeadVec = MoveTowards(transform().position(), head->position(), kSpeed * time().deltaTime);
+    transform().SetPosition(enemyHeadVec);
+}
+
+void Grenade::OnTriggerEnter(GameObject& other) {
+    if (other.CompareTag(Tag("Boss"))) world().Destroy(gameObject());
+}
+
+}  // namespace hf::game

@@ -1,0 +1,19 @@
+#include "game/player/UmbrellaCollision.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectPool.h"
+
+namespace hf::game {
+
+void UmbrellaCollision::OnTriggerEnter(GameObject& other) {
+    if (!other.CompareTag(Tag("bullet"))) return;
+    World& w = world();
+    if (Transform* at = point.get(); at != nullptr && explotion) {
+        if (GameObject* burst = Instantiate(w, explotion, at->position(), at->rotation(), at)) {
+            w.Destroy(*burst, kBurstSeconds);
+        }
+    }
+    w.Module<ObjectPool>().Return(other);
+}
+
+}  // namespace hf::game
