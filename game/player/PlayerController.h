@@ -11,6 +11,7 @@
 
 #include "game/flow/GameTypes.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/World.h"
 
 namespace hf {
@@ -95,8 +96,8 @@ public:
     /// The gauge charges (the finger is down).
     bool controlProgress = false;
     Ref<Transform> vest;
-    /// Template of the broken-vest effect (copied, never shown itself).
-    Ref<Transform> brokenVest;
+    /// Template of the broken-vest effect.
+    Prefab brokenVest;
     Ref<Transform> vestParent;
     std::int32_t armorHitCount = 0;
     Ref<Transform> armorVestObject;
@@ -143,7 +144,10 @@ private:
     void ShieldStep();
     void ShopClosingStep();
     void OnBossDie();
+    /// The scene object named "LevelBar", hidden at death and shown again at revival.
+    Ref<Transform> levelBarObj_;
     bool subscribedAds_ = false;
+    bool warnedNoGauge_ = false;
     bool subscribedBoss_ = false;
 };
 

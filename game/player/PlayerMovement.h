@@ -53,6 +53,9 @@ public:
 
 private:
     void TakeReferences();
+    void Stand();
+    /// 1 when the character stood on the first path point as the path was built.
+    int indexOffset_ = 0;
 };
 
 }  // namespace hf::game

@@ -1,0 +1,14 @@
+#include "game/flow/DebugLevelIndex.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Text.h"
+
+namespace hf::game {
+
+void DebugLevelIndex::Start() {
+    txt = gameObject().GetComponent<Text>();
+    if (txt != nullptr) txt->text = world().activeScene().name;
+}
+
+}  // namespace hf::game
