@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/LevelFiles.h"
 #include "app/SceneListFile.h"
 
 namespace hf::app {
@@ -78,6 +79,12 @@ ContentProblems ValidateContentDir(const std::string& dir) {
     ContentProblems problems;
     for (const ContentFile& file : KnownFiles()) {
         ContentProblems found = file.check((fs::path(dir) / file.name).string());
+        problems.insert(problems.end(), found.begin(), found.end());
+    }
+    // The level files are checked against the scene list; without a good list they cannot be.
+    SceneListFileResult sceneList = ReadSceneListFile((fs::path(dir) / kSceneListFileName).string());
+    if (sceneList.ok()) {
+        ContentProblems found = ReadLevelFolder(dir, sceneList.scenes).problems;
         problems.insert(problems.end(), found.begin(), found.end());
     }
     std::vector<fs::path> others;

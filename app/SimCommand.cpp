@@ -12,6 +12,7 @@
 #include "app/Commands.h"
 #include "app/ContentFiles.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelFiles.h"
 #include "app/Options.h"
 #include "platform/engine/Log.h"
 #include "platform/store/SqliteStore.h"
@@ -215,6 +216,7 @@ int RunSimCommand(const Args& args) {
                 "sim" + std::to_string(settings.config.seed));
         }
         HeadlessRunner runner(std::move(*scenes), *store, settings.config);
+        InstallLevels(runner.world(), ResolveContentDir(settings.contentDir));
         wall = &runner.clock();
         Services& services = runner.world().services();
         services.ads = &network;

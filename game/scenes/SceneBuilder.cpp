@@ -3,74 +3,526 @@
 #include <array>
 #include <string>
 
+#include "game/economy/AwardPanel.h"
+#include "game/economy/CoinMove.h"
+#include "game/economy/GetCoins.h"
 #include "game/economy/InstantiateKey.h"
+#include "game/economy/RewardVideoController.h"
 #include "game/economy/ShopBtnAnimation.h"
+#include "game/economy/WinAndLoseButtonSetting.h"
+#include "game/flow/DebugLevelIndex.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelBar.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadLevel.h"
 #include "game/flow/RegisterProgressKeys.h"
 #include "game/flow/SceneKinds.h"
+#include "game/opponents/BossControllerForSmallScenes.h"
+#include "game/opponents/BossCustomization.h"
+#include "game/opponents/BossNoThanksControl.h"
+#include "game/opponents/Enemy.h"
+#include "game/opponents/HeadBone.h"
+#include "game/opponents/SetEnemyHealths.h"
+#include "game/player/DefaultBullet.h"
+#include "game/player/EffectBullet.h"
+#include "game/player/FollowBulletControl.h"
+#include "game/player/Grenade.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerFire.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/UmbrellaCollision.h"
+#include "game/player/bulletDestroy.h"
+#include "game/player/secondChance.h"
+#include "game/presentation/VibrationControl.h"
+#include "game/scenes/CoverPose.h"
+#include "game/scenes/LevelData.h"
 #include "game/services/AdController.h"
 #include "game/services/AnalyticsInitializer.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Renderable.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace hf::game {
 
 namespace {
 
-// ---- shared objects of every level scene ("prefabs") --------------------------------------
+constexpr int kWeaponCount = 6;
+/// Enemy and boss muzzle in their own frame; the level files' line-of-fire check uses the same.
+constexpr Vec3 kMuzzle{0.3f, 1.4f, 0.6f};
+constexpr Vec3 kHeadBone{0.0f, 1.6f, 0.0f};
+constexpr float kBulletRadius = 0.1f;
 
-/// The home screen's side buttons, their canvas and the settings button.
-struct Canvas {
-    GameObject* root = nullptr;
+Quat Yaw(float degrees) { return EulerDegrees(Vec3(0.0f, degrees, 0.0f)); }
+
+void AddMesh(GameObject& object, MeshKind kind, Vec4 color) {
+    object.AddComponent<MeshRenderer>(kind, MakeMaterial(object.name(), color));
+}
+
+// ---- interface pieces ----------------------------------------------------------------------
+
+/// An interface element centred at `pos` (reference units from the parent's centre).
+GameObject& UiElement(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size) {
+    GameObject& o = world.CreateObject(std::move(name), &parent);
+    auto& rect = o.AddComponent<RectTransform>();
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(pos);
+    return o;
+}
+
+Image& UiImage(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size,
+               Vec4 color) {
+    GameObject& o = UiElement(world, std::move(name), parent, pos, size);
+    auto& image = o.AddComponent<Image>();
+    image.color = color;
+    return image;
+}
+
+Text& UiText(World& world, std::string name, Transform& parent, Vec2 pos, std::string text) {
+    GameObject& o = UiElement(world, std::move(name), parent, pos, Vec2(400.0f, 80.0f));
+    auto& t = o.AddComponent<Text>();
+    t.text = std::move(text);
+    t.raycastTarget = false;
+    return t;
+}
+
+/// A tappable button: an image that takes touches, a button, and its label.
+GameObject& UiButton(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size,
+                     std::string label) {
+    Image& image = UiImage(world, std::move(name), parent, pos, size, Vec4(0.95f, 0.7f, 0.1f, 1.0f));
+    GameObject& o = image.gameObject();
+    o.AddComponent<Button>();
+    UiText(world, "Label", o.transform(), Vec2(0.0f), std::move(label));
+    return o;
+}
+
+GameObject& ScreenCanvas(World& world, std::string name, int order) {
+    GameObject& o = world.CreateObject(std::move(name));
+    o.AddComponent<RectTransform>();
+    o.AddComponent<Canvas>().sortingOrder = order;
+    return o;
+}
+
+// ---- prefabs: projectiles ------------------------------------------------------------------
+
+/// A small body for a projectile: a sphere collider on a rigid body without gravity.
+GameObject& Projectile(World& world, const char* name, const char* tag, bool trigger) {
+    GameObject& o = world.CreateObject(name);
+    o.SetTag(tag);
+    auto& body = o.AddComponent<Rigidbody>();
+    body.useGravity = false;
+    auto& sphere = o.AddComponent<SphereCollider>();
+    sphere.radius = kBulletRadius;
+    sphere.isTrigger = trigger;
+    return o;
+}
+
+Prefab EnemyBulletPrefab() {
+    return Prefab("EnemyBullet", [](World& world) -> GameObject& {
+        GameObject& o = Projectile(world, "EnemyBullet", "bullet", false);
+        auto& b = o.AddComponent<bulletDestroy>();
+        b.enemyMaterial0 = MakeMaterial("SpentEnemyBullet", Vec4(0.3f, 0.3f, 0.3f, 1.0f));
+        b.enemyMaterial1 = MakeMaterial("EnemyBullet", Vec4(1.0f, 0.3f, 0.1f, 1.0f));
+        AddMesh(o, MeshKind::Sphere, Vec4(1.0f, 0.3f, 0.1f, 1.0f));
+        return o;
+    });
+}
+
+Prefab PlayerBulletPrefab(int weapon) {
+    return Prefab("PlayerBullet" + std::to_string(weapon), [weapon](World& world) -> GameObject& {
+        GameObject& o = Projectile(world, "PlayerBullet", "playerBullet", true);
+        if (weapon == 0) {
+            o.AddComponent<DefaultBullet>().enemyMaterial0 =
+                MakeMaterial("SpentBullet", Vec4(0.4f, 0.4f, 0.4f, 1.0f));
+        } else {
+            o.AddComponent<EffectBullet>();
+        }
+        AddMesh(o, MeshKind::Sphere, Vec4(1.0f, 0.9f, 0.2f, 1.0f));
+        return o;
+    });
+}
+
+Prefab GrenadePrefab() {
+    return Prefab("Grenade", [](World& world) -> GameObject& {
+        GameObject& o = Projectile(world, "Grenade", "Grenade", true);
+        o.AddComponent<Grenade>();
+        AddMesh(o, MeshKind::Sphere, Vec4(0.2f, 0.5f, 0.2f, 1.0f));
+        return o;
+    });
+}
+
+// ---- prefabs: figures ----------------------------------------------------------------------
+
+/// The bone chain every enemy and boss model carries; returns the head bone.
+Transform& BuildSkeleton(World& world, Transform& model) {
+    static constexpr std::array<const char*, 6> kBones{
+        "mixamorig:Hips",   "mixamorig:Spine", "mixamorig:Spine1",
+        "mixamorig:Spine2", "mixamorig:Neck",  "mixamorig:Head"};
+    static constexpr std::array<float, 6> kHeights{1.0f, 0.1f, 0.15f, 0.15f, 0.1f, 0.1f};
+    Transform* parent = &model;
+    for (std::size_t i = 0; i < kBones.size(); ++i) {
+        GameObject& bone = world.CreateObject(kBones[i], parent);
+        bone.transform().SetLocalPosition(Vec3(0.0f, kHeights[i], 0.0f));
+        parent = &bone.transform();
+    }
+    return *parent;
+}
+
+/// The health label over a figure: a world-space canvas named "Canvas" with its text.
+Text& BuildHealthCanvas(World& world, Transform& figure) {
+    GameObject& canvas = world.CreateObject("Canvas", &figure);
+    canvas.transform().SetLocalPosition(Vec3(0.0f, 2.3f, 0.0f));
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>().worldSpace = true;
+    return UiText(world, "HealthText", canvas.transform(), Vec2(0.0f), "0");
+}
+
+GameObject& BuildEnemy(World& world, const EnemyData& data, const Prefab& bullet) {
+    GameObject& o = world.CreateObject("Enemy" + std::to_string(data.id));
+    o.SetTag("Enemy");
+    o.transform().SetPosition(data.position);
+    o.transform().SetRotation(Yaw(data.yaw));
+    auto& box = o.AddComponent<BoxCollider>();
+    box.size = Vec3(0.8f, 1.9f, 0.8f);
+    box.center = Vec3(0.0f, 0.95f, 0.0f);
+    o.AddComponent<Animator>();
+    AddMesh(o, MeshKind::Capsule, Vec4(0.8f, 0.2f, 0.2f, 1.0f));
+    BuildSkeleton(world, o.transform());
+    GameObject& muzzle = world.CreateObject("spawnPoint", &o.transform());
+    muzzle.transform().SetLocalPosition(kMuzzle);
+    GameObject& fx = world.CreateObject("fxPst", &o.transform());
+    fx.transform().SetLocalPosition(kHeadBone);
+    Text& health = BuildHealthCanvas(world, o.transform());
+
+    auto& enemy = o.AddComponent<Enemy>();
+    enemy.id = data.id;
+    enemy.healt = data.health;
+    enemy.aim = data.aim;
+    enemy.constant = data.bulletSpeed;
+    enemy.bullet = bullet;
+    enemy.spawnPoint = &muzzle.transform();
+    enemy.fxPst = &fx.transform();
+    enemy.healthTxt = &health;
+    for (int w = 0; w < kWeaponCount; ++w) {
+        enemy.bulletFx.emplace_back("HitFx", [](World& wld) -> GameObject& {
+            return wld.CreateObject("HitFx");
+        });
+    }
+    return o;
+}
+
+/// The character: body, head collider, muzzle, umbrellas and vest, with every player behaviour.
+/// The path movement and the boss reference are filled by the level.
+PlayerController& BuildPlayer(World& world, Vec3 position, float yaw) {
+    GameObject& o = world.CreateObject("Player");
+    o.SetTag("Player");
+    o.transform().SetPosition(position);
+    o.transform().SetRotation(Yaw(yaw));
+    // Kinematic: the path tween moves the character, bullets and walls never push it.
+    auto& body = o.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    auto& capsule = o.AddComponent<CapsuleCollider>();
+    capsule.radius = 0.3f;
+    capsule.height = 1.8f;
+    capsule.center = Vec3(0.0f, 0.9f, 0.0f);
+    o.AddComponent<Animator>();
+    AddMesh(o, MeshKind::Capsule, Vec4(0.2f, 0.4f, 0.9f, 1.0f));
+
+    GameObject& head = world.CreateObject("playerHead", &o.transform());
+    head.SetTag("playerHead");
+    head.transform().SetLocalPosition(CoverPose::kCover);
+    head.AddComponent<SphereCollider>().radius = 0.25f;
+
+    GameObject& muzzle = world.CreateObject("spawnPoint", &o.transform());
+    muzzle.transform().SetLocalPosition(Vec3(0.0f, 1.4f, 0.5f));
+
+    std::vector<Ref<Transform>> umbrellas;
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& u = world.CreateObject(side < 0.0f ? "UmbrellaLeft" : "UmbrellaRight",
+                                           &o.transform());
+        u.transform().SetLocalPosition(Vec3(0.5f * side, 1.6f, 0.45f));
+        auto& sphere = u.AddComponent<SphereCollider>();
+        sphere.radius = 0.7f;
+        sphere.isTrigger = true;
+        GameObject& point = world.CreateObject("point", &u.transform());
+        auto& catcher = u.AddComponent<UmbrellaCollision>();
+        catcher.point = &point.transform();
+        catcher.explotion = Prefab("UmbrellaBurst", [](World& w) -> GameObject& {
+            return w.CreateObject("UmbrellaBurst");
+        });
+        u.SetActive(false);
+        umbrellas.emplace_back(&u.transform());
+    }
+    GameObject& vestParent = world.CreateObject("Vests", &o.transform());
+    world.CreateObject("Vest0", &vestParent.transform());
+    GameObject& confetti = world.CreateObject("Confetti", &o.transform());
+    confetti.SetActive(false);
+
+    auto& fire = o.AddComponent<PlayerFire>();
+    fire.spawnPoint = &muzzle.transform();
+    for (int w = 0; w < kWeaponCount; ++w) fire.bullets.push_back(PlayerBulletPrefab(w));
+    fire.grenade = GrenadePrefab();
+    o.AddComponent<PlayerMovement>().target = &o.transform();
+    auto& controller = o.AddComponent<PlayerController>();
+    controller.Umbrellas = umbrellas;
+    controller.vestParent = &vestParent.transform();
+    controller.Confetti = &confetti.transform();
+    controller.brokenVest = Prefab("BrokenVest", [](World& w) -> GameObject& {
+        return w.CreateObject("BrokenVest");
+    });
+    o.AddComponent<CoverPose>().head = &head.transform();
+    return controller;
+}
+
+GameObject& BuildWall(World& world, const WallData& data, int index) {
+    GameObject& o = world.CreateObject("Wall" + std::to_string(index));
+    o.SetTag("wall");
+    o.transform().SetPosition(data.position);
+    o.transform().SetRotation(Yaw(data.yaw));
+    o.transform().SetLocalScale(data.size);
+    o.AddComponent<BoxCollider>();
+    AddMesh(o, MeshKind::Box, Vec4(0.55f, 0.5f, 0.45f, 1.0f));
+    return o;
+}
+
+BossControllerForSmallScenes& BuildBoss(World& world, const BossLevelData& data,
+                                        Transform& player, Transform& aim) {
+    GameObject& o = world.CreateObject("SmallBoss");
+    o.SetTag("Boss");
+    o.transform().SetPosition(data.bossStart);
+    o.transform().LookAt(player.position());
+    auto& box = o.AddComponent<BoxCollider>();
+    box.size = Vec3(1.0f, 2.2f, 1.0f);
+    box.center = Vec3(0.0f, 1.1f, 0.0f);
+    auto& anim = o.AddComponent<Animator>();
+    AddMesh(o, MeshKind::Capsule, Vec4(0.6f, 0.1f, 0.6f, 1.0f));
+    BuildSkeleton(world, o.transform());
+    GameObject& muzzle = world.CreateObject("bulletPoint", &o.transform());
+    muzzle.transform().SetLocalPosition(kMuzzle);
+    Text& health = BuildHealthCanvas(world, o.transform());
+
+    auto& custom = o.AddComponent<BossCustomization>();
+    custom.BossPlayerMaterial = MakeMaterial("BossBody", Vec4(0.6f, 0.1f, 0.6f, 1.0f));
+    custom.BossPlayerShortTexture = data.shorts;
+    for (std::size_t i = 0; i < data.glasses.size(); ++i) {
+        GameObject& g = world.CreateObject(data.glasses[i], &o.transform());
+        custom.BossPlayerGlasses.emplace_back(&g.transform());
+    }
+    for (std::size_t i = 0; i < data.caps.size(); ++i) {
+        GameObject& c = world.CreateObject(data.caps[i], &o.transform());
+        custom.BossPlayerCap.emplace_back(&c.transform());
+    }
+
+    auto& boss = o.AddComponent<BossControllerForSmallScenes>();
+    boss.target = &o.transform();
+    boss.player = &player;
+    boss.aimTarget = &aim;
+    boss.pathDuration = data.pathDuration;
+    boss.constant = data.bulletSpeed;
+    boss.bulletTemplate = EnemyBulletPrefab();
+    boss.bulletPoint = &muzzle.transform();
+    boss.healthText = &health;
+    boss.anim = &anim;
+    for (std::size_t i = 0; i < data.path.size(); ++i) {
+        GameObject& p = world.CreateObject("BossPath" + std::to_string(i + 1));
+        p.transform().SetPosition(data.path[i]);
+        boss.bossPathObjects.emplace_back(&p.transform());
+    }
+    return boss;
+}
+
+GameObject& BuildCamera(World& world, Vec3 player, float yaw) {
+    GameObject& o = world.CreateObject("Main Camera");
+    o.SetTag("MainCamera");
+    o.AddComponent<Camera>();
+    o.transform().SetPosition(player + Yaw(yaw) * Vec3(1.5f, 2.8f, -4.5f));
+    o.transform().LookAt(player + Yaw(yaw) * Vec3(0.0f, 1.2f, 6.0f));
+    world.CreateObject("ShopCamPosition").transform().SetPosition(player + Vec3(0.0f, 1.5f, 3.0f));
+    return o;
+}
+
+// ---- prefabs: interface --------------------------------------------------------------------
+
+/// The in-play interface: the "Game_Canvas" group (side menu, settings, hints, keys, fever
+/// frame), the level bar and the shield gauge.
+struct PlayInterface {
     std::array<GameObject*, 4> leftButtons{};
-    GameObject* settingBtn = nullptr;
 };
 
-Canvas BuildCanvas(World& world) {
-    Canvas canvas;
-    canvas.root = &world.CreateObject("Canvas");
+PlayInterface BuildPlayInterface(World& world) {
+    PlayInterface ui;
+    GameObject& canvas = ScreenCanvas(world, "Canvas", 0);
+    Transform& root = canvas.transform();
+    GameObject& game = UiElement(world, "Game_Canvas", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
+    game.SetTag("Game_Canvas");
     static constexpr std::array<const char*, 4> kButtons{"ShopBtn", "DailyChallangeBtn",
                                                          "DailyQuestBtn", "DailyRewardBtn"};
     for (std::size_t i = 0; i < kButtons.size(); ++i) {
-        GameObject& button = world.CreateObject(kButtons[i], &canvas.root->transform());
-        auto& slide = button.AddComponent<ShopBtnAnimation>();
-        slide.pos = Vec2(-300.0f, 200.0f - 120.0f * static_cast<float>(i));
-        canvas.leftButtons[i] = &button;
+        const float y = 500.0f - 140.0f * static_cast<float>(i);
+        GameObject& button = UiButton(world, kButtons[i], game.transform(), Vec2(-440.0f, y),
+                                      Vec2(160.0f, 120.0f), kButtons[i]);
+        button.AddComponent<ShopBtnAnimation>().pos = Vec2(-760.0f, y);
+        ui.leftButtons[i] = &button;
     }
-    canvas.settingBtn = &world.CreateObject("SettingBtn", &canvas.root->transform());
-    canvas.settingBtn->SetTag("Setting");
-    return canvas;
+    GameObject& setting = UiButton(world, "SettingBtn", game.transform(), Vec2(440.0f, 820.0f),
+                                   Vec2(120.0f, 120.0f), "Setting");
+    setting.SetTag("Setting");
+    UiText(world, "TapToShoot", game.transform(), Vec2(0.0f, -250.0f), "Hold to shoot")
+        .gameObject()
+        .SetTag("TapToShoot");
+    UiText(world, "TapToShoot2", game.transform(), Vec2(0.0f, -330.0f), "Release to hide")
+        .gameObject()
+        .SetTag("TapToShoot2");
+    GameObject& keys = UiElement(world, "Keys2", game.transform(), Vec2(380.0f, 700.0f),
+                                 Vec2(240.0f, 80.0f));
+    keys.SetTag("Keys2");
+    for (int i = 0; i < 3; ++i) {
+        UiImage(world, "KeySlot" + std::to_string(i), keys.transform(),
+                Vec2(-80.0f + 80.0f * static_cast<float>(i), 0.0f), Vec2(60.0f), Vec4(0.9f))
+            .raycastTarget = false;
+    }
+    GameObject& vest = UiElement(world, "ArmorVestImage", game.transform(), Vec2(0.0f, 600.0f),
+                                 Vec2(120.0f));
+    vest.transform().SetLocalScale(Vec3(0.0f, 0.0f, 1.0f));
+    UiElement(world, "Frame", game.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f)).SetTag("Frame");
+    UiText(world, "fever", game.transform(), Vec2(0.0f, 400.0f), "FEVER").gameObject().SetTag("fever");
+    Text& balance = UiText(world, "CoinBalance", game.transform(), Vec2(400.0f, 900.0f), "0");
+    balance.gameObject().AddComponent<GetCoins>().GetCoinText = &balance;
+    UiText(world, "DebugLevelIndex", game.transform(), Vec2(-400.0f, 900.0f), "")
+        .gameObject()
+        .AddComponent<DebugLevelIndex>();
+
+    // The level bar, outside Game_Canvas: the player controller hides it on its own.
+    GameObject& bar = UiElement(world, "LevelBar", root, Vec2(0.0f, 800.0f), Vec2(700.0f, 60.0f));
+    bar.AddComponent<LevelBar>();
+    Image& fill = UiImage(world, "LevelBarFill", bar.transform(), Vec2(0.0f), Vec2(600.0f, 40.0f),
+                          Vec4(0.2f, 0.9f, 0.3f, 1.0f));
+    fill.filled = true;
+    fill.raycastTarget = false;
+    fill.SetFillAmount(0.0f);
+    UiText(world, "levelCurrentText", bar.transform(), Vec2(-330.0f, 0.0f), "1");
+    UiText(world, "levelNextText", bar.transform(), Vec2(330.0f, 0.0f), "2");
+
+    Image& gauge = UiImage(world, "Shieldbar", root, Vec2(0.0f, -700.0f), Vec2(600.0f, 40.0f),
+                           Vec4(0.2f, 0.6f, 1.0f, 1.0f));
+    gauge.gameObject().SetTag("Shieldbar");
+    gauge.filled = true;
+    gauge.raycastTarget = false;
+    gauge.SetFillAmount(0.0f);
+    return ui;
 }
 
-/// The in-play panels the game manager shows and hides: shield gauge, key bar, claim button.
-struct PlayPanels {
-    GameObject* shieldBar = nullptr;
-    GameObject* keyBar = nullptr;
-    GameObject* claimButton = nullptr;
-};
+/// The end-of-level panels: win (with its coin counter and, in boss levels, the weapon award),
+/// lose, second chance and, in normal levels, the chest room. All showing when built: their
+/// buttons are found by name at start, and the player controller hides the panels after that.
+void BuildPanels(World& world, LevelState kind) {
+    GameObject& canvas = ScreenCanvas(world, "Panels", 10);
+    Transform& root = canvas.transform();
+    const Vec2 full(1080.0f, 1920.0f);
+    const Vec2 wide(520.0f, 150.0f);
 
-PlayPanels BuildPlayPanels(World& world, GameObject& canvas) {
-    PlayPanels panels;
-    panels.shieldBar = &world.CreateObject("Shieldbar", &canvas.transform());
-    panels.shieldBar->SetTag("Shieldbar");
-    panels.keyBar = &world.CreateObject("Keys2", &canvas.transform());
-    panels.keyBar->SetTag("Keys2");
-    for (int i = 0; i < 3; ++i) {
-        world.CreateObject("KeySlot" + std::to_string(i), &panels.keyBar->transform());
+    GameObject& win = UiElement(world, "WinPanel", root, Vec2(0.0f), full);
+    win.SetTag("WinPanel");
+    UiButton(world, "win bottom", win.transform(), Vec2(0.0f, -300.0f), wide, "Continue");
+    GameObject& claim =
+        UiButton(world, "claimx3", win.transform(), Vec2(0.0f, -100.0f), wide, "Claim x3");
+    claim.AddComponent<RewardVideoController>();
+    Text& coins = UiText(world, "CoinCounter", win.transform(), Vec2(0.0f, 200.0f), "0");
+    auto& coinMove = coins.gameObject().AddComponent<CoinMove>();
+    coinMove.CoinText = &coins;
+    coinMove.coinPrefab = Prefab("Coin", [](World& w) -> GameObject& {
+        GameObject& c = w.CreateObject("Coin");
+        c.AddComponent<RectTransform>().sizeDelta = Vec2(60.0f);
+        return c;
+    });
+    coinMove.CoinIcon = &UiElement(world, "CoinIcon", coins.transform(), Vec2(-150.0f, 0.0f),
+                                   Vec2(60.0f));
+    coinMove.CoinParticle =
+        &UiElement(world, "CoinParticle", coins.transform(), Vec2(0.0f), Vec2(60.0f));
+    coinMove.CoinParticle->SetActive(false);
+    if (kind == LevelState::BossLevel) {
+        // The award listens for the boss's death, which comes before the win panel opens, so it
+        // sits beside the panel and shows from the start.
+        GameObject& award = UiElement(world, "Award", root, Vec2(0.0f, 450.0f),
+                                      Vec2(600.0f, 300.0f));
+        auto& panel = award.AddComponent<AwardPanel>();
+        for (int w = 0; w < kWeaponCount; ++w) {
+            GameObject& shown = UiElement(world, "AwardWeapon" + std::to_string(w),
+                                          award.transform(), Vec2(0.0f), Vec2(200.0f));
+            shown.SetActive(false);
+            panel.awardList.push_back(&shown);
+        }
+        panel.unlockObj.push_back(&UiElement(world, "WeaponOffer", award.transform(),
+                                             Vec2(0.0f, -120.0f), Vec2(400.0f, 60.0f)));
+        GameObject& plain = UiElement(world, "AllWeaponsOwned", award.transform(), Vec2(0.0f),
+                                      Vec2(400.0f, 60.0f));
+        plain.SetActive(false);
+        panel.winObj.push_back(&plain);
+        // The decline button of a won boss level moves on without the weapon video.
+        GameObject& decline = UiButton(world, "NoThanks2", win.transform(), Vec2(0.0f, -520.0f),
+                                       wide, "No thanks");
+        decline.SetTag("BossNoThanks");
     }
-    panels.claimButton = &world.CreateObject("claimx3", &canvas.transform());
-    return panels;
+
+    GameObject& lose = UiElement(world, "DiePanel", root, Vec2(0.0f), full);
+    lose.SetTag("DiePanel");
+    UiButton(world, "lose bottom", lose.transform(), Vec2(0.0f, -300.0f), wide, "Try again");
+
+    GameObject& second = UiElement(world, "SecondPanel", root, Vec2(0.0f), full);
+    second.SetTag("SecondPanel");
+    GameObject& revive =
+        UiButton(world, "Continue", second.transform(), Vec2(0.0f, -100.0f), wide, "Revive");
+    revive.AddComponent<RewardVideoController>();
+    GameObject& decline =
+        UiButton(world, "NoThanks", second.transform(), Vec2(0.0f, -300.0f), wide, "No thanks");
+    Image& timer = UiImage(world, "TimerFill", second.transform(), Vec2(0.0f, 150.0f),
+                           Vec2(300.0f, 40.0f), Vec4(1.0f));
+    timer.filled = true;
+    timer.raycastTarget = false;
+    auto& countdown = second.AddComponent<secondChance>();
+    countdown.TimerFill = &timer;
+    countdown.NoThanks = &decline.transform();
+
+    if (kind == LevelState::NormalLevel) {
+        UiElement(world, "ChestPanel", root, Vec2(0.0f), full).SetTag("ChestPanel");
+    }
+    canvas.AddComponent<WinAndLoseButtonSetting>().BossLevelValue = kind == LevelState::BossLevel;
 }
 
 /// The level's key spawner and the point the key appears at.
-InstantiateKey& BuildKeySpawner(World& world) {
+InstantiateKey& BuildKeySpawner(World& world, Vec3 at) {
     GameObject& spawner = world.CreateObject("KeySpawner");
     GameObject& point = world.CreateObject("KeySpawnPoint", &spawner.transform());
+    point.transform().SetPosition(at);
     auto& insKey = spawner.AddComponent<InstantiateKey>();
     insKey.spawnPoint = &point.transform();
     return insKey;
+}
+
+/// The scene-wide pieces every level scene holds: game manager, health setter, settings.
+GameManager& BuildLevelServices(World& world, LevelState kind, const PlayInterface& ui) {
+    GameObject& managerObject = world.CreateObject("GameManager");
+    auto& gm = managerObject.AddComponent<GameManager>();
+    gm.currentLevel = kind;
+    gm.finalStage = kind == LevelState::BossLevel ? 1 : 3;
+    gm.leftButtons.assign(ui.leftButtons.begin(), ui.leftButtons.end());
+    world.CreateObject("SetEnemyHealths").AddComponent<SetEnemyHealths>();
+    world.CreateObject("VibrationControl").AddComponent<VibrationControl>();
+    world.CreateObject("FollowBulletControl").AddComponent<FollowBulletControl>();
+    if (kind == LevelState::BossLevel) managerObject.AddComponent<BossNoThanksControl>();
+    return gm;
 }
 
 // ---- scenes --------------------------------------------------------------------------------
@@ -85,31 +537,122 @@ void BuildLoaderScene(World& world) {
     world.CreateObject("AnalyticsInitializer").AddComponent<AnalyticsInitializer>();
 }
 
-void BuildLevelScene(World& world, LevelState kind) {
-    Canvas canvas = BuildCanvas(world);
-    BuildPlayPanels(world, *canvas.root);
-    BuildKeySpawner(world);
+void BuildNormalLevel(World& world, LevelState kind, const NormalLevelData& data) {
+    const float stageYaw = data.rotationsOnPoints.empty() ? data.startYaw : data.rotationsOnPoints[0];
+    BuildCamera(world, data.start, stageYaw);
+    PlayInterface ui = BuildPlayInterface(world);
+    BuildPanels(world, kind);
+    BuildLevelServices(world, kind, ui);
+    BuildKeySpawner(world, data.keySpawn);
+    for (std::size_t i = 0; i < data.walls.size(); ++i) {
+        BuildWall(world, data.walls[i], static_cast<int>(i));
+    }
+    const Prefab enemyBullet = EnemyBulletPrefab();
+    for (const EnemyData& e : data.enemies) {
+        world.CreateObject("Aim" + std::to_string(e.id)).transform().SetPosition(e.aimPoint);
+        BuildEnemy(world, e, enemyBullet);
+    }
+    std::vector<Ref<Transform>> points;
+    for (std::size_t i = 0; i < data.path.size(); ++i) {
+        GameObject& p = world.CreateObject("PathPoint" + std::to_string(i + 1));
+        p.transform().SetPosition(data.path[i]);
+        points.emplace_back(&p.transform());
+    }
+    PlayerController& player = BuildPlayer(world, data.start, data.startYaw);
+    auto* movement = player.gameObject().GetComponent<PlayerMovement>();
+    movement->pathObjects = points;
+    movement->wayTwo = data.wayTwo;
+    movement->pathDuration = data.pathDuration;
+    for (float y : data.rotationsOnPoints) movement->rotationsOnPoints.emplace_back(0.0f, y);
+}
 
-    GameObject& managerObject = world.CreateObject("GameManager");
-    auto& gm = managerObject.AddComponent<GameManager>();
-    gm.currentLevel = kind;
-    gm.finalStage = kind == LevelState::BossLevel ? 1 : 3;
-    gm.leftButtons.assign(canvas.leftButtons.begin(), canvas.leftButtons.end());
+void BuildBossLevel(World& world, const BossLevelData& data) {
+    BuildCamera(world, data.playerPosition, data.playerYaw);
+    PlayInterface ui = BuildPlayInterface(world);
+    BuildPanels(world, LevelState::BossLevel);
+    BuildLevelServices(world, LevelState::BossLevel, ui);
+    BuildKeySpawner(world, data.playerPosition + Vec3(1.5f, 0.5f, 2.0f));
+    for (std::size_t i = 0; i < data.walls.size(); ++i) {
+        BuildWall(world, data.walls[i], static_cast<int>(i));
+    }
+    GameObject& aim = world.CreateObject("BossAim");
+    aim.transform().SetPosition(data.aimPoint);
+    PlayerController& player = BuildPlayer(world, data.playerPosition, data.playerYaw);
+    player.boss = &BuildBoss(world, data, player.transform(), aim.transform());
 }
 
 }  // namespace
+
+NormalLevelData DefaultNormalLevel() {
+    NormalLevelData level;
+    level.start = Vec3(0.0f);
+    level.path = {Vec3(-5.0f, 0.0f, 0.0f), Vec3(-10.0f, 0.0f, 0.0f), Vec3(-15.0f, 0.0f, 0.0f),
+                  Vec3(-20.0f, 0.0f, 0.0f)};
+    level.wayTwo = 2;
+    level.pathDuration = 12.0f;
+    level.rotationsOnPoints = {0.0f, -90.0f, 0.0f, -90.0f, 0.0f};
+    const std::array<Vec3, 3> stops{Vec3(0.0f), level.path[1], level.path[3]};
+    const std::array<PlayerAimRotation, 3> sides{
+        PlayerAimRotation::Right, PlayerAimRotation::Left, PlayerAimRotation::Bottom};
+    const std::array<float, 3> sideX{3.0f, -3.0f, 0.5f};
+    for (std::int32_t i = 0; i < 3; ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        EnemyData e;
+        e.id = i;
+        e.aim = sides[s];
+        e.position = stops[s] + Vec3(sideX[s], 0.0f, 10.0f);
+        e.aimPoint = stops[s] + CoverPose::HeadFor(e.aim == PlayerAimRotation::Right,
+                                                   e.aim == PlayerAimRotation::Left,
+                                                   e.aim == PlayerAimRotation::Bottom);
+        const Vec3 d = e.aimPoint - e.position;
+        e.yaw = glm::degrees(std::atan2(d.x, d.z));
+        level.enemies.push_back(e);
+        const bool low = e.aim == PlayerAimRotation::Bottom;
+        level.walls.push_back({stops[s] + Vec3(0.0f, low ? 0.65f : 1.1f, 1.0f),
+                               low ? Vec3(2.0f, 1.3f, 0.3f) : Vec3(1.2f, 2.2f, 0.3f), 0.0f});
+        level.walls.push_back({stops[s] + Vec3(0.0f, 1.5f, -3.0f), Vec3(8.0f, 3.0f, 0.3f), 0.0f});
+    }
+    level.keySpawn = Vec3(1.5f, 0.5f, 2.0f);
+    return level;
+}
+
+BossLevelData DefaultBossLevel() {
+    BossLevelData level;
+    level.bossStart = Vec3(0.0f, 0.0f, 18.0f);
+    level.path = {Vec3(-5.0f, 0.0f, 13.0f), Vec3(0.0f, 0.0f, 12.0f), Vec3(5.0f, 0.0f, 13.0f)};
+    level.pathDuration = 24.0f;
+    level.aimPoint = CoverPose::kLeanUp;
+    level.walls = {{Vec3(0.0f, 0.65f, 1.0f), Vec3(2.4f, 1.3f, 0.3f), 0.0f},
+                   {Vec3(0.0f, 1.5f, -3.0f), Vec3(8.0f, 3.0f, 0.3f), 0.0f}};
+    level.shorts = {"BossShort0", "BossShort1", "BossShort2"};
+    level.glasses = {"Glasses0", "Glasses1", "Glasses2"};
+    level.caps = {"Cap0", "Cap1", "Cap2"};
+    return level;
+}
 
 void BuildScene(World& world, const SceneInfo& scene) {
     if (scene.kind == scenekind::Loader) {
         BuildLoaderScene(world);
         return;
     }
-    if (auto kind = scenekind::ToLevelState(scene.kind)) {
-        BuildLevelScene(world, *kind);
+    const auto kind = scenekind::ToLevelState(scene.kind);
+    if (!kind) {
+        Log::Error("BuildScene: scene '", scene.name, "' has unknown kind '", scene.kind,
+                   "'; it is left empty");
         return;
     }
-    Log::Error("BuildScene: scene '", scene.name, "' has unknown kind '", scene.kind,
-               "'; it is left empty");
+    const LevelLibrary* library = world.FindModule<LevelLibrary>();
+    const LevelData* data = library != nullptr ? library->Find(scene.name) : nullptr;
+    if (library != nullptr && data == nullptr) {
+        Log::Error("BuildScene: scene '", scene.name,
+                   "' has no good level file; it gets the built-in layout");
+    }
+    if (*kind == LevelState::BossLevel) {
+        BuildBossLevel(world, data != nullptr && data->boss ? *data->boss : DefaultBossLevel());
+    } else {
+        BuildNormalLevel(world, *kind,
+                         data != nullptr && data->normal ? *data->normal : DefaultNormalLevel());
+    }
 }
 
 }  // namespace hf::game
