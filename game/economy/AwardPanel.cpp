@@ -90,10 +90,9 @@ void AwardPanel::ShowWinButtons() {
             // panel; the panel's own guard keeps it to one advance.
             if (auto* panel = world().FindObjectOfType<WinAndLoseButtonSetting>(true)) {
                 panel->LoadNextLevelByContinueButton();
-            } else {
+                panel->LeaveLevel();
+            } else if (LevelManager* lm = LevelManager::instance) {
                 Log::Warning("AwardPanel: no win panel; \"level\" is not advanced");
-            }
-            if (LevelManager* lm = LevelManager::instance) {
                 lm->ShowAD();
             } else {
                 Log::Error("AwardPanel: no level manager; the level cannot be left");

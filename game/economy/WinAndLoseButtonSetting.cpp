@@ -79,7 +79,7 @@ void WinAndLoseButtonSetting::Start() {
     }
     if (Button* b = FindButton(world(), "NoThanks2", false)) {
         noThnx2 = b;
-        b->onClick.Subscribe(this, [] { ShowAD(); });
+        b->onClick.Subscribe(this, [this] { LeaveLevel(); });
         b->onClick.Subscribe(this, [this] { LoadNextLevelByContinueButton(); });
     }
     if (Button* b = winBtn.get()) {
@@ -89,7 +89,7 @@ void WinAndLoseButtonSetting::Start() {
         } else {
             // The level advances before the level manager moves on, so the next scene sees it.
             b->onClick.Subscribe(this, [this] { LoadNextLevelByContinueButton(); });
-            b->onClick.Subscribe(this, [] { ShowAD(); });
+            b->onClick.Subscribe(this, [this] { LeaveLevel(); });
         }
     }
     if (Button* b = loseBtn.get()) b->onClick.Subscribe(this, [] { ReloadLevel(); });
@@ -120,6 +120,12 @@ void WinAndLoseButtonSetting::LoadNextLevelByContinueButton() {
     KeyValueStore& store = StoreOf(world());
     keys::AddInt(store, keys::Level, 1);
     store.Save();
+}
+
+void WinAndLoseButtonSetting::LeaveLevel() {
+    if (leaving_) return;
+    leaving_ = true;
+    ShowAD();
 }
 
 void WinAndLoseButtonSetting::ClaimBtn() { RequestRewarded(RewardController::Claim); }

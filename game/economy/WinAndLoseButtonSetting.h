@@ -41,6 +41,12 @@ public:
     void ReSpawnBtn();
     /// Asks for the weapon-award video (boss levels), while a weapon is on offer.
     void UnlockWeaponBtn();
+    /// The level manager's ShowAD, once per panel: a second press (or a second wired button in
+    /// the same frame) must not run the progression step twice.
+    void LeaveLevel();
+
+private:
+    bool leaving_ = false;
 };
 
 }  // namespace hf::game
