@@ -69,12 +69,15 @@ void BossCustomization::StartCustomization() {
 }
 
 void BossCustomization::ReloadBossLevel() {
-    world().LoadScene(world().activeScene().buildIndex);
+    // The outfit is stored before the reload is requested: outside a frame the load happens at
+    // once and destroys this behaviour, and the new scene must already read the replay status.
     KeyValueStore& store = *services().store;
     store.SetInt(keys::BossLevelSceneStatus, 1);
     store.SetInt(keys::BossRandomShortId, BossRandomShortId);
     store.SetInt(keys::BossRandomGlassesId, BossRandomGlassesId);
     store.SetInt(keys::BossRandomCapId, BossRandomCapId);
+    World& w = world();
+    w.LoadScene(w.activeScene().buildIndex);
 }
 
 void BossCustomization::NextBossLevel() { services().store->SetInt(keys::BossLevelSceneStatus, 0); }

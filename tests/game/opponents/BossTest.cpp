@@ -1,0 +1,207 @@
+// The boss: health to death, grenade over-kill, path stops and their numbering; the outfit kept
+// over replays; the decline button after a boss win.
+
+#include <gtest/gtest.h>
+
+#include "game/flow/Keys.h"
+#include "game/opponents/BossCustomization.h"
+#include "game/opponents/BossNoThanksControl.h"
+#include "tests/game/opponents/CombatScene.h"
+
+namespace hf::test {
+namespace {
+
+using game::LevelState;
+
+class BossTest : public CombatFixture {
+protected:
+    void HitWith(std::string_view tag, int times) {
+        GameObject& o = world->CreateObject("hit");
+        o.SetTag(tag);
+        for (int i = 0; i < times; ++i) boss->OnTriggerEnter(o);
+    }
+    int deaths = 0;
+    void CountDeaths() {
+        game::BossControllerForSmallScenes::OnDie.Subscribe(this, [this] { ++deaths; });
+    }
+};
+
+TEST_F(BossTest, TwentyFourHealthDiesOnTheTwentyFourthBulletAndOnlyOnce) {
+    Build(LevelState::BossLevel, {24});
+    Expose();
+    world->Step(1.0f / 60.0f);
+    CountDeaths();
+    HitWith("playerBullet", 23);
+    EXPECT_EQ(boss->healthText->text, "1");
+    EXPECT_EQ(deaths, 0);
+    HitWith("playerBullet", 1);
+    EXPECT_EQ(boss->healthText->text, "0");
+    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(boss->isDie);
+    HitWith("playerBullet", 3);
+    HitWith("Grenade", 1);
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(BossTest, GrenadeOverKillShowsZeroAndLowersTheShotAllowance) {
+    Build(LevelState::BossLevel, {24});
+    Expose();
+    world->Step(1.0f / 60.0f);
+    CountDeaths();
+    ASSERT_EQ(fire->healthCount, 24);
+    HitWith("Grenade", 1);
+    EXPECT_EQ(boss->GetHealthBoss(), 14);
+    EXPECT_EQ(fire->healthCount, 14);
+    HitWith("playerBullet", 9);
+    HitWith("Grenade", 1);  // 5 left: -5 is shown as 0
+    EXPECT_EQ(boss->GetHealthBoss(), 0);
+    EXPECT_EQ(boss->healthText->text, "0");
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(BossTest, PathStopsAreNumberedFromTheStartAndTheLoopGoesOn) {
+    struct Case {
+        const char* name;
+        Vec3 start;
+        std::vector<int> firstStops;
+    };
+    const Case cases[] = {
+        {"away from the first point", Vec3(0.0f, 0.0f, 0.0f), {0, 1, 2, 0}},
+        {"on the first point", Vec3(0.0f, 0.0f, 5.0f), {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        enemies.clear();
+        Build(LevelState::BossLevel, {24});
+        Expose();
+        boss->transform().SetPosition(c.start);
+        boss->pathDuration = 2.0f;
+        for (float z : {5.0f, 10.0f}) {
+            GameObject& p = world->CreateObject("path");
+            p.transform().SetPosition(Vec3(0.0f, 0.0f, z));
+            boss->bossPathObjects.emplace_back(&p.transform());
+        }
+        // A stop begins when the boss starts firing or, when one stop runs straight into the
+        // next (the loop restarting at the start point), when the number changes.
+        std::vector<int> stops;
+        int lastIndex = -1;
+        bool wasShooting = false;
+        double shootingSince = 0.0;
+        for (int frame = 0; frame < 60 * 30 && stops.size() < c.firstStops.size(); ++frame) {
+            world->Step(1.0f / 60.0f);
+            if (boss->isShooting && (!wasShooting || boss->index != lastIndex)) {
+                if (!wasShooting) shootingSince = world->time().time;
+                stops.push_back(boss->index);
+            }
+            if (!boss->isShooting && wasShooting && stops.size() < 2) {
+                EXPECT_NEAR(world->time().time - shootingSince, 3.0, 0.05);
+            }
+            wasShooting = boss->isShooting;
+            lastIndex = boss->index;
+        }
+        EXPECT_EQ(stops, c.firstStops);
+    }
+}
+
+class BossSceneTest : public GameWorldFixture {
+protected:
+    void UseBossScene(std::size_t outfits) {
+        world->SetSceneBuilder([this, outfits](World& w, const SceneInfo&) {
+            World::BuildScope scope(w);
+            w.CreateObject("GameManager").AddComponent<game::GameManager>().currentLevel =
+                LevelState::BossLevel;
+            auto& c = w.CreateObject("Outfit").AddComponent<game::BossCustomization>();
+            c.BossPlayerMaterial = material;
+            for (std::size_t i = 0; i < outfits; ++i) {
+                c.BossPlayerShortTexture.push_back("shorts" + std::to_string(i));
+                c.BossPlayerGlasses.emplace_back(&w.CreateObject("glasses").transform());
+                c.BossPlayerCap.emplace_back(&w.CreateObject("cap").transform());
+            }
+            GameObject& button = w.CreateObject("NoThanks");
+            button.SetTag("BossNoThanks");
+            w.CreateObject("NoThanksControl").AddComponent<game::BossNoThanksControl>();
+        });
+    }
+    game::BossCustomization& Outfit() { return *world->FindObjectOfType<game::BossCustomization>(); }
+    std::vector<int> Showing() {
+        auto& c = Outfit();
+        std::vector<int> out;
+        for (std::size_t i = 0; i < c.BossPlayerGlasses.size(); ++i) {
+            if (c.BossPlayerGlasses[i]->gameObject().activeSelf()) out.push_back(static_cast<int>(i));
+        }
+        for (std::size_t i = 0; i < c.BossPlayerCap.size(); ++i) {
+            if (c.BossPlayerCap[i]->gameObject().activeSelf()) out.push_back(static_cast<int>(i));
+        }
+        return out;
+    }
+    MaterialRef material = MakeMaterial("boss");
+};
+
+TEST_F(BossSceneTest, OutfitKeptOverTwoReplays) {
+    UseBossScene(8);
+    const int bossScene = 122;
+    Load(bossScene);
+    world->Step(1.0f / 60.0f);
+    const auto first = Showing();
+    const auto shorts = material->mainTexture;
+    ASSERT_EQ(first.size(), 2u);
+    for (int replay = 0; replay < 2; ++replay) {
+        Outfit().ReloadBossLevel();
+        world->Step(1.0f / 60.0f);
+        world->Step(1.0f / 60.0f);
+        EXPECT_EQ(store.GetInt(game::keys::BossLevelSceneStatus), 1);
+        EXPECT_EQ(Showing(), first) << "replay " << replay + 1;
+        EXPECT_EQ(material->mainTexture, shorts);
+    }
+}
+
+TEST_F(BossSceneTest, StoredOutfitOutOfRangeFallsBackToTheFirstItem) {
+    UseBossScene(3);
+    store.SetInt(game::keys::BossLevelSceneStatus, 1);
+    store.SetInt(game::keys::BossRandomShortId, 9);
+    store.SetInt(game::keys::BossRandomGlassesId, -1);
+    store.SetInt(game::keys::BossRandomCapId, 2);
+    LogCapture log;
+    Load(122);
+    world->Step(1.0f / 60.0f);
+    EXPECT_EQ(Outfit().BossRandomShortId, 0);
+    EXPECT_EQ(Outfit().BossRandomGlassesId, 0);
+    EXPECT_EQ(Outfit().BossRandomCapId, 2);
+    EXPECT_EQ(material->mainTexture, "shorts0");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+}
+
+TEST_F(BossSceneTest, DeclineButtonThreeSecondsAfterAWinNeverWithAllWeaponsOpen) {
+    struct Case {
+        const char* name;
+        game::GameState state;
+        std::int32_t openWeapons;
+        bool shownAfter;
+    };
+    const Case cases[] = {
+        {"won", game::GameState::Win, 2, true},
+        {"won, every weapon open", game::GameState::Win, 5, false},
+        {"lost", game::GameState::Lose, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.SetInt(game::keys::OpenWeapons, c.openWeapons);
+        UseBossScene(1);
+        Load(122);
+        world->Step(1.0f / 60.0f);
+        auto* control = world->FindObjectOfType<game::BossNoThanksControl>();
+        ASSERT_NE(control, nullptr);
+        GameObject& button = control->NoThanksButton->gameObject();
+        EXPECT_FALSE(button.activeSelf());
+        game::GameManager::instance->gameState = c.state;
+        StepGameSeconds(2.9);
+        EXPECT_FALSE(button.activeSelf());
+        StepGameSeconds(0.2);
+        EXPECT_EQ(button.activeSelf(), c.shownAfter);
+    }
+}
+
+}  // namespace
+}  // namespace hf::test
