@@ -282,6 +282,31 @@ TEST_F(PlayerControllerTest, WinOpensTheChestRoomWithThreeKeysElseTheWinPanel) {
     }
 }
 
+TEST_F(PlayerControllerTest, BossLevelLeansDownFacesTheBossAndWinsTwoSecondsAfterItsDeath) {
+    Build(game::LevelState::BossLevel);
+    GameObject& b = world->CreateObject("Boss");
+    b.SetTag("Boss");
+    b.transform().SetPosition(Vec3(10.0f, 0.0f, 0.0f));
+    auto& bossController = b.AddComponent<game::BossControllerForSmallScenes>();
+    bossController.SetEnabled(false);
+    controller->boss = &bossController;
+    store.SetInt(game::keys::ChestKeys, 3);
+    touch().Press(Vec2(540.0f, 960.0f));
+    world->Step(1.0f / 60.0f);
+    world->Step(1.0f / 60.0f);
+    EXPECT_TRUE(anim->GetBool("LeanShoot"));
+    EXPECT_TRUE(anim->GetBool("LeanDownIdle"));
+    EXPECT_NEAR(controller->transform().forward().x, 1.0f, 1e-3f);
+
+    game::BossControllerForSmallScenes::OnDie.Raise();
+    StepGameSeconds(1.9);
+    EXPECT_EQ(gm->gameState, GameState::Play);
+    StepGameSeconds(0.2);
+    EXPECT_EQ(gm->gameState, GameState::Win);
+    EXPECT_TRUE(Showing(winPanel));
+    EXPECT_FALSE(controller->chestPanel);  // a boss level never opens the chest room
+}
+
 // ---- Shop view -------------------------------------------------------------------------------
 
 TEST_F(PlayerControllerTest, ShopToggledTwiceWithinTheWaitEndsClosed) {
