@@ -2,6 +2,14 @@
 // blocks inside), at a constant density so the arena grows with N. The same workload runs in
 // Bullet (btDbvtBroadphase + btSequentialImpulseConstraintSolver) in the same program;
 // PhysicsCompare reports both per-step times and their ratio as counters.
+//
+// Keeping the two workloads identical: the same shapes, counts, start positions and velocities,
+// no gravity in either, one 0.02 s step per call (Bullet with maxSubSteps 0), moving bodies kept
+// awake in Bullet (ours never sleeps), Bullet's default solver settings. Spheres stop when they
+// hit something, so a scene left running drifts towards a heap of resting spheres whose make-up
+// depends on how many steps the benchmark happened to run. Each world is therefore rebuilt from
+// the same scene every kEpisodeSteps steps (outside the timing): every engine measures the same
+// stretch of the same motion, whatever the iteration count.
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +47,12 @@ struct Scene {
     std::vector<SphereSpec> spheres;
     static constexpr float kRadius = 0.5f;
 };
+
+/// Steps measured per scene (3 s of game time): long enough for the spheres to reach the walls,
+/// the blocks and each other and pile up there.
+constexpr int kEpisodeSteps = 150;
+/// Steps run before the measured stretch of each episode, so buffers have grown.
+constexpr int kWarmUpSteps = 10;
 
 /// One sphere per 27 cubic units (a 3-unit lattice with jitter), 6 walls and 44 blocks.
 Scene MakeScene(int count) {
@@ -89,7 +103,7 @@ public:
             rb.useGravity = false;
             rb.velocity = s.velocity;
         }
-        for (int i = 0; i < 10; ++i) Step();  // let the buffers grow
+        for (int i = 0; i < kWarmUpSteps; ++i) Step();
     }
     void Step() { world_.Step(hf::GameTime::kFixedDeltaTime); }
     std::size_t contacts() { return world_.Module<hf::PhysicsWorld>().contactCount(); }
@@ -109,12 +123,20 @@ public:
             Add(shapes_.back().get(), b.center, Vec3(0.0f), 0.0f);
         }
         for (const SphereSpec& s : scene.spheres) Add(&sphere_, s.position, s.velocity, 1.0f);
-        for (int i = 0; i < 10; ++i) Step();
+        for (int i = 0; i < kWarmUpSteps; ++i) Step();
     }
     ~BulletWorld() {
         for (auto& body : bodies_) world_.removeRigidBody(body.get());
     }
     void Step() { world_.stepSimulation(hf::GameTime::kFixedDeltaTime, 0); }
+    /// Pairs with at least one touching point, to compare with our contact count.
+    std::size_t contacts() {
+        std::size_t n = 0;
+        for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
+            n += dispatcher_.getManifoldByIndexInternal(i)->getNumContacts() > 0 ? 1u : 0u;
+        }
+        return n;
+    }
 
 private:
     void Add(btCollisionShape* shape, Vec3 at, Vec3 velocity, float mass) {
@@ -143,39 +165,72 @@ private:
 };
 #endif
 
-void PhysicsStep(benchmark::State& state) {
-    OurWorld world(MakeScene(static_cast<int>(state.range(0))));
-    for (auto _ : state) world.Step();
-    state.counters["contacts"] = static_cast<double>(world.contacts());
+/// Steps a world of type W through episodes of kEpisodeSteps, rebuilding it (untimed) between
+/// them; reports the mean number of touching pairs, sampled every tenth step.
+template <typename W>
+void SteppedEpisodes(benchmark::State& state) {
+    const Scene scene = MakeScene(static_cast<int>(state.range(0)));
+    auto world = std::make_unique<W>(scene);
+    int step = 0;
+    double contactSum = 0.0;
+    std::int64_t samples = 0;
+    for (auto _ : state) {
+        if (step == kEpisodeSteps) {
+            state.PauseTiming();
+            world.reset();
+            world = std::make_unique<W>(scene);
+            step = 0;
+            state.ResumeTiming();
+        }
+        world->Step();
+        ++step;
+        if (step % 10 == 0) {
+            state.PauseTiming();
+            contactSum += static_cast<double>(world->contacts());
+            ++samples;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["contacts"] = samples > 0 ? contactSum / static_cast<double>(samples) : 0.0;
 }
+
+void PhysicsStep(benchmark::State& state) { SteppedEpisodes<OurWorld>(state); }
 BENCHMARK(PhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 #if HOLDFIRE_BENCH_BULLET
-void PhysicsBulletStep(benchmark::State& state) {
-    BulletWorld world(MakeScene(static_cast<int>(state.range(0))));
-    for (auto _ : state) world.Step();
-}
+void PhysicsBulletStep(benchmark::State& state) { SteppedEpisodes<BulletWorld>(state); }
 BENCHMARK(PhysicsBulletStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 /// Both worlds stepped alternately in one loop; the counters read as microseconds per step and
 /// how many times longer Bullet's step takes.
 void PhysicsCompare(benchmark::State& state) {
     const Scene scene = MakeScene(static_cast<int>(state.range(0)));
-    OurWorld ours(scene);
-    BulletWorld bullet(scene);
+    auto ours = std::make_unique<OurWorld>(scene);
+    auto bullet = std::make_unique<BulletWorld>(scene);
     using Clock = std::chrono::steady_clock;
     double oursSeconds = 0.0;
     double bulletSeconds = 0.0;
     std::int64_t steps = 0;
+    int step = 0;
     for (auto _ : state) {
+        if (step == kEpisodeSteps) {
+            state.PauseTiming();
+            ours.reset();
+            bullet.reset();
+            ours = std::make_unique<OurWorld>(scene);
+            bullet = std::make_unique<BulletWorld>(scene);
+            step = 0;
+            state.ResumeTiming();
+        }
         const auto t0 = Clock::now();
-        ours.Step();
+        ours->Step();
         const auto t1 = Clock::now();
-        bullet.Step();
+        bullet->Step();
         const auto t2 = Clock::now();
         oursSeconds += std::chrono::duration<double>(t1 - t0).count();
         bulletSeconds += std::chrono::duration<double>(t2 - t1).count();
         ++steps;
+        ++step;
     }
     const double n = static_cast<double>(steps > 0 ? steps : 1);
     state.counters["ours_us"] = oursSeconds / n * 1e6;

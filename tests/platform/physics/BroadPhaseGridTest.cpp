@@ -4,11 +4,31 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace hf::physics {
 namespace {
+
+using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+Pairs BruteForcePairs(const std::vector<Aabb>& bounds, const std::vector<std::uint8_t>& fixed) {
+    Pairs expected;
+    for (std::uint32_t i = 0; i < bounds.size(); ++i) {
+        for (std::uint32_t j = i + 1; j < bounds.size(); ++j) {
+            if (!(fixed[i] && fixed[j]) && bounds[i].Overlaps(bounds[j])) expected.emplace_back(i, j);
+        }
+    }
+    return expected;
+}
+
+Pairs SortedPairs(const BroadPhaseGrid& grid) {
+    Pairs found;
+    grid.FindPairs(found);
+    std::sort(found.begin(), found.end());
+    return found;
+}
 
 // The grid must report exactly the pairs a brute-force check finds: each once, none missed where
 // boxes span several cells, touch on a cell border, or are too big for the grid.
@@ -36,19 +56,79 @@ TEST(BroadPhaseGridTest, ReportsExactlyTheBruteForcePairs) {
         bounds.push_back({{-500.0f, -11.0f, -500.0f}, {500.0f, -10.5f, 500.0f}});
         fixed.push_back(1);
 
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> expected;
-        for (std::uint32_t i = 0; i < bounds.size(); ++i) {
-            for (std::uint32_t j = i + 1; j < bounds.size(); ++j) {
-                if (!(fixed[i] && fixed[j]) && bounds[i].Overlaps(bounds[j])) expected.emplace_back(i, j);
-            }
-        }
+        const Pairs expected = BruteForcePairs(bounds, fixed);
         BroadPhaseGrid grid;
         grid.Build(bounds, fixed, cellSize);
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> found;
-        grid.FindPairs(found);
-        std::sort(found.begin(), found.end());
         EXPECT_GT(expected.size(), 50u);
-        EXPECT_EQ(found, expected);
+        EXPECT_EQ(SortedPairs(grid), expected);
+    }
+}
+
+// One grid reused over many builds, as the physics step does: the fixed part is kept while the
+// fixed boxes stay put and must follow at once when one moves, goes away or a new one comes
+// (also when the proxy numbering shifts underneath); pairs must match brute force every time.
+TEST(BroadPhaseGridTest, KeepsFixedBoxesBetweenBuildsUntilOneChanges) {
+    std::uint32_t seed = 11u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    std::vector<Aabb> movers;
+    for (int i = 0; i < 300; ++i) {
+        const Vec3 c{next() * 12.0f, next() * 12.0f, next() * 12.0f};
+        // Mostly small, a few fast or large ones that outgrow the cells.
+        const float size = i % 40 == 0 ? 5.0f : 0.3f + next() * 0.7f;
+        movers.push_back({c - Vec3(size * 0.5f), c + Vec3(size * 0.5f)});
+    }
+    std::vector<Aabb> walls = {{{-1.0f, -1.0f, -1.0f}, {13.0f, 0.0f, 13.0f}},
+                               {{-1.0f, 0.0f, -1.0f}, {0.0f, 13.0f, 13.0f}},
+                               {{4.0f, 4.0f, 4.0f}, {5.5f, 5.0f, 6.0f}},
+                               {{-400.0f, -3.0f, -400.0f}, {400.0f, -2.0f, 400.0f}}};
+    struct Change {
+        const char* what;
+        bool rebuilds;
+    };
+    const Change changes[] = {{"first build", true},       {"movers move", false}, {"a wall moves", true},
+                              {"movers move again", false}, {"a wall goes", true},  {"a mover goes first", false},
+                              {"a wall comes back", true}};
+    BroadPhaseGrid grid;
+    std::uint64_t builds = 0;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::string what = change.what;
+        if (what == "movers move" || what == "movers move again") {
+            for (Aabb& m : movers) {
+                const Vec3 d{next() - 0.5f, next() - 0.5f, next() - 0.5f};
+                m = {m.min + d, m.max + d};
+            }
+        }
+        if (what == "a wall moves") walls[2] = {walls[2].min + Vec3(1.0f, 0.0f, 0.0f), walls[2].max + Vec3(1.0f, 0.0f, 0.0f)};
+        if (what == "a wall goes") walls.erase(walls.begin() + 1);
+        if (what == "a mover goes first") movers.erase(movers.begin());
+        if (what == "a wall comes back") walls.push_back({{12.0f, 0.0f, -1.0f}, {13.0f, 13.0f, 13.0f}});
+
+        // Fixed and moving proxies interleaved, as colliders come in enable order.
+        std::vector<Aabb> bounds;
+        std::vector<std::uint8_t> fixed;
+        std::size_t w = 0;
+        for (std::size_t i = 0; i < movers.size(); ++i) {
+            if (i % 70 == 3 && w < walls.size()) {
+                bounds.push_back(walls[w++]);
+                fixed.push_back(1);
+            }
+            bounds.push_back(movers[i]);
+            fixed.push_back(0);
+        }
+        for (; w < walls.size(); ++w) {
+            bounds.push_back(walls[w]);
+            fixed.push_back(1);
+        }
+        grid.Build(bounds, fixed);
+        if (change.rebuilds) ++builds;
+        EXPECT_EQ(grid.fixedBuilds(), builds);
+        const Pairs expected = BruteForcePairs(bounds, fixed);
+        EXPECT_GT(expected.size(), 100u);
+        EXPECT_EQ(SortedPairs(grid), expected);
     }
 }
 
