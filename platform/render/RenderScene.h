@@ -10,6 +10,7 @@
 #include "platform/engine/Math.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/MeshData.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/UiViewport.h"
 
 namespace hf {
@@ -48,6 +49,8 @@ struct UiElement {
     UiFill fill = UiFill::None;
     float fillAmount = 1.0f;
     int fillOrigin = 0;
+    /// Rect: the sprite's shape (its coverage times the colour); None is a plain rectangle.
+    SpriteShape sprite = SpriteShape::None;
     // Text.
     std::string text;
     float fontSize = 0.0f;  // window pixels
@@ -76,6 +79,10 @@ struct RenderScene {
         e.max = max;
         e.color = color;
         ui.push_back(std::move(e));
+    }
+    void AddSprite(SpriteShape shape, Vec2 min, Vec2 max, Vec4 color) {
+        AddRect(min, max, color);
+        ui.back().sprite = shape;
     }
     void AddText(std::string text, Vec2 min, Vec2 max, float size, Vec4 color,
                  TextAnchor anchor = TextAnchor::MiddleCenter) {

@@ -72,9 +72,13 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
+uniform sampler2D uSprites;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+    // Sprite UVs are shifted two units along u (see UiBatch), glyph and solid UVs are not.
+    float coverage = vUv.x >= 2.0 ? texture(uSprites, vUv - vec2(2.0, 0.0)).r
+                                  : texture(uAtlas, vUv).r;
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
 }
 )";
 
@@ -154,6 +158,15 @@ bool Renderer::Init(gl::ProcLookup lookup, const std::string& fontPath) {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
+    gl::GenTextures(1, &spriteTexture_);
+    gl::BindTexture(GL_TEXTURE_2D, spriteTexture_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, SpriteAtlas::kWidth, SpriteAtlas::kHeight, 0, GL_RED,
+                   GL_UNSIGNED_BYTE, sprites_.pixels().data());
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
     gl::GenVertexArrays(1, &uiVao_);
     gl::GenBuffers(1, &uiVbo_);
     gl::BindVertexArray(uiVao_);
@@ -190,6 +203,7 @@ bool Renderer::BuildPrograms() {
     uCameraPosition_ = gl::GetUniformLocation(meshProgram_, "uCameraPosition");
     uScreen_ = gl::GetUniformLocation(uiProgram_, "uScreen");
     uAtlas_ = gl::GetUniformLocation(uiProgram_, "uAtlas");
+    uSprites_ = gl::GetUniformLocation(uiProgram_, "uSprites");
     return true;
 }
 
@@ -292,7 +306,7 @@ void Renderer::DrawWorld(const RenderScene& scene) {
 
 void Renderer::DrawInterface(const RenderScene& scene, int framebufferWidth, int framebufferHeight) {
     batch_.Clear();
-    for (const UiElement& e : scene.ui) batch_.Add(e, font_);
+    for (const UiElement& e : scene.ui) batch_.Add(e, font_, &sprites_);
     const auto& vertices = batch_.vertices();
     if (vertices.empty()) return;
     stats_.uiTriangles = static_cast<int>(vertices.size() / 3);
@@ -305,6 +319,10 @@ void Renderer::DrawInterface(const RenderScene& scene, int framebufferWidth, int
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, atlasTexture_);
     gl::Uniform1i(uAtlas_, 0);
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, spriteTexture_);
+    gl::Uniform1i(uSprites_, 1);
+    gl::ActiveTexture(GL_TEXTURE0);
     gl::BindVertexArray(uiVao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
@@ -342,10 +360,11 @@ void Renderer::Release() {
         if (uiVao_ != 0) gl::DeleteVertexArrays(1, &uiVao_);
         if (uiVbo_ != 0) gl::DeleteBuffers(1, &uiVbo_);
         if (atlasTexture_ != 0) gl::DeleteTextures(1, &atlasTexture_);
+        if (spriteTexture_ != 0) gl::DeleteTextures(1, &spriteTexture_);
         if (meshProgram_ != 0) gl::DeleteProgram(meshProgram_);
         if (uiProgram_ != 0) gl::DeleteProgram(uiProgram_);
     }
-    uiVao_ = uiVbo_ = atlasTexture_ = meshProgram_ = uiProgram_ = 0;
+    uiVao_ = uiVbo_ = atlasTexture_ = spriteTexture_ = meshProgram_ = uiProgram_ = 0;
     ready_ = false;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/render/FontAtlas.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/RenderScene.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/UiBatch.h"
 
 namespace hf {
@@ -62,10 +63,11 @@ private:
     GLint uModel_ = -1, uViewProjection_ = -1, uNormalMatrix_ = -1, uColor_ = -1,
           uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1, uCameraPosition_ = -1;
     GLuint uiProgram_ = 0;
-    GLint uScreen_ = -1, uAtlas_ = -1;
+    GLint uScreen_ = -1, uAtlas_ = -1, uSprites_ = -1;
     std::array<GpuMesh, static_cast<std::size_t>(PrimitiveMesh::Count)> meshes_{};
-    GLuint uiVao_ = 0, uiVbo_ = 0, atlasTexture_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0, atlasTexture_ = 0, spriteTexture_ = 0;
     FontAtlas font_;
+    SpriteAtlas sprites_;
     UiBatch batch_;
     RenderStats stats_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
 #include "platform/engine/Camera.h"
@@ -9,6 +10,8 @@
 #include "platform/engine/Light.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Renderable.h"
+#include "platform/render/AdOverlay.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -85,7 +88,7 @@ void CollectInterface(const UiModule& ui, RenderScene& out) {
         e.max = screen.max;
         e.color = graphic->color;
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-            // Sprites are names only so far: an image shows as its tinted rectangle.
+            e.sprite = ShapeForSprite(image->sprite);
             if (image->filled) {
                 e.fill = ToFill(image->fillMethod);
                 e.fillAmount = image->fillAmount();
@@ -103,7 +106,9 @@ void CollectInterface(const UiModule& ui, RenderScene& out) {
     }
     // The overlay buttons go over everything.
     for (const OverlayGui::Command& c : ui.overlay().commands()) {
-        out.AddRect(c.rect.min, c.rect.max, {0.15f, 0.15f, 0.18f, 0.85f});
+        const SpriteShape shape = ShapeForSprite(c.image);
+        out.AddSprite(shape == SpriteShape::None ? SpriteShape::Button : shape, c.rect.min, c.rect.max,
+                      {0.15f, 0.15f, 0.18f, 0.85f});
         if (!c.label.empty()) {
             out.AddText(c.label, c.rect.min, c.rect.max, 0.45f * (c.rect.max.y - c.rect.min.y),
                         {1.0f, 1.0f, 1.0f, 1.0f});
@@ -111,10 +116,67 @@ void CollectInterface(const UiModule& ui, RenderScene& out) {
     }
 }
 
+/// World-space canvases (health labels over enemies): each graphic is projected to the window at
+/// its object's position, sized by its distance, and drawn under the screen interface. Labels
+/// behind the camera or too small to read are skipped.
+void CollectWorldCanvases(const World& world, const RenderScene& scene, std::vector<UiElement>& out) {
+    if (!scene.hasCamera) return;
+    const RenderCamera& cam = scene.camera;
+    const UiViewport& v = scene.viewport;
+    if (v.empty()) return;
+    const Vec3 forward = cam.rotation * kForward;
+    const Mat4 view = glm::lookAtLH(cam.position, cam.position + forward, cam.rotation * kUp);
+    const float fov = glm::radians(glm::clamp(cam.fieldOfView, 1.0f, 179.0f));
+    const Mat4 projection = glm::perspectiveLH_NO(fov, v.size.x / v.size.y, glm::max(cam.nearClip, 1e-3f),
+                                                  glm::max(cam.farClip, cam.nearClip + 1e-3f));
+    const Mat4 viewProjection = projection * view;
+    // Window pixels per world unit at a depth of one unit.
+    const float pixelsPerUnit = v.size.y / (2.0f * std::tan(fov * 0.5f));
+
+    for (const Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
+        if (!canvas->worldSpace || !canvas->enabled()) continue;
+        for (const Graphic* g : canvas->gameObject().GetComponentsInChildren<Graphic>()) {
+            const RectTransform* rect = g->rectTransform();
+            if (!g->enabled() || rect == nullptr) continue;
+            const Transform& t = g->transform();
+            const Vec4 clip = viewProjection * Vec4(t.position(), 1.0f);
+            if (clip.w <= cam.nearClip) continue;
+            const Vec2 ndc{clip.x / clip.w, clip.y / clip.w};
+            const Vec2 centre = v.offset + Vec2((ndc.x + 1.0f) * 0.5f * v.size.x, (1.0f - ndc.y) * 0.5f * v.size.y);
+            const Vec3 scale = glm::abs(t.lossyScale());
+            const float perUnit = pixelsPerUnit / clip.w;
+            const Vec2 half = 0.5f * rect->size() * Vec2(scale.x, scale.y) * perUnit;
+            UiElement e;
+            e.min = centre - half;
+            e.max = centre + half;
+            e.color = g->color;
+            if (const auto* text = dynamic_cast<const Text*>(g)) {
+                e.kind = UiElement::Kind::Text;
+                e.text = text->text;
+                e.fontSize = text->fontSize * scale.y * perUnit;
+                e.anchor = static_cast<TextAnchor>(text->alignment);
+                if (e.fontSize < 4.0f) continue;
+            } else if (const auto* image = dynamic_cast<const Image*>(g)) {
+                e.sprite = ShapeForSprite(image->sprite);
+                if (image->filled) {
+                    e.fill = ToFill(image->fillMethod);
+                    e.fillAmount = image->fillAmount();
+                    e.fillOrigin = image->fillOrigin;
+                }
+            } else {
+                continue;
+            }
+            out.push_back(std::move(e));
+        }
+    }
+}
+
 }  // namespace
 
-void SceneCollector::Collect(const World& world, int windowWidth, int windowHeight, RenderScene& out) {
+void SceneCollector::Collect(const World& world, int windowWidth, int windowHeight, RenderScene& out,
+                             float poseSeconds) {
     out.Clear();
+    poser_.Update(world, poseSeconds);
     out.viewport = UiViewport::Fit(windowWidth, windowHeight);
 
     if (const Camera* camera = Camera::Main(world)) {
@@ -143,7 +205,7 @@ void SceneCollector::Collect(const World& world, int windowWidth, int windowHeig
             if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) {
                 MeshInstance m;
                 m.mesh = ToPrimitive(mesh->mesh);
-                m.model = object->transform().localToWorld();
+                m.model = poser_.WorldMatrix(object->transform());
                 m.color = mesh->color();
                 out.meshes.push_back(m);
             } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
@@ -151,7 +213,11 @@ void SceneCollector::Collect(const World& world, int windowWidth, int windowHeig
             }
         }
     }
+    CollectWorldCanvases(world, out, out.ui);
     if (const UiModule* ui = world.FindModule<UiModule>()) CollectInterface(*ui, out);
+    // The world hands out its services only mutably; the advert is only read here.
+    const Services& services = const_cast<World&>(world).services();
+    if (const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(services.ads)) AddAdOverlay(*ads, out);
 }
 
 }  // namespace hf

@@ -4,14 +4,22 @@
 // components that are enabled are drawn.
 
 #include "platform/engine/World.h"
+#include "platform/render/FigurePoser.h"
 #include "platform/render/RenderScene.h"
 
 namespace hf {
 
 class SceneCollector {
 public:
-    /// Rebuilds `out` for a window of the given size in pixels.
-    void Collect(const World& world, int windowWidth, int windowHeight, RenderScene& out);
+    /// Rebuilds `out` for a window of the given size in pixels. Figures move on by `poseSeconds`
+    /// of game time (0 holds them still, as while paused).
+    void Collect(const World& world, int windowWidth, int windowHeight, RenderScene& out,
+                 float poseSeconds = 0.0f);
+
+    const FigurePoser& poser() const { return poser_; }
+
+private:
+    FigurePoser poser_;
 };
 
 }  // namespace hf

@@ -20,24 +20,44 @@ float ClampFill(float amount) { return std::isnan(amount) ? 0.0f : std::clamp(am
 
 }  // namespace
 
-void UiBatch::Triangle(Vec2 a, Vec2 b, Vec2 c, Vec2 uv, const std::uint8_t rgba[4]) {
+Vec2 UiBatch::UvAt(Vec2 p) const {
+    const Vec2 t{rectSize_.x > 0.0f ? (p.x - rectMin_.x) / rectSize_.x : 0.0f,
+                 rectSize_.y > 0.0f ? (p.y - rectMin_.y) / rectSize_.y : 0.0f};
+    return uvMin_ + glm::clamp(t, Vec2(0.0f), Vec2(1.0f)) * (uvMax_ - uvMin_);
+}
+
+void UiBatch::Triangle(Vec2 a, Vec2 b, Vec2 c, const std::uint8_t rgba[4]) {
     for (Vec2 p : {a, b, c}) {
-        UiVertex v{p, uv, {rgba[0], rgba[1], rgba[2], rgba[3]}};
+        UiVertex v{p, UvAt(p), {rgba[0], rgba[1], rgba[2], rgba[3]}};
         vertices_.push_back(v);
     }
+}
+
+void UiBatch::Quad(Vec2 min, Vec2 max, const std::uint8_t rgba[4]) {
+    if (rgba[3] == 0 || !(max.x > min.x) || !(max.y > min.y)) return;
+    Triangle(min, {max.x, min.y}, max, rgba);
+    Triangle(min, max, {min.x, max.y}, rgba);
 }
 
 void UiBatch::AddRect(Vec2 min, Vec2 max, Vec4 color, Vec2 whiteUv) {
     std::uint8_t rgba[4];
     ToBytes(color, rgba);
-    if (rgba[3] == 0 || !(max.x > min.x) || !(max.y > min.y)) return;
-    Triangle(min, {max.x, min.y}, max, whiteUv, rgba);
-    Triangle(min, max, {min.x, max.y}, whiteUv, rgba);
+    uvMin_ = uvMax_ = whiteUv;
+    Quad(min, max, rgba);
 }
 
-void UiBatch::Add(const UiElement& e, const FontAtlas& font) {
+void UiBatch::Add(const UiElement& e, const FontAtlas& font, const SpriteAtlas* sprites) {
     if (e.kind == UiElement::Kind::Rect) {
-        AddFilledRect(e, font.WhiteUv());
+        rectMin_ = e.min;
+        rectSize_ = e.max - e.min;
+        if (sprites != nullptr && e.sprite != SpriteShape::None) {
+            sprites->Uv(e.sprite, uvMin_, uvMax_);
+            uvMin_.x += kSpriteUvShift;
+            uvMax_.x += kSpriteUvShift;
+        } else {
+            uvMin_ = uvMax_ = font.WhiteUv();
+        }
+        AddFilledRect(e);
         return;
     }
     std::uint8_t rgba[4];
@@ -54,7 +74,7 @@ void UiBatch::Add(const UiElement& e, const FontAtlas& font) {
     }
 }
 
-void UiBatch::AddFilledRect(const UiElement& e, Vec2 whiteUv) {
+void UiBatch::AddFilledRect(const UiElement& e) {
     const float amount = e.fill == UiFill::None ? 1.0f : ClampFill(e.fillAmount);
     if (amount <= 0.0f) return;
     Vec2 min = e.min;
@@ -77,15 +97,17 @@ void UiBatch::AddFilledRect(const UiElement& e, Vec2 whiteUv) {
             break;
         case UiFill::Radial:
             if (amount < 1.0f) {
-                AddRadial(e, amount, whiteUv);
+                AddRadial(e, amount);
                 return;
             }
             break;
     }
-    AddRect(min, max, e.color, whiteUv);
+    std::uint8_t rgba[4];
+    ToBytes(e.color, rgba);
+    Quad(min, max, rgba);
 }
 
-void UiBatch::AddRadial(const UiElement& e, float amount, Vec2 whiteUv) {
+void UiBatch::AddRadial(const UiElement& e, float amount) {
     // A clockwise sweep from the top centre: a fan from the centre to points on the border,
     // corners included, so the shape stays the rectangle it clips.
     std::uint8_t rgba[4];
@@ -109,10 +131,10 @@ void UiBatch::AddRadial(const UiElement& e, float amount, Vec2 whiteUv) {
     for (float c : corners) {
         if (c >= end) break;
         const Vec2 next = border(c);
-        Triangle(centre, previous, next, whiteUv, rgba);
+        Triangle(centre, previous, next, rgba);
         previous = next;
     }
-    Triangle(centre, previous, border(end), whiteUv, rgba);
+    Triangle(centre, previous, border(end), rgba);
 }
 
 }  // namespace hf

@@ -19,17 +19,28 @@ struct UiVertex {
 class UiBatch {
 public:
     void Clear() { vertices_.clear(); }
-    /// Appends one element. Rects use the atlas's solid texel; a fill amount outside 0..1 is
-    /// clamped and NaN counts as 0.
-    void Add(const UiElement& element, const FontAtlas& font);
+    /// Sprite UVs are moved this far along u, so the shader tells them from glyph UVs and one
+    /// draw serves both atlases.
+    static constexpr float kSpriteUvShift = 2.0f;
+
+    /// Appends one element. Plain rects use the glyph atlas's solid texel, sprites their cell of
+    /// the sprite atlas (fills clip the sprite, they never squeeze it); a fill amount outside
+    /// 0..1 is clamped and NaN counts as 0.
+    void Add(const UiElement& element, const FontAtlas& font, const SpriteAtlas* sprites = nullptr);
     /// A solid rectangle.
     void AddRect(Vec2 min, Vec2 max, Vec4 color, Vec2 whiteUv);
     const std::vector<UiVertex>& vertices() const { return vertices_; }
 
 private:
-    void AddFilledRect(const UiElement& e, Vec2 whiteUv);
-    void AddRadial(const UiElement& e, float amount, Vec2 whiteUv);
-    void Triangle(Vec2 a, Vec2 b, Vec2 c, Vec2 uv, const std::uint8_t rgba[4]);
+    void AddFilledRect(const UiElement& e);
+    void AddRadial(const UiElement& e, float amount);
+    void Quad(Vec2 min, Vec2 max, const std::uint8_t rgba[4]);
+    void Triangle(Vec2 a, Vec2 b, Vec2 c, const std::uint8_t rgba[4]);
+    /// The UV of a point of the current element's rectangle.
+    Vec2 UvAt(Vec2 p) const;
+
+    // The current element's rectangle and the UV box it maps to (a single texel for plain rects).
+    Vec2 rectMin_{0.0f}, rectSize_{1.0f}, uvMin_{0.0f}, uvMax_{0.0f};
 
     std::vector<UiVertex> vertices_;
 };

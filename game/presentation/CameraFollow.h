@@ -1,0 +1,54 @@
+#pragma once
+// The camera's following and framing: it follows the character from behind and to the side at an
+// offset that adapts to where the current enemy stands, keeps turning towards that enemy, turns to
+// the character while the win panel shows, and flies to the shop view while the shop (or the
+// daily-quest panel) is open. Runs after every per-frame update.
+//
+// The follow and offset factors are applied per frame, not scaled by the frame time, so their
+// speed depends on the frame rate (held at 60 by FPSFix).
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/World.h"
+
+namespace hf::game {
+
+class PlayerController;
+
+class CameraFollow : public Behaviour {
+public:
+    /// The character: the object tagged "Player", found at start.
+    Ref<Transform> target;
+    /// The current enemy (the player controller's); in boss levels only what the scene set.
+    Ref<Transform> enemyTarget;
+    float smoothSpeed = 0.125f;
+    /// Distance from the character to the current enemy.
+    float distance = 0.0f;
+    /// Camera position relative to the character; y is set to offsetY at start.
+    Vec3 offset{0.0f, 1.2f, -3.0f};
+    /// The object tagged "WinPanel", found on creation.
+    Ref<Transform> WinPanel;
+    /// The object named "ShopCamPosition": position and rotation of the shop view.
+    Ref<Transform> shopCamPosition;
+    /// Side framing factor (a divisor).
+    float offsetX = 2.1f;
+    /// Depth framing factor (a multiplier).
+    float offsetZ = 0.85f;
+    /// Camera height above the character.
+    float offsetY = 1.2f;
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+
+    /// The offset x and z the framing drives towards for a character and an enemy (`distance`
+    /// apart); an axis keeps `current` where the division has no meaning (zero distance or a
+    /// zero divisor).
+    static Vec2 FramingTarget(Vec3 character, Vec3 enemy, float distance, float offsetX, float offsetZ,
+                              Vec2 current);
+
+private:
+    Ref<PlayerController> player_;
+};
+
+}  // namespace hf::game

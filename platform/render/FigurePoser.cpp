@@ -1,0 +1,276 @@
+#include "platform/render/FigurePoser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/ext/matrix_transform.hpp>
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+
+namespace hf {
+
+namespace {
+
+using figure::Bone;
+
+constexpr std::size_t Index(Bone b) { return static_cast<std::size_t>(b); }
+
+/// Degrees about X (swing: negative brings a hanging limb forward, positive tips the spine
+/// forward), Y (turn) and Z (negative leans the spine to the right, lifts the right arm inward).
+Quat Deg(float x, float y = 0.0f, float z = 0.0f) { return EulerDegrees(x, y, z); }
+
+void Set(PoseTargets& p, Bone b, Quat q) { p[Index(b)].rotation = q; }
+
+/// Both arms forward holding the weapon, the right a little higher.
+void ArmsAiming(PoseTargets& p, float lift = 0.0f) {
+    Set(p, Bone::RightArm, Deg(-88.0f - lift, 0.0f, 6.0f));
+    Set(p, Bone::RightForeArm, Deg(-4.0f));
+    Set(p, Bone::LeftArm, Deg(-80.0f - lift, 18.0f, -4.0f));
+    Set(p, Bone::LeftForeArm, Deg(-25.0f));
+}
+
+void Crouched(PoseTargets& p, float drop) {
+    p[Index(Bone::Hips)].drop = drop;
+    Set(p, Bone::LeftUpLeg, Deg(-78.0f, 0.0f, -6.0f));
+    Set(p, Bone::RightUpLeg, Deg(-78.0f, 0.0f, 6.0f));
+    Set(p, Bone::LeftLeg, Deg(100.0f));
+    Set(p, Bone::RightLeg, Deg(100.0f));
+}
+
+void Stride(PoseTargets& p, float t, float rate, float swing) {
+    const float s = std::sin(t * rate);
+    Set(p, Bone::LeftUpLeg, Deg(-swing * s));
+    Set(p, Bone::RightUpLeg, Deg(swing * s));
+    Set(p, Bone::LeftLeg, Deg(swing * 0.9f * std::max(0.0f, s) + 8.0f));
+    Set(p, Bone::RightLeg, Deg(swing * 0.9f * std::max(0.0f, -s) + 8.0f));
+    Set(p, Bone::LeftArm, Deg(swing * 0.8f * s, 0.0f, -8.0f));
+    Set(p, Bone::RightArm, Deg(-swing * 0.8f * s, 0.0f, 8.0f));
+    Set(p, Bone::LeftForeArm, Deg(-35.0f));
+    Set(p, Bone::RightForeArm, Deg(-35.0f));
+    p[Index(Bone::Hips)].drop = 0.03f * std::abs(std::cos(t * rate));
+}
+
+bool Any(const Animator& a, std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+        if (a.GetBool(n)) return true;
+    }
+    return false;
+}
+
+/// The character's animator (it leans and takes cover) rather than an enemy's (it stands).
+bool TakesCover(const Animator& a) {
+    const auto& b = a.bools();
+    for (const char* n : {"right", "left", "LeanShoot", "LeanDownIdle"}) {
+        if (b.find(n) != b.end()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+FigurePose ChoosePose(const Animator& a, bool dead, bool won) {
+    if (dead || Any(a, {"dead", "die"})) return FigurePose::Dead;
+    // The shop's dance preview plays on layer 1 too.
+    if (won || (a.GetLayerWeight(1) >= 0.5f && a.GetInteger("DanceSelectId") > 0)) return FigurePose::Dance;
+    if (a.GetBool("run")) return FigurePose::Run;
+    if (a.GetBool("walk")) return FigurePose::Walk;
+    if (a.GetBool("right")) return FigurePose::LeanRight;
+    if (a.GetBool("left")) return FigurePose::LeanLeft;
+    if (a.GetBool("LeanShoot")) return FigurePose::LeanShoot;
+    if (a.GetBool("attack")) return FigurePose::Aim;
+    return TakesCover(a) ? FigurePose::Crouch : FigurePose::Stand;
+}
+
+PoseTargets PoseFor(FigurePose pose, float t, int danceStyle, bool grenade) {
+    PoseTargets p;
+    // Relaxed arms by default, slightly away from the body.
+    Set(p, Bone::LeftArm, Deg(0.0f, 0.0f, -8.0f));
+    Set(p, Bone::RightArm, Deg(0.0f, 0.0f, 8.0f));
+    switch (pose) {
+        case FigurePose::Stand: break;
+        case FigurePose::Crouch:
+            Crouched(p, 0.40f);
+            Set(p, Bone::Spine, Deg(18.0f));
+            Set(p, Bone::Head, Deg(-12.0f));
+            Set(p, Bone::RightArm, Deg(-45.0f, 0.0f, 10.0f));
+            Set(p, Bone::RightForeArm, Deg(-70.0f));
+            Set(p, Bone::LeftArm, Deg(-40.0f, 0.0f, -10.0f));
+            Set(p, Bone::LeftForeArm, Deg(-75.0f));
+            break;
+        case FigurePose::LeanRight:
+        case FigurePose::LeanLeft: {
+            const float side = pose == FigurePose::LeanRight ? 1.0f : -1.0f;
+            p[Index(Bone::Hips)].drop = 0.12f;
+            Set(p, Bone::LeftUpLeg, Deg(-25.0f, 0.0f, -4.0f));
+            Set(p, Bone::RightUpLeg, Deg(-25.0f, 0.0f, 4.0f));
+            Set(p, Bone::LeftLeg, Deg(35.0f));
+            Set(p, Bone::RightLeg, Deg(35.0f));
+            Set(p, Bone::Spine, Deg(6.0f, 0.0f, -22.0f * side));
+            Set(p, Bone::Spine1, Deg(0.0f, 0.0f, -10.0f * side));
+            Set(p, Bone::Head, Deg(0.0f, 0.0f, 18.0f * side));
+            ArmsAiming(p);
+            break;
+        }
+        case FigurePose::LeanShoot:
+            p[Index(Bone::Hips)].drop = 0.06f;
+            Set(p, Bone::LeftUpLeg, Deg(-12.0f));
+            Set(p, Bone::RightUpLeg, Deg(-12.0f));
+            Set(p, Bone::LeftLeg, Deg(18.0f));
+            Set(p, Bone::RightLeg, Deg(18.0f));
+            ArmsAiming(p);
+            break;
+        case FigurePose::Aim:
+            Set(p, Bone::LeftUpLeg, Deg(-8.0f, 0.0f, -5.0f));
+            Set(p, Bone::RightUpLeg, Deg(8.0f, 0.0f, 5.0f));
+            ArmsAiming(p, 2.0f);
+            break;
+        case FigurePose::Walk:
+            Stride(p, t, 7.0f, 25.0f);
+            break;
+        case FigurePose::Run:
+            Stride(p, t, 11.0f, 42.0f);
+            Set(p, Bone::Spine, Deg(12.0f));
+            break;
+        case FigurePose::Dance: {
+            const float s = std::sin(t * 6.0f);
+            switch (((danceStyle % 3) + 3) % 3) {
+                case 0:  // arms up, swaying
+                    Set(p, Bone::LeftArm, Deg(0.0f, 0.0f, -155.0f + 15.0f * s));
+                    Set(p, Bone::RightArm, Deg(0.0f, 0.0f, 155.0f + 15.0f * s));
+                    Set(p, Bone::Spine, Deg(0.0f, 0.0f, 14.0f * s));
+                    Set(p, Bone::Head, Deg(0.0f, 0.0f, -10.0f * s));
+                    break;
+                case 1:  // arms pumping in turn
+                    Set(p, Bone::LeftArm, Deg(0.0f, 0.0f, -90.0f - 70.0f * s));
+                    Set(p, Bone::RightArm, Deg(0.0f, 0.0f, 90.0f - 70.0f * s));
+                    Set(p, Bone::Spine, Deg(0.0f, 20.0f * s));
+                    break;
+                default:  // bouncing squats
+                    Crouched(p, 0.18f + 0.12f * s);
+                    Set(p, Bone::LeftArm, Deg(-90.0f, 0.0f, -20.0f));
+                    Set(p, Bone::RightArm, Deg(-90.0f, 0.0f, 20.0f));
+                    break;
+            }
+            p[Index(Bone::Hips)].drop += 0.05f * std::abs(s);
+            break;
+        }
+        case FigurePose::Dead:
+            p[Index(Bone::Hips)].drop = 0.78f;
+            Set(p, Bone::Hips, Deg(-84.0f));
+            Set(p, Bone::LeftArm, Deg(-10.0f, 0.0f, -75.0f));
+            Set(p, Bone::RightArm, Deg(-10.0f, 0.0f, 80.0f));
+            Set(p, Bone::LeftUpLeg, Deg(-12.0f, 0.0f, -10.0f));
+            Set(p, Bone::RightUpLeg, Deg(-4.0f, 0.0f, 8.0f));
+            Set(p, Bone::Head, Deg(-15.0f, 25.0f));
+            break;
+    }
+    if (grenade && pose != FigurePose::Dead) {
+        Set(p, Bone::RightArm, Deg(-165.0f, 0.0f, 10.0f));
+        Set(p, Bone::RightForeArm, Deg(-40.0f));
+    }
+    return p;
+}
+
+FigurePoser::Figure* FigurePoser::FigureFor(const Animator& animator, const World& world) {
+    const GameObject& object = animator.gameObject();
+    auto it = figures_.find(&object);
+    // A different object at a reused address is a new figure.
+    if (it != figures_.end() && it->second.object.lock().get() != &object) {
+        figures_.erase(it);
+        it = figures_.end();
+    }
+    if (it == figures_.end()) {
+        const Transform* hips = object.transform().Find(figure::kBonePaths[0]);
+        if (hips == nullptr) return nullptr;
+        Figure f;
+        f.object = world.WeakRef(const_cast<GameObject&>(object));
+        for (std::size_t b = 0; b < figure::kBoneCount; ++b) {
+            if (Transform* bone = object.transform().Find(figure::kBonePaths[b])) {
+                f.bones[b] = world.WeakRef(bone->gameObject());
+                f.boneTransforms[b] = bone;
+            }
+        }
+        it = figures_.emplace(&object, std::move(f)).first;
+    }
+    return &it->second;
+}
+
+void FigurePoser::Update(const World& world, float dt) {
+    if (!(dt >= 0.0f) || !std::isfinite(dt)) dt = 0.0f;
+    for (auto& [key, f] : figures_) f.seen = false;
+    offsets_.clear();
+    for (GameObject* object : world.AllObjects()) {
+        if (object->destroyed() || !object->activeInHierarchy()) continue;
+        const Animator* animator = object->GetComponent<Animator>();
+        if (animator == nullptr) continue;
+        Figure* f = FigureFor(*animator, world);
+        if (f == nullptr) continue;
+        f->seen = true;
+
+        // Triggers are read by their counts, never consumed: the game's view of them stays the
+        // same whether or not a window draws it.
+        const int dead = animator->triggerCount("dead");
+        const int die = animator->triggerCount("die");
+        const int respawn = animator->triggerCount("respawn");
+        const int win = animator->triggerCount("win");
+        if (dead > f->deadCount || die > f->dieCount) f->dead = true;
+        if (respawn > f->respawnCount) {
+            f->dead = false;
+            f->won = false;
+        }
+        if (win > f->winCount) f->won = true;
+        f->deadCount = dead;
+        f->dieCount = die;
+        f->respawnCount = respawn;
+        f->winCount = win;
+
+        f->pose = ChoosePose(*animator, f->dead, f->won);
+        const float speed = std::isfinite(animator->speed) ? animator->speed : 1.0f;
+        f->clock += dt * speed;
+        const PoseTargets target = PoseFor(f->pose, f->clock, animator->GetInteger("DanceSelectId"),
+                                           animator->GetBool("grenade"));
+        const float rate = f->pose == FigurePose::Dead ? kFallRate : kBlendRate;
+        const float share = 1.0f - std::exp(-rate * dt * speed);
+        for (std::size_t b = 0; b < figure::kBoneCount; ++b) {
+            BoneTarget& c = f->current[b];
+            c.rotation = glm::normalize(glm::slerp(c.rotation, target[b].rotation, share));
+            c.drop += (target[b].drop - c.drop) * share;
+            if (f->boneTransforms[b] != nullptr && !f->bones[b].expired()) {
+                offsets_[f->boneTransforms[b]] = {c.rotation, c.drop};
+            }
+        }
+    }
+    // Forget figures that went away (destroyed, or hidden: they start from the rest pose).
+    for (auto it = figures_.begin(); it != figures_.end();) {
+        it = it->second.seen ? std::next(it) : figures_.erase(it);
+    }
+}
+
+Mat4 FigurePoser::WorldMatrix(const Transform& transform) const {
+    Mat4 m(1.0f);
+    for (const Transform* t = &transform; t != nullptr; t = t->parent()) {
+        Vec3 position = t->localPosition();
+        Quat rotation = t->localRotation();
+        if (auto it = offsets_.find(t); it != offsets_.end()) {
+            position.y -= it->second.drop;
+            rotation = rotation * it->second.rotation;
+        }
+        const Mat4 local = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) *
+                           glm::scale(Mat4(1.0f), t->localScale());
+        m = local * m;
+    }
+    return m;
+}
+
+FigurePose FigurePoser::PoseOf(const GameObject& object) const {
+    auto it = figures_.find(&object);
+    return it != figures_.end() ? it->second.pose : FigurePose::Stand;
+}
+
+Quat FigurePoser::BoneOffset(const Transform& bone) const {
+    auto it = offsets_.find(&bone);
+    return it != offsets_.end() ? it->second.rotation : IdentityRotation();
+}
+
+}  // namespace hf

@@ -1,0 +1,88 @@
+#pragma once
+// Simple poses for articulated figures, read from each figure's Animator parameters: cover crouch,
+// leaning out to the right or left, standing to shoot, aiming, running and walking, the win
+// dance, the grenade throw and the fall at death. Poses blend over a few frames.
+//
+// The poses are drawn only: the poser never writes a Transform. It keeps a posed local rotation
+// (and a hips drop) per bone, and WorldMatrix composes an object's matrix with them, so the game's
+// state (the head bone the bullets aim at) is the same with or without a window.
+//
+// A figure is an object with an Animator and a child "mixamorig:Hips" (see FigureBones.h). Bones
+// are looked up once per figure, when the poser first sees it; a figure without hips is not posed,
+// and missing limbs are skipped.
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/render/FigureBones.h"
+
+namespace hf {
+
+class Animator;
+class GameObject;
+class Transform;
+class World;
+
+/// What a figure is doing, in the order the poser lets one win over another.
+enum class FigurePose : std::uint8_t {
+    Stand, Crouch, LeanShoot, LeanLeft, LeanRight, Aim, Walk, Run, Dance, Dead,
+};
+
+/// The pose the parameters ask for. `dead` and `won` are the poser's latches of the "dead" /
+/// "die" and "win" triggers (see FigurePoser::Update).
+FigurePose ChoosePose(const Animator& animator, bool dead, bool won);
+
+/// One bone's offset from its authored local rotation, and the drop of the hips.
+struct BoneTarget {
+    Quat rotation = IdentityRotation();
+    float drop = 0.0f;  // hips only: metres down, in the parent's space
+};
+using PoseTargets = std::array<BoneTarget, figure::kBoneCount>;
+
+/// The target of a pose at animation time `t` seconds (for the cyclic ones). `danceStyle` picks
+/// one of the dances ("DanceSelectId"); `grenade` raises the right arm to throw.
+PoseTargets PoseFor(FigurePose pose, float t, int danceStyle = 0, bool grenade = false);
+
+class FigurePoser {
+public:
+    /// Blend rate per second: the share of the way to the target covered is 1 - exp(-rate * dt).
+    static constexpr float kBlendRate = 14.0f;
+    /// The fall at death is slower, so it reads as a fall.
+    static constexpr float kFallRate = 6.0f;
+
+    /// Advances every showing figure by `dt` game seconds (0 freezes the poses, as when paused).
+    void Update(const World& world, float dt);
+    /// The object's world matrix with the posed bones of its ancestors (and itself) applied.
+    Mat4 WorldMatrix(const Transform& transform) const;
+    /// The pose a figure is in (Stand for an object the poser does not know).
+    FigurePose PoseOf(const GameObject& figure) const;
+    /// The current (blended) local rotation offset of a bone, identity when not posed.
+    Quat BoneOffset(const Transform& bone) const;
+    std::size_t figureCount() const { return figures_.size(); }
+
+private:
+    struct Figure {
+        std::weak_ptr<GameObject> object;
+        std::array<std::weak_ptr<GameObject>, figure::kBoneCount> bones;
+        std::array<Transform*, figure::kBoneCount> boneTransforms{};
+        PoseTargets current;
+        FigurePose pose = FigurePose::Stand;
+        int deadCount = 0, dieCount = 0, respawnCount = 0, winCount = 0;
+        bool dead = false, won = false;
+        float clock = 0.0f;
+        bool seen = false;
+    };
+    struct Offset {
+        Quat rotation;
+        float drop;
+    };
+    Figure* FigureFor(const Animator& animator, const World& world);
+
+    std::unordered_map<const GameObject*, Figure> figures_;
+    std::unordered_map<const Transform*, Offset> offsets_;
+};
+
+}  // namespace hf

@@ -1,0 +1,145 @@
+#include "platform/render/SpriteAtlas.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+namespace hf {
+
+namespace {
+
+// Signed distances in cell units: x and y from -1 to 1, y down; negative inside.
+float Box(Vec2 p, Vec2 half, float radius) {
+    const Vec2 q = glm::abs(p) - half + Vec2(radius);
+    return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+float Disc(Vec2 p, Vec2 centre, float radius) { return glm::length(p - centre) - radius; }
+float Union(float a, float b) { return std::min(a, b); }
+float Cut(float a, float b) { return std::max(a, -b); }
+float Segment(Vec2 p, Vec2 a, Vec2 b, float halfWidth) {
+    const Vec2 pa = p - a, ba = b - a;
+    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - halfWidth;
+}
+
+float Distance(SpriteShape shape, Vec2 p) {
+    switch (shape) {
+        case SpriteShape::None:
+        case SpriteShape::Count: return -1.0f;
+        case SpriteShape::Button: return Box(p, {0.94f, 0.94f}, 0.35f);
+        case SpriteShape::Circle: return Disc(p, {0.0f, 0.0f}, 0.94f);
+        case SpriteShape::Coin: {
+            // A disc with an engraved ring and a bar, so it reads as a coin, not a dot.
+            const float ring = std::abs(Disc(p, {0.0f, 0.0f}, 0.66f)) - 0.06f;
+            const float bar = Box(p, {0.09f, 0.36f}, 0.05f);
+            return Cut(Disc(p, {0.0f, 0.0f}, 0.94f), Union(ring, bar));
+        }
+        case SpriteShape::Key: {
+            const float bow = Cut(Disc(p, {-0.52f, 0.0f}, 0.40f), Disc(p, {-0.52f, 0.0f}, 0.17f));
+            const float shaft = Box(p - Vec2(0.25f, 0.0f), {0.55f, 0.09f}, 0.02f);
+            const float bit1 = Box(p - Vec2(0.62f, 0.20f), {0.07f, 0.14f}, 0.02f);
+            const float bit2 = Box(p - Vec2(0.38f, 0.17f), {0.06f, 0.11f}, 0.02f);
+            return Union(Union(bow, shaft), Union(bit1, bit2));
+        }
+        case SpriteShape::Lock: {
+            const float body = Box(p - Vec2(0.0f, 0.30f), {0.70f, 0.50f}, 0.12f);
+            // The shackle: the upper half of a ring, with short legs down into the body.
+            const float ring = std::max(std::abs(Disc(p, {0.0f, -0.20f}, 0.42f)) - 0.11f, p.y + 0.20f);
+            const float legs = Union(Segment(p, {-0.42f, -0.20f}, {-0.42f, 0.0f}, 0.11f),
+                                     Segment(p, {0.42f, -0.20f}, {0.42f, 0.0f}, 0.11f));
+            const float hole = Union(Disc(p, {0.0f, 0.22f}, 0.13f), Box(p - Vec2(0.0f, 0.42f), {0.05f, 0.16f}, 0.0f));
+            return Union(Cut(body, hole), Union(ring, legs));
+        }
+        case SpriteShape::Weapon: {
+            // A side view of a gun pointing right: barrel, body, grip and trigger guard.
+            const float barrel = Box(p - Vec2(0.25f, -0.30f), {0.68f, 0.12f}, 0.03f);
+            const float body = Box(p - Vec2(-0.15f, -0.18f), {0.55f, 0.22f}, 0.06f);
+            const float grip = Segment(p, {-0.45f, 0.0f}, {-0.62f, 0.62f}, 0.16f);
+            const float guard = std::abs(Disc(p, {-0.10f, 0.12f}, 0.18f)) - 0.05f;
+            return Union(Union(barrel, body), Union(grip, std::max(guard, -p.y + 0.05f)));
+        }
+        case SpriteShape::Close:
+            return Union(Segment(p, {-0.62f, -0.62f}, {0.62f, 0.62f}, 0.16f),
+                         Segment(p, {-0.62f, 0.62f}, {0.62f, -0.62f}, 0.16f));
+        case SpriteShape::Star: {
+            // Five points: inside when within the pentagram's radius at this angle.
+            const float a = std::atan2(p.x, -p.y);
+            const float k = 6.2831853f / 5.0f;
+            const float m = std::fmod(std::fmod(a, k) + k, k) / k;  // 0..1 within one point
+            const float edge = 0.40f + 0.55f * std::abs(1.0f - 2.0f * m);
+            return glm::length(p) - edge * 0.98f;
+        }
+        case SpriteShape::Tick:
+            return Union(Segment(p, {-0.62f, 0.05f}, {-0.18f, 0.52f}, 0.15f),
+                         Segment(p, {-0.18f, 0.52f}, {0.66f, -0.50f}, 0.15f));
+    }
+    return -1.0f;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+SpriteShape ShapeForSprite(std::string_view name) {
+    const std::string n = Lower(name);
+    auto has = [&n](std::initializer_list<const char*> words) {
+        for (const char* w : words) {
+            if (n.find(w) != std::string::npos) return true;
+        }
+        return false;
+    };
+    if (n.empty()) return SpriteShape::None;
+    if (has({"coin"})) return SpriteShape::Coin;
+    if (has({"key"})) return SpriteShape::Key;
+    if (has({"lock"})) return SpriteShape::Lock;
+    if (has({"gun", "weapon", "pistol", "rifle", "uzi", "sniper", "silah"})) return SpriteShape::Weapon;
+    if (has({"close", "cross"}) || n == "x") return SpriteShape::Close;
+    if (has({"star"})) return SpriteShape::Star;
+    if (has({"tick", "check"})) return SpriteShape::Tick;
+    if (has({"circle", "round", "dot"})) return SpriteShape::Circle;
+    if (has({"button", "btn", "panel", "frame"})) return SpriteShape::Button;
+    return SpriteShape::None;
+}
+
+SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, 0) {
+    for (int s = 1; s < static_cast<int>(SpriteShape::Count); ++s) {
+        const int cx = (s - 1) % kColumns * kCell;
+        const int cy = (s - 1) / kColumns * kCell;
+        for (int y = 0; y < kCell; ++y) {
+            for (int x = 0; x < kCell; ++x) {
+                const float u = (static_cast<float>(x) + 0.5f) / kCell;
+                const float v = (static_cast<float>(y) + 0.5f) / kCell;
+                pixels_[static_cast<std::size_t>(cy + y) * kWidth + static_cast<std::size_t>(cx + x)] =
+                    Coverage(static_cast<SpriteShape>(s), u, v);
+            }
+        }
+    }
+}
+
+std::uint8_t SpriteAtlas::Coverage(SpriteShape shape, float u, float v) const {
+    const Vec2 p{u * 2.0f - 1.0f, v * 2.0f - 1.0f};
+    // One pixel of the cell is 2 / kCell distance units; a two-pixel ramp keeps edges smooth.
+    const float d = Distance(shape, p) * kCell * 0.5f;
+    const float c = std::clamp(0.5f - d * 0.5f, 0.0f, 1.0f);
+    return static_cast<std::uint8_t>(std::lround(c * 255.0f));
+}
+
+void SpriteAtlas::Uv(SpriteShape shape, Vec2& uvMin, Vec2& uvMax) const {
+    if (shape == SpriteShape::None || shape >= SpriteShape::Count) {
+        uvMin = uvMax = Vec2(0.0f);
+        return;
+    }
+    const int s = static_cast<int>(shape) - 1;
+    // Half a texel in from the cell's border so linear filtering never reads the next cell.
+    const float x0 = static_cast<float>(s % kColumns * kCell) + 0.5f;
+    const float y0 = static_cast<float>(s / kColumns * kCell) + 0.5f;
+    uvMin = {x0 / kWidth, y0 / kHeight};
+    uvMax = {(x0 + kCell - 1.0f) / kWidth, (y0 + kCell - 1.0f) / kHeight};
+}
+
+}  // namespace hf

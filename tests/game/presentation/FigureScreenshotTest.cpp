@@ -1,0 +1,199 @@
+// Screenshots of known moments drawn through the collector into a hidden window, checked with
+// tolerances: a figure in its cover crouch and leaning out, and the advert overlay with its
+// close button. Needs a display (run under xvfb-run); without one every case skips. The PNGs
+// are left in the test temp folder for a look.
+#if defined(HOLDFIRE_HAS_DESKTOP)
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/presentation/FigureBuilder.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Light.h"
+#include "platform/engine/Renderable.h"
+#include "platform/render/AdOverlay.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneCollector.h"
+#include "platform/services/SimulatedAdNetwork.h"
+
+namespace hf::game {
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    const std::uint8_t* At(int x, int y) const {
+        return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(x)) * 4;
+    }
+    template <class F>
+    double Share(int x0, int y0, int x1, int y1, F test) const {
+        int hits = 0, all = 0;
+        for (int y = std::max(0, y0); y < std::min(height, y1); ++y) {
+            for (int x = std::max(0, x0); x < std::min(width, x1); ++x, ++all) {
+                if (test(At(x, y))) ++hits;
+            }
+        }
+        return all > 0 ? static_cast<double>(hits) / all : 0.0;
+    }
+    /// The mean column of the pixels for which `test` holds, or -1.
+    template <class F>
+    double MeanColumn(F test) const {
+        double sum = 0.0;
+        int n = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (test(At(x, y))) sum += x, ++n;
+            }
+        }
+        return n > 0 ? sum / n : -1.0;
+    }
+    /// The topmost row holding a pixel for which `test` holds, or -1.
+    template <class F>
+    int TopRow(F test) const {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (test(At(x, y))) return y;
+            }
+        }
+        return -1;
+    }
+};
+
+bool Blue(const std::uint8_t* p) { return p[2] > 110 && p[2] > p[0] + 50 && p[2] > p[1] + 20; }
+bool Bright(const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+
+class RenderFrameScreens : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 270;
+    static constexpr int kHeight = 480;
+
+    void SetUp() override {
+        if (!DesktopWindow::DisplayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
+        WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.visible = false;
+        options.vsync = false;
+        window_ = DesktopWindow::Open(options);
+        if (!window_) GTEST_SKIP() << "no GL context on this display";
+        ASSERT_TRUE(renderer_.Init(DesktopWindow::ProcLookup()));
+    }
+
+    /// Collects and draws the world, advancing poses by `poseSeconds`, and saves the picture.
+    Picture Shoot(World& world, const std::string& name, float poseSeconds = 0.0f) {
+        const int w = window_->framebufferWidth();
+        const int h = window_->framebufferHeight();
+        RenderScene scene;
+        collector_.Collect(world, w, h, scene, poseSeconds);
+        renderer_.Render(scene, w, h);
+        Picture p{w, h, renderer_.ReadPixels(w, h)};
+        WritePng(::testing::TempDir() + name + ".png", p.width, p.height, p.rgba);
+        return p;
+    }
+
+    /// A camera 4 m in front of a figure, looking at its chest; the figure has a blue shirt.
+    static Animator& FigureScene(World& world) {
+        GameObject& cam = world.CreateObject("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.transform().SetPosition({0.0f, 1.1f, 4.0f});
+        cam.transform().LookAt(Vec3(0.0f, 1.0f, 0.0f));
+        cam.AddComponent<Camera>().backgroundColor = {0.85f, 0.85f, 0.80f, 1.0f};
+        GameObject& sun = world.CreateObject("Sun");
+        sun.transform().SetEulerAngles({50.0f, 200.0f, 0.0f});
+        sun.AddComponent<Light>();
+        GameObject& root = world.CreateObject("Player");  // faces +Z, towards the camera
+        FigureLook look;
+        look.body = {0.15f, 0.35f, 0.95f, 1.0f};
+        BuildFigure(world, root.transform(), look);
+        return root.AddComponent<Animator>();
+    }
+
+    std::unique_ptr<DesktopWindow> window_;
+    Renderer renderer_;
+    SceneCollector collector_;
+};
+
+TEST_F(RenderFrameScreens, CoverCrouchIsLowerThanLeaningOutAndTheLeanShiftsTheShirt) {
+    World world;
+    Animator& anim = FigureScene(world);
+    anim.SetBool("LeanDownIdle", true);
+    Picture crouch;
+    for (int i = 0; i < 30; ++i) crouch = Shoot(world, "figure_crouch", 1.0f / 60.0f);
+    anim.SetBool("right", true);
+    Picture lean;
+    for (int i = 0; i < 30; ++i) lean = Shoot(world, "figure_lean_right", 1.0f / 60.0f);
+
+    const int crouchTop = crouch.TopRow(Blue), leanTop = lean.TopRow(Blue);
+    ASSERT_GE(crouchTop, 0) << "the shirt shows";
+    ASSERT_GE(leanTop, 0);
+    EXPECT_GT(crouchTop - leanTop, kHeight / 40) << "the crouch brings the shoulders down";
+    // Leaning to the figure's right moves the upper body to the picture's left (it faces us).
+    EXPECT_LT(lean.MeanColumn(Blue), crouch.MeanColumn(Blue) - kWidth / 40.0);
+    EXPECT_LE(renderer_.stats().drawCalls, 30) << "a figure is a handful of draws";
+}
+
+TEST_F(RenderFrameScreens, DeathFallsOverTimeAndPausedPosesHoldStill) {
+    World world;
+    Animator& anim = FigureScene(world);
+    const Picture standing = Shoot(world, "figure_stand", 1.0f / 60.0f);
+    anim.SetTrigger("dead");
+    const Picture held = Shoot(world, "figure_dead_paused", 0.0f);
+    EXPECT_EQ(held.TopRow(Blue), standing.TopRow(Blue)) << "no time passed: no fall yet";
+    Picture fallen;
+    for (int i = 0; i < 90; ++i) fallen = Shoot(world, "figure_dead", 1.0f / 60.0f);
+    EXPECT_GT(fallen.TopRow(Blue) - standing.TopRow(Blue), kHeight / 10) << "lies on the ground";
+    EXPECT_TRUE(anim.IsTriggerSet("dead")) << "drawing never consumes the game's trigger";
+}
+
+TEST_F(RenderFrameScreens, InterstitialShowsCountdownThenCloseButtonWhereTheClickGoes) {
+    SimulatedAdSettings settings;
+    settings.loadSeconds = 0.0;
+    settings.interstitialSeconds = 3.0;
+    SimulatedAdNetwork network(settings);
+    Services services;
+    services.ads = &network;
+    World world(services);
+    network.LoadInterstitialAdapters({"unit"});
+    network.Pump(100.0);
+    network.RequestInterstitial("unit", "", "");
+    network.Pump(100.0);
+    ASSERT_TRUE(network.HasInterstitial("unit"));
+    network.ShowInterstitial("unit");
+    network.Pump(100.5);
+    ASSERT_EQ(network.screen().kind, SimulatedAdScreen::Kind::Interstitial);
+
+    const Picture counting = Shoot(world, "advert_counting");
+    RenderScene probe;
+    probe.viewport = UiViewport::Fit(counting.width, counting.height);
+    EXPECT_EQ(AdCloseRect(network.screen(), probe.viewport).size().x, 0.0f) << "no close before its time";
+    EXPECT_GT(counting.Share(0, counting.height * 5 / 16, counting.width, counting.height * 7 / 16, Bright), 0.02)
+        << "the title";
+
+    network.Pump(104.0);
+    ASSERT_TRUE(network.screen().canClose);
+    const Picture closable = Shoot(world, "advert_closable");
+    const UiRect close = AdCloseRect(network.screen(), probe.viewport);
+    ASSERT_GT(close.size().x, 10.0f);
+    const auto cx = static_cast<int>(close.center().x), cy = static_cast<int>(close.center().y);
+    auto light = [](const std::uint8_t* p) { return p[0] > 180 && p[1] > 180; };
+    EXPECT_GT(closable.Share(static_cast<int>(close.min.x), static_cast<int>(close.min.y),
+                             static_cast<int>(close.max.x), static_cast<int>(close.max.y), light), 0.3)
+        << "the round button fills its rectangle";
+    EXPECT_LT(counting.Share(cx - 8, cy - 8, cx + 8, cy + 8, light), 0.05) << "not drawn before";
+    // Everything else is covered: the dark screen hides the game.
+    auto dark = [](const std::uint8_t* p) { return p[0] < 40 && p[1] < 40 && p[2] < 50; };
+    EXPECT_GT(closable.Share(0, closable.height - 60, closable.width, closable.height, dark), 0.95);
+}
+
+}  // namespace
+}  // namespace hf::game
+
+#endif  // HOLDFIRE_HAS_DESKTOP
