@@ -140,5 +140,19 @@ TEST_F(AwardPanelTest, AllOwnedWinButtonAdvancesOnceWithoutAVideoAndGrantsNothin
     EXPECT_EQ(active().name, test::SceneName(1));
 }
 
+TEST_F(AwardPanelTest, PanelShownOnlyAfterTheBossDiedStillAwards) {
+    Enter("NewBossLevel1", 7);
+    GameObject* awardObject = world->Find("Award");
+    ASSERT_NE(awardObject, nullptr);
+    awardObject->SetActive(false);  // hidden during the fight: it misses the death event
+    GameObject& bossObject = world->CreateObject("Boss");
+    bossObject.AddComponent<BossControllerForSmallScenes>().isDie = true;
+    bossObject.SetActive(false);
+    BossControllerForSmallScenes::OnDie.Raise();
+    awardObject->SetActive(true);
+    EXPECT_TRUE(Showing("Weapon0"));
+    EXPECT_TRUE(GameManager::instance->coinControl);
+}
+
 }  // namespace
 }  // namespace hf::game
