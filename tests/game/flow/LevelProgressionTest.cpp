@@ -90,7 +90,9 @@ TEST_F(LevelProgressionTest, FirstPlayThroughVisitsEveryLevelThenTheFinaleThenRa
     for (int r : draws) {
         for (int step = 0; step < 4; ++step) {
             EXPECT_EQ(active().buildIndex, RunStart(r) + step) << "run " << r;
-            if (step == 0) EXPECT_EQ(active().name, "LEVEL" + std::to_string(r));
+            if (step == 0) {
+                EXPECT_EQ(active().name, "LEVEL" + std::to_string(r));
+            }
             EXPECT_EQ(Get(k::CurrentRandomLevel), r);
             EXPECT_EQ(Get(k::RandomLevelCounter), step + 1);
             WinAndLeave();
