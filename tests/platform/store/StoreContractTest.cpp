@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/engine/Log.h"
+#include "platform/store/BrowserStore.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 #include "tests/platform/store/TempFolder.h"
@@ -208,6 +209,24 @@ TEST(StoreContract, SqliteStoreKeepsTheContractBeforeAndAfterReopening) {
         auto reopened = SqliteStore::Open(path);
         ASSERT_TRUE(reopened->isPersistent());
         c.check(*reopened);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    }
+}
+
+TEST(StoreContract, BrowserStoreKeepsTheContractBeforeAndAfterReloading) {
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MemoryStorageArea area;
+        LogCapture log;
+        {
+            BrowserStore store(area);
+            c.act(store);
+            c.check(store);
+        }
+        SCOPED_TRACE("after reloading the page");
+        BrowserStore reloaded(area);
+        c.check(reloaded);
+        EXPECT_EQ(reloaded.movedAside(), 0);
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
     }
 }
