@@ -9,6 +9,7 @@
 #include "app/ContentFiles.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/SimulatedServices.h"
 #include "platform/store/SavePath.h"
 #include "platform/store/SqliteStore.h"
 
@@ -138,7 +139,13 @@ int RunPlayCommand(const Args& args) {
     const std::string savePath = settings.savePath.empty() ? DefaultSavePath() : settings.savePath;
 
     std::unique_ptr<SqliteStore> store = SqliteStore::Open(savePath);
+    InstallTreeBuildConfig();
+    SimulatedServiceOptions serviceOptions;
+    serviceOptions.sessionName = "play";
+    serviceOptions.autoCloseInterstitials = false;  // the player clicks the close button
+    SimulatedServices services(serviceOptions);
     HeadlessRunner runner(std::move(*scenes), *store, HeadlessConfig{});
+    services.Install(runner);
     runner.LoadScene(startIndex);
 
     DesktopRunOptions options;

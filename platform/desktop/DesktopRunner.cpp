@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "platform/desktop/DesktopInput.h"
+#include "platform/engine/KeyboardInput.h"
 #include "platform/engine/Log.h"
+#include "platform/render/AdOverlay.h"
+#include "platform/services/ScreenshotService.h"
+#include "platform/services/SimulatedAdNetwork.h"
 #include "platform/engine/TouchInput.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
@@ -39,6 +43,41 @@ bool SaveFrame(const Renderer& renderer, const DesktopWindow& window, const std:
     return true;
 }
 
+/// The desktop's screenshot service: a capture asked for during a frame is written once that
+/// frame is drawn (a frame cannot be read before it exists). Capture reports the request taken;
+/// a failed write is logged.
+class DesktopScreenshot final : public ScreenshotService {
+public:
+    bool Capture(const std::string& path) override {
+        if (path.empty()) return false;
+        if (std::find(pending_.begin(), pending_.end(), path) == pending_.end()) pending_.push_back(path);
+        return true;
+    }
+    bool requested() const { return !pending_.empty(); }
+    void WritePending(const Renderer& renderer, const DesktopWindow& window) {
+        for (const std::string& path : pending_) SaveFrame(renderer, window, path);
+        pending_.clear();
+    }
+
+private:
+    std::vector<std::string> pending_;
+};
+
+/// Swaps a service into the world for the length of the run.
+class ScreenshotSlot {
+public:
+    ScreenshotSlot(Services& services, ScreenshotService& shot) : services_(services), before_(services.screenshot) {
+        services.screenshot = &shot;
+    }
+    ~ScreenshotSlot() { services_.screenshot = before_; }
+    ScreenshotSlot(const ScreenshotSlot&) = delete;
+    ScreenshotSlot& operator=(const ScreenshotSlot&) = delete;
+
+private:
+    Services& services_;
+    ScreenshotService* before_;
+};
+
 }  // namespace
 
 std::string FormatStats(const DesktopRunStats& s) {
@@ -65,6 +104,9 @@ int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* 
     if (window->focused()) input.NoteFocused();
     SceneCollector collector;
     RenderScene scene;
+    KeyboardInput& keyboard = world.Module<KeyboardInput>();
+    DesktopScreenshot screenshots;
+    const ScreenshotSlot slot(world.services(), screenshots);
     const auto step = options.stepFrame ? options.stepFrame : [&world](float s) { world.Step(s); };
 
     DesktopRunStats stats;
@@ -80,7 +122,22 @@ int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* 
         int w = window->framebufferWidth();
         int h = window->framebufferHeight();
         ui.SetScreenSize(w, h);
-        input.Apply(events, window->cursor(), window->buttonHeld(), touch);
+        keyboard.SetHeld(KeyCode::S, window->keyHeld(KeyCode::S));
+        keyboard.SetHeld(KeyCode::Escape, window->keyHeld(KeyCode::Escape));
+        // A full-screen advert takes the mouse: its close button closes it, and the game sees
+        // the finger lifted until it goes.
+        auto* ads = dynamic_cast<SimulatedAdNetwork*>(world.services().ads);
+        const SimulatedAdScreen advert = ads != nullptr ? ads->screen() : SimulatedAdScreen{};
+        if (advert.kind != SimulatedAdScreen::Kind::None && !input.paused()) {
+            const UiRect close = AdCloseRect(advert, UiViewport::Fit(w, h));
+            if (events.pressed && close.Contains(window->cursor())) ads->Close();
+            WindowEvents withoutMouse = events;
+            withoutMouse.pressed = false;
+            withoutMouse.released = touch.held();
+            input.Apply(withoutMouse, window->cursor(), false, touch);
+        } else {
+            input.Apply(events, window->cursor(), window->buttonHeld(), touch);
+        }
 
         const float wall = static_cast<float>(std::chrono::duration<double>(frameStart - previous).count());
         previous = frameStart;
@@ -89,12 +146,18 @@ int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* 
 
         w = window->framebufferWidth();
         h = window->framebufferHeight();
-        collector.Collect(world, w, h, scene);
+        collector.Collect(world, w, h, scene, input.paused() ? 0.0f : world.time().deltaTime);
         if (input.paused()) AddPausedOverlay(scene);
         renderer.Render(scene, w, h);
         cpu.push_back(Ms(Clock::now() - frameStart));
 
-        if (events.screenshotKey) SaveFrame(renderer, *window, "Screenshot.png");
+        // The game's own screenshot key handler asks the service; without one in the scene the
+        // S key still saves the frame.
+        if (screenshots.requested()) {
+            screenshots.WritePending(renderer, *window);
+        } else if (events.screenshotKey) {
+            SaveFrame(renderer, *window, "Screenshot.png");
+        }
         ++frame;
         const bool last = options.frames > 0 && frame >= options.frames;
         if (last && !options.screenshotPath.empty()) SaveFrame(renderer, *window, options.screenshotPath);

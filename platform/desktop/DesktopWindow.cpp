@@ -139,6 +139,15 @@ bool DesktopWindow::buttonHeld() const {
     return glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
 }
 
+bool DesktopWindow::keyHeld(KeyCode key) const {
+    switch (key) {
+        case KeyCode::S: return glfwGetKey(window_, GLFW_KEY_S) == GLFW_PRESS;
+        case KeyCode::Escape: return glfwGetKey(window_, GLFW_KEY_ESCAPE) == GLFW_PRESS;
+        case KeyCode::Count: break;
+    }
+    return false;
+}
+
 bool DesktopWindow::focused() const { return glfwGetWindowAttrib(window_, GLFW_FOCUSED) != 0; }
 
 void DesktopWindow::OnMouseButton(GLFWwindow* w, int button, int action, int) {

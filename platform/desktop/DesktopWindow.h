@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/KeyboardInput.h"
 #include "platform/engine/Math.h"
 #include "platform/render/GlApi.h"
 
@@ -59,6 +60,8 @@ public:
     /// The cursor in framebuffer pixels (origin top left) and whether the left button is down.
     Vec2 cursor() const;
     bool buttonHeld() const;
+    /// The development key is held down now.
+    bool keyHeld(KeyCode key) const;
     bool focused() const;
     bool isEs() const { return es_; }
 

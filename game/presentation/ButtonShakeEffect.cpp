@@ -1,0 +1,36 @@
+#include "game/presentation/ButtonShakeEffect.h"
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+
+namespace hf::game {
+
+void ButtonShakeEffect::Awake() {
+    anim = gameObject().GetComponent<Animator>();
+    btn = gameObject().GetComponent<Button>();
+}
+
+void ButtonShakeEffect::OnEnable() {
+    if (btn == nullptr || !btn->interactable) return;
+    StopSequence(shake_);  // never two shakes at once
+    shake_ = StartSequence()
+                 .Wait(kLeadSeconds)
+                 .Then([this] {
+                     if (anim != nullptr) anim->SetBool("Start", true);
+                 })
+                 .Wait(kShakeSeconds)
+                 .Then([this] {
+                     if (anim != nullptr) anim->SetBool("Start", false);
+                 })
+                 .Wait(kRestSeconds)
+                 .Loop();
+}
+
+void ButtonShakeEffect::OnDisable() {
+    // Deactivating the object stops the shake anyway; disabling only this component must too.
+    StopSequence(shake_);
+    shake_ = 0;
+}
+
+}  // namespace hf::game
