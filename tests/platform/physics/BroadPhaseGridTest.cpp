@@ -64,10 +64,10 @@ TEST(BroadPhaseGridTest, ReportsExactlyTheBruteForcePairs) {
     }
 }
 
-// One grid reused over many builds, as the physics step does: the fixed part is kept while the
-// fixed boxes stay put and must follow at once when one moves, goes away or a new one comes
-// (also when the proxy numbering shifts underneath); pairs must match brute force every time.
-TEST(BroadPhaseGridTest, KeepsFixedBoxesBetweenBuildsUntilOneChanges) {
+// One grid reused over many builds, as the physics step does (its buffers are kept): pairs must
+// match brute force after movers move, a wall moves, goes away or comes back, and when the proxy
+// numbering shifts underneath.
+TEST(BroadPhaseGridTest, ReusedGridFollowsEveryChangeBetweenBuilds) {
     std::uint32_t seed = 11u;
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
@@ -84,18 +84,12 @@ TEST(BroadPhaseGridTest, KeepsFixedBoxesBetweenBuildsUntilOneChanges) {
                                {{-1.0f, 0.0f, -1.0f}, {0.0f, 13.0f, 13.0f}},
                                {{4.0f, 4.0f, 4.0f}, {5.5f, 5.0f, 6.0f}},
                                {{-400.0f, -3.0f, -400.0f}, {400.0f, -2.0f, 400.0f}}};
-    struct Change {
-        const char* what;
-        bool rebuilds;
-    };
-    const Change changes[] = {{"first build", true},       {"movers move", false}, {"a wall moves", true},
-                              {"movers move again", false}, {"a wall goes", true},  {"a mover goes first", false},
-                              {"a wall comes back", true}};
+    const char* const changes[] = {"first build",        "movers move", "a wall moves",     "movers move again",
+                                   "a wall goes",        "a mover goes first", "a wall comes back"};
     BroadPhaseGrid grid;
-    std::uint64_t builds = 0;
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.what);
-        const std::string what = change.what;
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        const std::string what = change;
         if (what == "movers move" || what == "movers move again") {
             for (Aabb& m : movers) {
                 const Vec3 d{next() - 0.5f, next() - 0.5f, next() - 0.5f};
@@ -124,8 +118,6 @@ TEST(BroadPhaseGridTest, KeepsFixedBoxesBetweenBuildsUntilOneChanges) {
             fixed.push_back(1);
         }
         grid.Build(bounds, fixed);
-        if (change.rebuilds) ++builds;
-        EXPECT_EQ(grid.fixedBuilds(), builds);
         const Pairs expected = BruteForcePairs(bounds, fixed);
         EXPECT_GT(expected.size(), 100u);
         EXPECT_EQ(SortedPairs(grid), expected);
