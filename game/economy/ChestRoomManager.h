@@ -105,7 +105,12 @@ private:
     void FindBestReward();
     void GiveBestReward(ChestValue& chestValue, ChestOpening& opening);
     std::int32_t ChestIndexOf(const ChestValue& chestValue) const;
+    /// The picture of chest-room short `index` + 6; the first picture (logged once) when the
+    /// list has none for it.
+    SpriteId Picture(std::int32_t index);
     bool subscribed_ = false;
+    bool chestsWarned_ = false;
+    bool pictureWarned_ = false;
     bool left_ = false;
 };
 

@@ -12,7 +12,7 @@ GameObject* InstantiateKey::InstantiateNewKey() {
     if (world().activeScene().name.find('_') == std::string::npos) return nullptr;
     if (store.GetInt(keys::KeySceneControl) != 1) return nullptr;
     Transform* parent = spawnPoint != nullptr ? spawnPoint : &transform();
-    if (key) return &key(world(), parent);
+    if (key) return Instantiate(world(), key, parent->position(), parent->rotation(), parent);
     return &world().CreateObject("Key", parent);
 }
 
