@@ -4,6 +4,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/flow/SceneKinds.h"
+#include "game/goals/DailyChallangeManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -109,6 +110,7 @@ void LevelManager::ReloadLevel() {
 
 void LevelManager::NextLevel() {
     DestroyBanner();
+    if (DailyChallangeManager* dc = DailyChallangeManager::instance) dc->PassThreeLevelWithoutDying();
     KeyValueStore& store = StoreOf(world());
     const LevelState leaving = LeavingKind();
     if (leaving == LevelState::DailyQuest) {
@@ -182,7 +184,9 @@ LevelManager::Target LevelManager::ChooseNextLevel() {
         Log::Warning("LevelManager: no normal level after build index ", active, "; loading 1");
         target.buildIndex = 1;
     }
-    // The daily-challenge tracker hears of the level count here once it exists.
+    if (DailyChallangeManager* dc = DailyChallangeManager::instance) {
+        dc->IncreaseLevelCountWithNoArmorDamage();
+    }
     if (LeavingKind() != LevelState::BossLevel) store.IncrementOrStart(keys::BossLevelControl);
     return target;
 }

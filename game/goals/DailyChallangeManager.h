@@ -68,7 +68,7 @@ public:
     void ShowNotification();
 
     /// Whether today's challenge is complete ("DC_DailyControl" is 1).
-    bool IsComplete() const;
+    bool IsComplete();
 
     // ---- the rules for counting, shared with the parts that write counters directly ----------
     /// The counter key of a weekday.
@@ -81,14 +81,22 @@ public:
     /// condition every counting step checks before it writes.
     static bool Counts(World& world, ChallangeDay day);
     /// The direct-write steps of the player controller, firing and the shop, guarded by Counts:
-    /// Wednesday +1; Thursday +1 while not at the goal; Friday +1 while not 1.
-    static void CountFever(World& world);
-    static void CountShot(World& world);
-    static void CountPurchase(World& world);
+    /// Wednesday +1; Thursday +1 while not at the goal; Friday +1 while not 1. Each returns
+    /// whether it counted.
+    static bool CountFever(World& world);
+    static bool CountShot(World& world);
+    static bool CountPurchase(World& world);
+
+    /// Completes today's challenge when its counter has reached the completion target. Runs
+    /// every frame and straight after each counting step, so two counts in one frame never
+    /// step past the target.
+    void CheckCompletion();
 
 private:
     void OnSceneLoaded();
     KeyValueStore& Store();
+    /// The player controller of the level being left, or nullptr (logged once per call site).
+    PlayerController* LevelPlayer(const char* step);
 
     bool subscribed_ = false;
 };

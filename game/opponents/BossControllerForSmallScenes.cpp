@@ -5,6 +5,7 @@
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerFire.h"
 #include "game/presentation/VibrationControl.h"
+#include "game/goals/DailyChallangeManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -156,6 +157,7 @@ void BossControllerForSmallScenes::Die() {
     // A grenade can take the health below 0; the text never shows a negative number.
     bossHealth = 0;
     ShowHealth();
+    if (DailyChallangeManager* dc = DailyChallangeManager::instance) dc->IncreaseKilledBossCount();
     if (GameManager* gm = GameManager::instance) gm->AttributionControlLevelEvent();
     isDie = true;
     if (Animator* a = anim.get()) a->SetTrigger("die");

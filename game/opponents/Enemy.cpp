@@ -7,6 +7,7 @@
 #include "game/flow/Keys.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/VibrationControl.h"
+#include "game/goals/DailyChallangeManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -141,6 +142,7 @@ void Enemy::Die() {
         player->UpdateEnemy();
     }
     if (Transform* canvas = healhCanvas.get()) world().Destroy(canvas->gameObject(), kCanvasDelay);
+    if (DailyChallangeManager* dc = DailyChallangeManager::instance) dc->KillThreeEnemies();
 }
 
 void Enemy::OnCollisionEnter(GameObject& other) {

@@ -11,6 +11,7 @@
 #include "game/presentation/VibrationControl.h"
 #include "game/services/AdController.h"
 #include "game/services/Events.h"
+#include "game/goals/DailyChallangeManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TouchInput.h"
@@ -248,7 +249,7 @@ void PlayerController::ShieldStep() {
         if (leftSide) ShowUmbrella(0, Umbrellas.size());
         if (rightSide) ShowUmbrella(1, Umbrellas.size());
         shieldControl = true;
-        // The fever challenge is counted by the daily tracker; without one nothing is counted.
+        if (!countDownFever && DailyChallangeManager::CountFever(world())) countDownFever = true;
     }
     if (InFever()) {
         Show(frame, true);

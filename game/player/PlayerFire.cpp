@@ -8,6 +8,7 @@
 #include "game/opponents/HeadBone.h"
 #include "game/player/Grenade.h"
 #include "game/player/PlayerController.h"
+#include "game/goals/DailyChallangeManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -160,8 +161,7 @@ void PlayerFire::Attack() {
         OnShoot.Raise(*shot);
         if (bossLevel) --healthCount;
     }
-    // The Thursday shot count belongs to the daily-challenge tracker, which this game does not
-    // have yet; shots are not counted until it exists.
+    DailyChallangeManager::CountShot(w);  // Thursday; counts nothing without the tracker
 }
 
 void PlayerFire::AttackGrenade() {

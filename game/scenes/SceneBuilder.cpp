@@ -15,6 +15,7 @@
 #include "game/flow/LevelBar.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadLevel.h"
+#include "game/goals/DailyChallangeManager.h"
 #include "game/flow/RegisterProgressKeys.h"
 #include "game/flow/SceneKinds.h"
 #include "game/opponents/BossControllerForSmallScenes.h"
@@ -35,6 +36,7 @@
 #include "game/player/secondChance.h"
 #include "game/presentation/VibrationControl.h"
 #include "game/scenes/CoverPose.h"
+#include "game/scenes/DailyPrefab.h"
 #include "game/scenes/LevelData.h"
 #include "game/services/AdController.h"
 #include "game/services/AnalyticsInitializer.h"
@@ -534,6 +536,7 @@ void BuildLoaderScene(World& world) {
     // The ad controller must exist before the level manager subscribes to it.
     world.CreateObject("AdController").AddComponent<AdController>();
     world.CreateObject("LevelManager").AddComponent<LevelManager>();
+    world.CreateObject("DailyChallangeManager").AddComponent<DailyChallangeManager>();
     world.CreateObject("AnalyticsInitializer").AddComponent<AnalyticsInitializer>();
 }
 
@@ -543,6 +546,8 @@ void BuildNormalLevel(World& world, LevelState kind, const NormalLevelData& data
     PlayInterface ui = BuildPlayInterface(world);
     BuildPanels(world, kind);
     BuildLevelServices(world, kind, ui);
+    BuildDailyPanels(world, {ui.leftButtons[0], ui.leftButtons[1], ui.leftButtons[2],
+                             ui.leftButtons[3]});
     BuildKeySpawner(world, data.keySpawn);
     for (std::size_t i = 0; i < data.walls.size(); ++i) {
         BuildWall(world, data.walls[i], static_cast<int>(i));
@@ -571,6 +576,8 @@ void BuildBossLevel(World& world, const BossLevelData& data) {
     PlayInterface ui = BuildPlayInterface(world);
     BuildPanels(world, LevelState::BossLevel);
     BuildLevelServices(world, LevelState::BossLevel, ui);
+    BuildDailyPanels(world, {ui.leftButtons[0], ui.leftButtons[1], ui.leftButtons[2],
+                             ui.leftButtons[3]});
     BuildKeySpawner(world, data.playerPosition + Vec3(1.5f, 0.5f, 2.0f));
     for (std::size_t i = 0; i < data.walls.size(); ++i) {
         BuildWall(world, data.walls[i], static_cast<int>(i));
