@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -58,12 +59,14 @@ TEST_F(LevelProgressionTest, FirstPlayThroughVisitsEveryLevelThenTheFinaleThenRa
     ASSERT_EQ(active().buildIndex, 1);
 
     // Leaving the finale opens the first random run.
-    std::vector<int> draws{29, 1};
+    // Two runs are checked; leaving the second run's boss draws the third.
+    std::vector<int> draws{29, 1, 7};
     std::size_t next = 0;
     links().SetRandomRange([&](std::int32_t lo, std::int32_t hi) {
         EXPECT_EQ(lo, 1);
         EXPECT_EQ(hi, 30);
-        return draws[next++];
+        EXPECT_LT(next, draws.size()) << "more random runs than planned";
+        return draws[std::min(next++, draws.size() - 1)];
     });
 
     std::vector<std::string> expected;
@@ -87,7 +90,7 @@ TEST_F(LevelProgressionTest, FirstPlayThroughVisitsEveryLevelThenTheFinaleThenRa
     EXPECT_EQ(Get(k::CurrentBossLevel), 29);
 
     // Random runs: "LEVEL" r and the three build indexes after it with the counter at 1..4, then "NewBossLevel" r.
-    for (int r : draws) {
+    for (int r : {draws[0], draws[1]}) {
         for (int step = 0; step < 4; ++step) {
             EXPECT_EQ(active().buildIndex, RunStart(r) + step) << "run " << r;
             if (step == 0) {

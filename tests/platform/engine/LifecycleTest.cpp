@@ -182,6 +182,7 @@ TEST(Lifecycle, ComponentRefTurnsNullWithItsObject) {
 }
 
 TEST(Lifecycle, FindsByNameTagTypeAndPath) {
+    Calls calls;  // outlives the world, whose teardown runs the recorder's destroy hook
     World world;
     GameObject& root = world.CreateObject("root");
     GameObject& a = world.CreateObject("a", &root.transform());
@@ -189,7 +190,6 @@ TEST(Lifecycle, FindsByNameTagTypeAndPath) {
     b.SetTag("Enemy");
     GameObject& c = world.CreateObject("c", &b.transform());
     c.SetActive(false);
-    Calls calls;
     b.AddComponent<Recorder>(calls, "b");
 
     EXPECT_EQ(root.transform().Find("a/b/c"), &c.transform()) << "paths find inactive children";

@@ -346,7 +346,8 @@ TEST_F(PhysicsWorldTest, ColliderTurnedOffInsideACallbackGetsNoMoreContactsThatS
             EXPECT_EQ(log.size(), 6u);
             EXPECT_EQ(log.front(), "ball trigger a");
         }
-        if (!ball.destroyed()) world.DestroyImmediate(ball);
+        // A ball destroyed in its own callback is freed at the end of that frame.
+        if (action != Action::DestroyImmediate) world.DestroyImmediate(ball);
         world.DestroyImmediate(a);
         world.DestroyImmediate(b);
         Steps(1);
