@@ -24,8 +24,8 @@ HeadlessRunner::HeadlessRunner(SceneList scenes, KeyValueStore& store, const Hea
     : clock_(config.startTime), random_(config.seed) {
     Services services;
     services.store = &store;
-    services.clock = &clock_;
-    services.random = &random_;
+    services.clock = config.deviceServices ? static_cast<WallClock*>(&deviceClock_) : &clock_;
+    services.random = config.deviceServices ? static_cast<RandomSource*>(&deviceRandom_) : &random_;
     services.reachability = &reachability_;
     services.FillDefaults();
     world_ = std::make_unique<World>(services);
@@ -34,8 +34,8 @@ HeadlessRunner::HeadlessRunner(SceneList scenes, KeyValueStore& store, const Hea
     // The game flow draws its random levels through its own seam; route it to the one seeded
     // source so a seed reproduces the whole run.
     game::FlowLinks& links = game::FlowLinks::Of(*world_);
-    links.SetRandomRange(
-        [this](std::int32_t lo, std::int32_t hi) { return random_.Range(lo, hi); });
+    RandomSource* random = services.random;
+    links.SetRandomRange([random](std::int32_t lo, std::int32_t hi) { return random->Range(lo, hi); });
     links.SetReachability([this] { return reachability_.IsReachable(); });
     InstallSceneBuilder(*world_);
 }

@@ -25,6 +25,9 @@ struct HeadlessConfig {
     std::uint64_t seed = 1;
     /// The local date and time the simulated clock starts at.
     LocalDateTime startTime{2026, 1, 5, 12, 0, 0, 1};
+    /// A person plays: the game reads the device's own clock and the chest draws use the
+    /// device's random bytes. Bots and tests keep the simulated clock and the seeded source.
+    bool deviceServices = false;
 };
 
 class HeadlessRunner {
@@ -58,7 +61,9 @@ public:
 
 private:
     SimulatedClock clock_;
+    SystemClock deviceClock_;
     SeededRandom random_;
+    SystemRandom deviceRandom_;
     SettableReachability reachability_;
     std::unique_ptr<World> world_;
     std::int64_t frames_ = 0;

@@ -144,7 +144,9 @@ int RunPlayCommand(const Args& args) {
     serviceOptions.sessionName = "play";
     serviceOptions.autoCloseInterstitials = false;  // the player clicks the close button
     SimulatedServices services(serviceOptions);
-    HeadlessRunner runner(std::move(*scenes), *store, HeadlessConfig{});
+    HeadlessConfig config;
+    config.deviceServices = true;  // a person plays on today's date
+    HeadlessRunner runner(std::move(*scenes), *store, config);
     services.Install(runner);
     runner.LoadScene(startIndex);
 
