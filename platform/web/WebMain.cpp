@@ -1,0 +1,92 @@
+// The browser game's entry: the same runner, scene list, scene builder, content files and ad
+// network wiring as the desktop and the headless sim, on the browser store and the page's
+// canvas. The content folder and the font come in the page's preloaded data file.
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+
+#include "app/ContentFiles.h"
+#include "app/HeadlessRunner.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Keys.h"
+#include "game/player/PlayerFire.h"
+#include "game/services/Events.h"
+#include "platform/engine/Log.h"
+#include "platform/services/BuildConfig.h"
+#include "platform/services/SimulatedAdNetwork.h"
+#include "platform/store/BrowserStore.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/web/WebPage.h"
+#include "platform/web/WebRunner.h"
+
+namespace {
+
+/// Everything the page keeps alive: the browser owns the main loop, so nothing may live on
+/// main's stack.
+struct WebGame {
+    std::unique_ptr<hf::WebStorageArea> area;
+    std::unique_ptr<hf::KeyValueStore> store;
+    std::unique_ptr<hf::SimulatedAdNetwork> ads;
+    std::unique_ptr<hf::app::HeadlessRunner> runner;
+    std::int64_t shots = 0;
+};
+
+/// The device's local date and time, for the daily features.
+hf::LocalDateTime LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+            local.tm_min,         local.tm_sec,     local.tm_wday};
+}
+
+}  // namespace
+
+int main() {
+    using namespace hf;
+    web::ReportLoading(0.9, "Reading levels");
+    auto* game = new WebGame();
+
+    game->area = OpenLocalStorage();
+    if (game->area) {
+        game->store = std::make_unique<BrowserStore>(*game->area);
+    } else {
+        Log::Error("store: this browser gives the page no storage; progress lasts this visit only");
+        game->store = std::make_unique<MemoryStore>();
+    }
+
+    std::optional<SceneList> scenes = app::LoadSceneListOrReport(HOLDFIRE_CONTENT_DIR);
+    if (!scenes) {
+        web::ReportFatal("The game's level files could not be read.");
+        return 1;
+    }
+    // The example configuration only: a public page never carries the real build values.
+    BuildConfig::Install(BuildConfig::Load("/config/holdfire.conf.example",
+                                           game::Events::AttributionEventNames()));
+    game->ads = std::make_unique<SimulatedAdNetwork>();
+
+    app::HeadlessConfig config;
+    config.seed = static_cast<std::uint64_t>(
+        std::chrono::system_clock::now().time_since_epoch().count());
+    config.startTime = LocalNow();
+    game->runner = std::make_unique<app::HeadlessRunner>(std::move(*scenes), *game->store, config);
+    app::HeadlessRunner& runner = *game->runner;
+    runner.world().services().ads = game->ads.get();
+    runner.world().endOfFrame.Subscribe(game, [game] {
+        game->ads->Pump(game->runner->clock().UniversalSeconds());
+    });
+    game::PlayerFire::OnShoot.Subscribe(game, [game](GameObject&) { ++game->shots; });
+    runner.LoadScene(0);
+
+    web::WebRunOptions options;
+    options.stepFrame = [game](float wallSeconds) { game->runner->StepFrame(wallSeconds); };
+    options.ads = game->ads.get();
+    options.fillStatus = [game](web::WebStatus& status) {
+        status.level = game->store->GetInt(game::keys::Level);
+        status.shots = game->shots;
+        const game::GameManager* manager = game::GameManager::instance;
+        status.gameState = manager != nullptr ? static_cast<int>(manager->gameState) : -1;
+    };
+    return web::RunWeb(runner.world(), std::move(options)) ? 0 : 1;
+}
