@@ -1,5 +1,6 @@
 #include "game/player/PlayerController.h"
 
+#include "game/economy/ShopManager.h"
 #include "game/flow/FlowLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
@@ -64,7 +65,9 @@ void PlayerController::Start() {
     GameArmorsObj = FindTagged(world(), "GameArmors");
     ShopArmorsObj = FindTagged(world(), "ShopArmors");
     ShopButton = FindTagged(world(), "ShopButton");
-    // The shop is optional in this build: ShopManagerScript stays empty until a shop exists.
+    if (Transform* canvas = ShopCanvas.get()) {
+        ShopManagerScript = canvas->gameObject().GetComponent<ShopManager>();
+    }
 
     DanceShopValue = store.GetInt(keys::DanceShopValue);
 
@@ -113,6 +116,8 @@ void PlayerController::Start() {
     Show(ShopCanvas, false);
     Show(ShopArmorsObj, false);
     Show(GameArmorsObj, true);
+    // Dresses the character in its stored appearance and announces the stored weapon.
+    if (ShopManager* shop = ShopManagerScript.get()) shop->ShopStart();
     // The daily-challenge tracker is optional too: challangeManager stays empty without one.
 }
 

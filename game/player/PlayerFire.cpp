@@ -7,6 +7,7 @@
 #include "game/opponents/Enemy.h"
 #include "game/opponents/HeadBone.h"
 #include "game/player/Grenade.h"
+#include "game/economy/ShopManager.h"
 #include "game/player/PlayerController.h"
 #include "game/goals/DailyChallangeManager.h"
 #include "platform/engine/Animator.h"
@@ -44,6 +45,10 @@ void PlayerFire::Start() {
     ChangeBullet();
     unlockControlGrenade = keys::GetLevel(*services().store);
 }
+
+void PlayerFire::OnEnable() { ShopManager::OnChangeWeapon.Subscribe(this, [this] { ChangeBullet(); }); }
+
+void PlayerFire::OnDisable() { ShopManager::OnChangeWeapon.Unsubscribe(this); }
 
 void PlayerFire::Update() {
     if (fireOpen) {

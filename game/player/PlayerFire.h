@@ -67,6 +67,9 @@ public:
 
     void Start() override;
     void Update() override;
+    /// While enabled, ChangeBullet follows the shop's OnChangeWeapon.
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// Takes the projectile of the stored weapon and sets the game manager's bullet type. Run at
     /// start; the shop calls it again whenever the selected weapon changes.
