@@ -1,0 +1,27 @@
+#pragma once
+// A game world whose wall clock the daily tests set by hand.
+
+#include <gtest/gtest.h>
+
+#include "platform/services/WallClock.h"
+#include "tests/support/GameWorldFixture.h"
+
+namespace hf::test {
+
+class DailyWorldFixture : public GameWorldFixture {
+protected:
+    void SetUp() override {
+        GameWorldFixture::SetUp();
+        world->services().clock = &clock;
+    }
+    /// Moves the clock to a local time ("YYYY-MM-DDTHH:MM:SS").
+    void SetTime(std::string_view iso) {
+        auto t = SimulatedClock::ParseIso(iso);
+        ASSERT_TRUE(t.has_value()) << iso;
+        clock.Set(*t);
+    }
+
+    SimulatedClock clock{LocalDateTime{2026, 12, 21, 12, 0, 0, 1}};  // a Monday
+};
+
+}  // namespace hf::test
