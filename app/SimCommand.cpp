@@ -1,6 +1,8 @@
 // `holdfire sim`: the game headless. Loads a scene of the scene list, runs it for a number of
 // frames or of game seconds at 60 frames per simulated wall second, and prints one summary line:
-// the scene at the end, frames, game seconds and the wall time the run took.
+// the scene at the end, frames, game seconds and the wall time the run took. With a bot a finger
+// plays; with --levels the run lasts until that many levels have been left, one line each
+// (one JSON object a line with --json, then a summary object).
 
 #include <unistd.h>
 
@@ -13,6 +15,8 @@
 #include "app/ContentFiles.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelFiles.h"
+#include "app/LevelRecorder.h"
+#include "app/SimBot.h"
 #include "app/Options.h"
 #include "platform/engine/Log.h"
 #include "platform/store/SqliteStore.h"
@@ -40,7 +44,25 @@ struct SimSettings {
     bool quiet = false;
     SimulatedAdSettings ads;
     std::string eventsPath;
+    std::optional<std::int64_t> levels;
+    std::optional<BotSettings> bot;
+    BotSettings botOptions;
+    bool botOptionGiven = false;
+    /// A level nobody can finish (an idle bot, a panel with no way on) still ends.
+    double maxLevelSeconds = 600.0;
+    bool json = false;
 };
+
+std::optional<std::string> ParseYesNo(std::string_view v, bool& out) {
+    if (v == "yes") {
+        out = true;
+    } else if (v == "no") {
+        out = false;
+    } else {
+        return "expected yes or no";
+    }
+    return std::nullopt;
+}
 
 /// A private temporary folder for a throwaway save, removed with everything in it at exit.
 class TempSaveFolder {
@@ -132,6 +154,51 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
              s.eventsPath = std::string(v);
              return std::nullopt;
          }},
+        {"--levels", "N", "stop after N levels have been left (default: run by frames)",
+         [&s](std::string_view v) -> std::optional<std::string> {
+             auto n = ParseInteger(v);
+             if (!n || *n < 1 || *n > 100000) return "expected a whole number from 1 to 100000";
+             s.levels = *n;
+             return std::nullopt;
+         }},
+        {"--bot", "NAME", "a bot plays: steady, hold or idle (default: nobody touches)",
+         [&s](std::string_view v) -> std::optional<std::string> {
+             auto kind = ParseBotKind(v);
+             if (!kind) return "expected steady, hold or idle";
+             s.botOptions.kind = *kind;
+             s.bot = s.botOptions;
+             return std::nullopt;
+         }},
+        {"--revive", "yes|no", "the bot buys the second chance with a video (default no)",
+         [&s](std::string_view v) -> std::optional<std::string> {
+             s.botOptionGiven = true;
+             return ParseYesNo(v, s.botOptions.revive);
+         }},
+        {"--claim", "yes|no", "the bot takes the rewarded claim or weapon award (default no)",
+         [&s](std::string_view v) -> std::optional<std::string> {
+             s.botOptionGiven = true;
+             return ParseYesNo(v, s.botOptions.claim);
+         }},
+        {"--reaction", "MS", "the bot's reaction time in wall milliseconds (default 150)",
+         [&s](std::string_view v) -> std::optional<std::string> {
+             auto n = ParseInteger(v);
+             if (!n || *n < 0 || *n > 10000) return "expected milliseconds from 0 to 10000";
+             s.botOptions.reactionMs = static_cast<int>(*n);
+             s.botOptionGiven = true;
+             return std::nullopt;
+         }},
+        {"--max-level-seconds", "S", "a level still running after S game seconds ends as timeout (default 600)",
+         [&s](std::string_view v) -> std::optional<std::string> {
+             auto n = ParseNumber(v);
+             if (!n || *n <= 0.0 || *n > 86400.0) return "expected seconds above 0, at most 86400";
+             s.maxLevelSeconds = *n;
+             return std::nullopt;
+         }},
+        {"--json", "", "print each level left as one JSON object a line, then a summary object",
+         [&s](std::string_view) -> std::optional<std::string> {
+             s.json = true;
+             return std::nullopt;
+         }},
         {"--quiet", "", "do not print the development log",
          [&s](std::string_view) -> std::optional<std::string> {
              s.quiet = true;
@@ -178,7 +245,22 @@ int RunSimCommand(const Args& args) {
         std::cerr << "holdfire sim: --frames and --seconds cannot be used together\n";
         return kExitUsage;
     }
-    if (settings.quiet) Log::SetStderrEnabled(false);
+    if (settings.bot) {
+        // Bot options may come before or after --bot; the seed is the run's.
+        const BotKind kind = settings.bot->kind;
+        settings.bot = settings.botOptions;
+        settings.bot->kind = kind;
+        settings.bot->seed = settings.config.seed;
+    } else if (settings.botOptionGiven) {
+        std::cerr << "holdfire sim: --revive, --claim and --reaction need --bot\n";
+        return kExitUsage;
+    }
+    if (settings.levels && (settings.frames || settings.seconds)) {
+        std::cerr << "holdfire sim: --levels cannot be used with --frames or --seconds\n";
+        return kExitUsage;
+    }
+    // Development log lines would break the one-object-a-line output.
+    if (settings.quiet || settings.json) Log::SetStderrEnabled(false);
 
     std::optional<SceneList> scenes = LoadSceneListOrReport(settings.contentDir);
     if (!scenes) return kExitFailed;
@@ -203,6 +285,8 @@ int RunSimCommand(const Args& args) {
     const auto wallStart = std::chrono::steady_clock::now();
     double wallMs = 0.0;
     std::string summary;
+    std::size_t levelsLeft = 0;
+    int levelsWon = 0;
     {
         std::unique_ptr<SqliteStore> store = SqliteStore::Open(savePath);
         // The outside services outlive the runner: its objects let go of them as it closes.
@@ -224,21 +308,53 @@ int RunSimCommand(const Args& args) {
             services.analytics = outbox.get();
             services.attribution = outbox.get();
         }
-        // Between frames: the network delivers its notices, and the bot closes an interstitial
-        // as soon as it may (rewarded videos play to their end).
-        runner.world().endOfFrame.Subscribe(&network, [&network, &runner] {
+        // Between frames the network delivers its notices. With no bot playing, an interstitial
+        // is closed as soon as it may be (rewarded videos play to their end); a bot closes what
+        // it sees itself.
+        const bool botPlays = settings.bot.has_value();
+        runner.world().endOfFrame.Subscribe(&network, [&network, &runner, botPlays] {
             network.Pump(runner.clock().UniversalSeconds());
             const SimulatedAdScreen screen = network.screen();
-            if (screen.kind != SimulatedAdScreen::Kind::RewardedVideo && screen.canClose) {
+            if (!botPlays && screen.kind != SimulatedAdScreen::Kind::RewardedVideo &&
+                screen.canClose) {
                 network.Close();
             }
         });
+        std::unique_ptr<SimBot> bot;
+        if (settings.bot) bot = std::make_unique<SimBot>(*settings.bot, runner.world(), &network);
+        LevelRecorder recorder(runner.world(), *store, settings.maxLevelSeconds);
+        std::size_t printed = 0;
+        auto printLevels = [&] {
+            for (; printed < recorder.records().size(); ++printed) {
+                const LevelRecord& r = recorder.records()[printed];
+                if (settings.json) {
+                    std::cout << ToJsonLine(r) << '\n';
+                } else if (settings.levels) {
+                    std::cout << "level: " << r.scene << " (" << r.buildIndex << ") " << r.result
+                              << ", level " << r.levelBefore << " -> " << r.levelAfter
+                              << ", coins " << r.coinsBefore << " -> " << r.coinsAfter << '\n';
+                }
+            }
+        };
+        auto frame = [&] {
+            if (bot) bot->BeforeFrame(static_cast<double>(runner.framesRun()) *
+                                      static_cast<double>(HeadlessRunner::kFrameSeconds));
+            runner.StepFrame();
+            recorder.AfterFrame();
+            printLevels();
+        };
         runner.LoadScene(startIndex);
-        if (settings.seconds) {
-            runner.RunGameSeconds(*settings.seconds, kMaxFrames);
+        if (settings.levels) {
+            const auto wanted = static_cast<std::size_t>(*settings.levels);
+            while (recorder.records().size() < wanted && runner.framesRun() < kMaxFrames) frame();
+        } else if (settings.seconds) {
+            const double end = runner.gameSeconds() + *settings.seconds;
+            while (runner.gameSeconds() < end - 1e-9 && runner.framesRun() < kMaxFrames) frame();
         } else {
-            runner.RunFrames(settings.frames.value_or(600));
+            for (std::int64_t i = settings.frames.value_or(600); i > 0; --i) frame();
         }
+        levelsLeft = recorder.records().size();
+        levelsWon = recorder.wins();
         store->Save();
         wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                            wallStart)
@@ -250,7 +366,14 @@ int RunSimCommand(const Args& args) {
         summary = "sim: scene " + std::to_string(end.buildIndex) + " \"" + end.name + "\" (" +
                   end.kind + "), " + numbers;
     }
-    std::cout << summary << '\n';
+    if (settings.json) {
+        char wallText[32];
+        std::snprintf(wallText, sizeof wallText, "%.3f", wallMs / 1000.0);
+        std::cout << "{\"summary\": true, \"levels\": " << levelsLeft << ", \"won\": " << levelsWon
+                  << ", \"wall_seconds\": " << wallText << "}\n";
+    } else {
+        std::cout << summary << '\n';
+    }
     return kExitOk;
 }
 

@@ -36,6 +36,7 @@
 #include "game/player/secondChance.h"
 #include "game/presentation/VibrationControl.h"
 #include "game/scenes/CoverPose.h"
+#include "game/scenes/EnemyBodyRemover.h"
 #include "game/scenes/DailyPrefab.h"
 #include "game/scenes/LevelData.h"
 #include "game/services/AdController.h"
@@ -206,6 +207,7 @@ GameObject& BuildEnemy(World& world, const EnemyData& data, const Prefab& bullet
     GameObject& fx = world.CreateObject("fxPst", &o.transform());
     fx.transform().SetLocalPosition(kHeadBone);
     Text& health = BuildHealthCanvas(world, o.transform());
+    o.AddComponent<EnemyBodyRemover>();
 
     auto& enemy = o.AddComponent<Enemy>();
     enemy.id = data.id;
@@ -437,10 +439,16 @@ void BuildPanels(World& world, LevelState kind) {
 
     GameObject& win = UiElement(world, "WinPanel", root, Vec2(0.0f), full);
     win.SetTag("WinPanel");
-    UiButton(world, "win bottom", win.transform(), Vec2(0.0f, -300.0f), wide, "Continue");
-    GameObject& claim =
-        UiButton(world, "claimx3", win.transform(), Vec2(0.0f, -100.0f), wide, "Claim x3");
-    claim.AddComponent<RewardVideoController>();
+    const bool boss = kind == LevelState::BossLevel;
+    // In a boss level the panel's own button asks for the weapon video; it sits in the weapon
+    // offer, which the award hides when every weapon is owned and shows plain buttons instead.
+    GameObject& offer = UiElement(world, "WeaponOffer", win.transform(), Vec2(0.0f), full);
+    UiButton(world, "win bottom", offer.transform(), Vec2(0.0f, -300.0f), wide,
+             boss ? "Get weapon" : "Continue");
+    if (!boss) {
+        UiButton(world, "claimx3", win.transform(), Vec2(0.0f, -100.0f), wide, "Claim x3")
+            .AddComponent<RewardVideoController>();
+    }
     Text& coins = UiText(world, "CoinCounter", win.transform(), Vec2(0.0f, 200.0f), "0");
     auto& coinMove = coins.gameObject().AddComponent<CoinMove>();
     coinMove.CoinText = &coins;
@@ -454,7 +462,7 @@ void BuildPanels(World& world, LevelState kind) {
     coinMove.CoinParticle =
         &UiElement(world, "CoinParticle", coins.transform(), Vec2(0.0f), Vec2(60.0f));
     coinMove.CoinParticle->SetActive(false);
-    if (kind == LevelState::BossLevel) {
+    if (boss) {
         // The award listens for the boss's death, which comes before the win panel opens, so it
         // sits beside the panel and shows from the start.
         GameObject& award = UiElement(world, "Award", root, Vec2(0.0f, 450.0f),
@@ -466,11 +474,15 @@ void BuildPanels(World& world, LevelState kind) {
             shown.SetActive(false);
             panel.awardList.push_back(&shown);
         }
-        panel.unlockObj.push_back(&UiElement(world, "WeaponOffer", award.transform(),
-                                             Vec2(0.0f, -120.0f), Vec2(400.0f, 60.0f)));
-        GameObject& plain = UiElement(world, "AllWeaponsOwned", award.transform(), Vec2(0.0f),
-                                      Vec2(400.0f, 60.0f));
+        panel.unlockObj.push_back(&offer);
+        GameObject& plain = UiElement(world, "AllWeaponsOwned", win.transform(), Vec2(0.0f), full);
+        UiButton(world, "win bottom", plain.transform(), Vec2(0.0f, -300.0f), wide, "Continue");
+        UiButton(world, "claimx3", plain.transform(), Vec2(0.0f, -100.0f), wide, "Claim x3")
+            .AddComponent<RewardVideoController>();
         plain.SetActive(false);
+        for (Transform* child : plain.transform().children()) {
+            panel.winObj.push_back(&child->gameObject());
+        }
         panel.winObj.push_back(&plain);
         // The decline button of a won boss level moves on without the weapon video.
         GameObject& decline = UiButton(world, "NoThanks2", win.transform(), Vec2(0.0f, -520.0f),

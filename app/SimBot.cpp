@@ -1,0 +1,213 @@
+#include "app/SimBot.h"
+
+#include <string>
+
+#include "game/flow/GameManager.h"
+#include "game/opponents/BossControllerForSmallScenes.h"
+#include "game/opponents/Enemy.h"
+#include "game/player/PlayerController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TouchInput.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/services/SimulatedAdNetwork.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiModule.h"
+
+namespace hf::app {
+
+namespace {
+/// Gauge fill below which a player stops trusting the umbrella.
+constexpr float kUmbrellaMargin = 0.3f;
+}  // namespace
+
+std::optional<BotKind> ParseBotKind(std::string_view name) {
+    if (name == "steady") return BotKind::Steady;
+    if (name == "hold") return BotKind::Hold;
+    if (name == "idle") return BotKind::Idle;
+    return std::nullopt;
+}
+
+SimBot::SimBot(const BotSettings& settings, World& world, SimulatedAdNetwork* ads)
+    : settings_(settings), world_(&world), ads_(ads), random_(settings.seed ^ 0x5eedb07ULL) {
+    world.sceneLoaded.Subscribe(this, [this](const SceneInfo&) {
+        ++sceneSerial_;
+        // The finger stays where it was across a load; what it meant does not.
+        pending_.reset();
+    });
+}
+
+void SimBot::BeforeFrame(double wallSeconds) {
+    TouchInput& touch = world_->Module<TouchInput>();
+    if (lifting_) {
+        touch.Release();
+        lifting_ = false;
+        return;
+    }
+    HandleAdvert();
+    if (advertOpen_ || settings_.kind == BotKind::Idle) return;
+    game::GameManager* gm = game::GameManager::instance;
+    if (gm == nullptr) return;
+    if (gm->gameState == game::GameState::Play) {
+        Play(wallSeconds);
+    } else {
+        EndOfLevel();
+    }
+}
+
+void SimBot::HandleAdvert() {
+    advertOpen_ = false;
+    if (ads_ == nullptr) return;
+    const SimulatedAdScreen screen = ads_->screen();
+    if (screen.kind == SimulatedAdScreen::Kind::None) return;
+    advertOpen_ = true;
+    if (holding_) {
+        world_->Module<TouchInput>().Release();
+        holding_ = false;
+    }
+    // A rewarded video is watched to its end: closing it early forfeits the reward.
+    const bool videoDone = screen.kind != SimulatedAdScreen::Kind::RewardedVideo ||
+                           screen.secondsLeft <= 0.0;
+    if (screen.canClose && videoDone) ads_->Close();
+}
+
+bool SimBot::Danger() const {
+    auto* player = world_->FindObjectOfType<game::PlayerController>();
+    if (player == nullptr) return false;
+    // The umbrella catches what comes, while the gauge shows enough of it left to outlast a
+    // burst in flight (it drains by about a sixth each game second).
+    if (player->shieldControl) {
+        const Image* gauge = player->progressImg.get();
+        if (gauge == nullptr || gauge->fillAmount() > kUmbrellaMargin) return false;
+    }
+    if (game::Enemy* enemy = player->enemyTransform.get()) {
+        if (enemy->openAttack && enemy->death) return true;
+    }
+    if (game::BossControllerForSmallScenes* boss = player->boss.get()) {
+        if (boss->isShooting && !boss->isDie) return true;
+    }
+    // Bullets still flying at the player. One that has landed (on a wall, or stopped against
+    // a body) or has flown past is no threat, though it lingers until its lifetime ends.
+    const Vec3 head = player->transform().position() + Vec3(0.0f, 1.6f, 0.0f);
+    for (GameObject* b : world_->FindGameObjectsWithTag(Tag("bullet"))) {
+        auto* c = b->GetComponent<Collider>();
+        auto* body = b->GetComponent<Rigidbody>();
+        if (c == nullptr || !c->enabled() || body == nullptr) continue;
+        const Vec3 toHead = head - b->transform().position();
+        if (glm::length(body->velocity) > 1.0f && glm::dot(body->velocity, toHead) > 0.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SimBot::SetHeld(bool held, double now) {
+    if (pending_ && *pending_ == held) {
+        if (now < pendingAt_) return;
+    } else if (held != holding_) {
+        // A reaction time, with a little human spread of up to a fifth either way.
+        const double base = settings_.reactionMs / 1000.0;
+        const double spread = base * 0.2 * (2.0 * static_cast<double>(random_.Range(0.0f, 1.0f)) - 1.0);
+        pending_ = held;
+        pendingAt_ = now + base + spread;
+        if (now < pendingAt_) return;
+    } else {
+        pending_.reset();
+        return;
+    }
+    pending_.reset();
+    TouchInput& touch = world_->Module<TouchInput>();
+    if (held) {
+        touch.Press(kAimPoint);
+    } else {
+        touch.Release();
+    }
+    holding_ = held;
+}
+
+bool SimBot::ClosePanel() {
+    // A menu panel over the level (the daily reward at the day's first level, say) holds the
+    // fight; a player takes what it offers or closes it before playing on.
+    for (int day = 1; day <= 7; ++day) {
+        if (Tap("DailyRewardClaim" + std::to_string(day))) return true;
+    }
+    return Tap("DailyQuestClose");
+}
+
+void SimBot::Play(double now) {
+    if (game::GameManager::instance->attackPermission == game::AttackPermission::Open) {
+        if (holding_) {
+            world_->Module<TouchInput>().Release();
+            holding_ = false;
+            pending_.reset();
+            return;
+        }
+        ClosePanel();
+        return;
+    }
+    switch (settings_.kind) {
+        case BotKind::Hold: SetHeld(true, now); break;
+        case BotKind::Steady: SetHeld(!Danger(), now); break;
+        case BotKind::Idle: break;
+    }
+}
+
+bool SimBot::Tap(std::string_view buttonName) {
+    GameObject* object = world_->Find(buttonName);
+    if (object == nullptr) return false;
+    auto* button = object->GetComponent<Button>();
+    auto* rect = object->GetComponent<RectTransform>();
+    if (button == nullptr || rect == nullptr || !button->IsInteractable()) return false;
+    const Vec2 at = world_->Module<UiModule>().ScreenRect(*rect).center();
+    TouchInput& touch = world_->Module<TouchInput>();
+    touch.Press(at);
+    lifting_ = true;
+    return true;
+}
+
+void SimBot::EndOfLevel() {
+    TouchInput& touch = world_->Module<TouchInput>();
+    if (holding_ || touch.held()) {
+        touch.Release();
+        holding_ = false;
+        pending_.reset();
+        return;
+    }
+    game::GameManager* gm = game::GameManager::instance;
+    const bool boss = gm->currentLevel == game::LevelState::BossLevel;
+    if (gm->gameState == game::GameState::Win) {
+        if (settings_.claim && claimedIn_ != sceneSerial_) {
+            // Normal levels: the triple claim. Boss levels: the weapon on offer.
+            const bool offer = !boss || world_->Find("WeaponOffer") != nullptr;
+            if (offer && Tap(boss ? "win bottom" : "claimx3")) {
+                claimedIn_ = sceneSerial_;
+                return;
+            }
+            // No video ready yet: the button's gate keeps it shut; wait for it.
+            GameObject* gate = world_->Find(boss ? "win bottom" : "claimx3");
+            if (offer && gate != nullptr) return;
+        }
+        if (boss) {
+            // The decline button appears a little after the win; with every weapon owned there
+            // is no offer to decline and the plain win button moves on.
+            if (!Tap("NoThanks2") && world_->Find("WeaponOffer") == nullptr) Tap("win bottom");
+        } else {
+            Tap("win bottom");
+        }
+        return;
+    }
+    // Lost: the second chance first, then the decline, then the lose panel's replay.
+    if (settings_.revive && revivedIn_ != sceneSerial_ && Tap("Continue")) {
+        revivedIn_ = sceneSerial_;
+        return;
+    }
+    if (settings_.revive && revivedIn_ != sceneSerial_ && world_->Find("Continue") != nullptr &&
+        world_->Find("NoThanks") == nullptr) {
+        return;  // the revival video is not ready yet and declining is not offered yet
+    }
+    if (!Tap("NoThanks")) Tap("lose bottom");
+}
+
+}  // namespace hf::app

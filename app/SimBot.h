@@ -1,0 +1,90 @@
+#pragma once
+// The bots of `holdfire sim`: stand-ins for a player's finger. A bot looks only at what the
+// screen shows (the current enemy taking aim, bullets in flight, the umbrella, the panels and
+// their buttons, an advert) and acts only as a finger would: holding or lifting the touch, and
+// tapping a button at its screen rectangle. The game does not know a bot is playing.
+//
+// Kinds:
+//   steady: holds to shoot and takes cover while the current enemy (or the boss) is firing or its
+//           bullets are in flight, unless the umbrella is up;
+//   hold:   holds all the time while a level is being played;
+//   idle:   never touches the game (its levels end by the sim's timeout).
+// Every bot closes an advert as soon as it may be closed, as a player would: an interstitial
+// when its close button appears, a rewarded video when it has played to its end.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/World.h"
+#include "platform/services/RandomSource.h"
+
+namespace hf {
+class SimulatedAdNetwork;
+}
+
+namespace hf::app {
+
+enum class BotKind { Steady, Hold, Idle };
+
+std::optional<BotKind> ParseBotKind(std::string_view name);
+
+struct BotSettings {
+    BotKind kind = BotKind::Steady;
+    /// Buy the second chance with a rewarded video when it is offered.
+    bool revive = false;
+    /// Take the rewarded triple claim (normal levels) or the weapon award (boss levels).
+    bool claim = false;
+    /// Delay between seeing a change and acting on it, in wall milliseconds.
+    int reactionMs = 150;
+    std::uint64_t seed = 1;
+};
+
+class SimBot {
+public:
+    /// Where the finger rests while shooting: on the 3D view, clear of every interface element.
+    static constexpr Vec2 kAimPoint{540.0f, 760.0f};
+
+    /// `ads` may be null (no advert is ever shown then).
+    SimBot(const BotSettings& settings, World& world, SimulatedAdNetwork* ads);
+
+    /// Looks and acts once; call it between frames, before each World::Step, with the wall time
+    /// of the frame about to run.
+    void BeforeFrame(double wallSeconds);
+
+    /// A tap on the named button: press now, lift before the next frame. False when no showing
+    /// button of that name takes input.
+    bool Tap(std::string_view buttonName);
+
+    const BotSettings& settings() const { return settings_; }
+
+private:
+    void HandleAdvert();
+    void Play(double now);
+    /// Taps the way out of a menu panel open over the level; false when none is showing.
+    bool ClosePanel();
+    void EndOfLevel();
+    /// Whether holding now would expose the player to fire.
+    bool Danger() const;
+    void SetHeld(bool held, double now);
+
+    BotSettings settings_;
+    World* world_;
+    SimulatedAdNetwork* ads_;
+    SeededRandom random_;
+    /// The finger is down for shooting.
+    bool holding_ = false;
+    /// A tap is half done: lift the finger before the next frame.
+    bool lifting_ = false;
+    /// A change of mind waiting out the reaction time.
+    std::optional<bool> pending_;
+    double pendingAt_ = 0.0;
+    /// Scene whose end-of-level choices were already made (one claim, one revival per level).
+    std::int64_t sceneSerial_ = 0;
+    std::int64_t claimedIn_ = -1;
+    std::int64_t revivedIn_ = -1;
+    bool advertOpen_ = false;
+};
+
+}  // namespace hf::app
