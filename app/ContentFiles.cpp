@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/CatalogueFile.h"
 #include "app/LevelFiles.h"
 #include "app/SceneListFile.h"
 
@@ -29,6 +30,8 @@ const std::vector<ContentFile>& KnownFiles() {
     static const std::vector<ContentFile> files{
         {kSceneListFileName,
          [](const std::string& path) { return ReadSceneListFile(path).problems; }},
+        {kCatalogueFileName,
+         [](const std::string& path) { return ReadCatalogueFile(path).problems; }},
     };
     return files;
 }
