@@ -14,7 +14,8 @@ namespace hf::game {
 
 void DailyChallangeItemController::Start() {
     if (DailyChallangeManager::instance == nullptr) {
-        Log::Warning("DailyChallangeItemController: no daily-challenge tracker; the item stays blank");
+        Log::Warning(
+            "DailyChallangeItemController: no daily-challenge tracker; the item stays blank");
         return;
     }
     ShowTitle();

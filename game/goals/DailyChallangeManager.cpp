@@ -178,7 +178,8 @@ void DailyChallangeManager::CheckCompletion() {
 PlayerController* DailyChallangeManager::LevelPlayer(const char* step) {
     PlayerController* pc = playerController.get();
     if (pc == nullptr) {
-        Log::Warning("DailyChallangeManager: ", step, " without a player in the level; not counted");
+        Log::Warning("DailyChallangeManager: ", step,
+                     " without a player in the level; not counted");
     }
     return pc;
 }

@@ -11,8 +11,9 @@ const DailyData& DefaultDailyData() {
              "Win three levels in a row without dying in them."},
             {"DC_Monday", "Kill 3 bosses", "Defeat three bosses today."},
             {"DC_Tuesday", "Kill 3 enemies", "Take down three enemies today."},
-            {"DC_Wednesday", "Use the shield 3 times", "Fill the gauge and raise the umbrella "
-                                                       "shield three times."},
+            {"DC_Wednesday", "Use the shield 3 times",
+             "Fill the gauge and raise the umbrella "
+             "shield three times."},
             {"DC_Thursday", "Fire 250 shots", "Fire 250 shots today."},
             {"DC_Friday", "Buy from the shop", "Buy any item in the shop."},
             {"DC_Saturday", "Play 3 levels without armour damage",

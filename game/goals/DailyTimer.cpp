@@ -48,7 +48,8 @@ void DailyTimer::deneme() {
     if (clock == nullptr) return;
     const LocalDateTime now = clock->Now();
     // From the current minute to the next local midnight; the seconds are left out on purpose.
-    oneDay = static_cast<double>(23 - now.hour) * 3600.0 + static_cast<double>(60 - now.minute) * 60.0;
+    oneDay =
+        static_cast<double>(23 - now.hour) * 3600.0 + static_cast<double>(60 - now.minute) * 60.0;
 }
 
 void DailyTimer::Update() { Refresh(); }

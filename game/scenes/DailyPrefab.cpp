@@ -47,7 +47,8 @@ Image& Picture(World& world, std::string name, Transform& parent, Vec2 pos, Vec2
 
 Text& Label(World& world, std::string name, Transform& parent, Vec2 pos, std::string text,
             float fontSize = 40.0f) {
-    auto& t = Element(world, std::move(name), parent, pos, Vec2(520.0f, 80.0f)).AddComponent<Text>();
+    auto& t =
+        Element(world, std::move(name), parent, pos, Vec2(520.0f, 80.0f)).AddComponent<Text>();
     t.text = std::move(text);
     t.fontSize = fontSize;
     t.raycastTarget = false;
@@ -65,14 +66,14 @@ Button* ButtonOf(GameObject* o) { return o != nullptr ? o->GetComponent<Button>(
 
 /// The challenge item sliding out of the left edge, and the completion banner at the top.
 void BuildChallengePanel(World& world, Transform& root, const DailySideButtons& side) {
-    GameObject& item = Element(world, "DailyChallangeItem", root, Vec2(-300.0f, 360.0f),
-                               Vec2(460.0f, 200.0f));
+    GameObject& item =
+        Element(world, "DailyChallangeItem", root, Vec2(-300.0f, 360.0f), Vec2(460.0f, 200.0f));
     auto& controller = item.AddComponent<DailyChallangeItemController>();
     controller.anim = &item.AddComponent<Animator>();
     Picture(world, "DailyChallangeBackground", item.transform(), Vec2(0.0f), Vec2(460.0f, 200.0f),
             kPanelColor, false);
-    controller.titleLabel = &Label(world, "DailyChallangeTitle", item.transform(),
-                                   Vec2(0.0f, 40.0f), "", 32.0f);
+    controller.titleLabel =
+        &Label(world, "DailyChallangeTitle", item.transform(), Vec2(0.0f, 40.0f), "", 32.0f);
     Picture(world, "DailyChallangeBarBack", item.transform(), Vec2(0.0f, -50.0f),
             Vec2(400.0f, 36.0f), Vec4(0.3f, 0.3f, 0.3f, 1.0f), false);
     Image& bar = Picture(world, "DailyChallangeBar", item.transform(), Vec2(0.0f, -50.0f),
@@ -109,12 +110,12 @@ void BuildQuestPanel(World& world, Transform& root, const DailySideButtons& side
     quest.timer = &holder.AddComponent<DailyTimer>();
     quest.rewardTxt = data.rewardText;
 
-    GameObject& panel = Element(world, "DailyQuestPanel", holder.transform(), Vec2(0.0f),
-                                Vec2(1080.0f, 1920.0f));
+    GameObject& panel =
+        Element(world, "DailyQuestPanel", holder.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f));
     Picture(world, "DailyQuestShade", panel.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f),
             kPanelColor);
-    GameObject& viewport = Element(world, "DailyQuestScroll", panel.transform(), Vec2(0.0f),
-                                   Vec2(1080.0f, 900.0f));
+    GameObject& viewport =
+        Element(world, "DailyQuestScroll", panel.transform(), Vec2(0.0f), Vec2(1080.0f, 900.0f));
     auto& scroll = viewport.AddComponent<SnapScrollView>();
     scroll.itemSpacing = kCardSpacing;
     GameObject& content = Element(world, "DailyQuestCards", viewport.transform(), Vec2(0.0f),
@@ -125,16 +126,16 @@ void BuildQuestPanel(World& world, Transform& root, const DailySideButtons& side
     for (std::size_t i = 0; i < data.questCards.size(); ++i) {
         const DailyQuestCard& card = data.questCards[i];
         const std::string n = std::to_string(i);
-        GameObject& c = Element(world, "DailyQuestCard" + n, content.transform(),
-                                Vec2(kCardSpacing * static_cast<float>(i), 0.0f),
-                                Vec2(560.0f, 820.0f));
+        GameObject& c =
+            Element(world, "DailyQuestCard" + n, content.transform(),
+                    Vec2(kCardSpacing * static_cast<float>(i), 0.0f), Vec2(560.0f, 820.0f));
         quest.rectTransform.push_back(c.GetComponent<RectTransform>());
         Image& frame = Picture(world, "DailyQuestFrame" + n, c.transform(), Vec2(0.0f),
                                Vec2(560.0f, 820.0f), kCardColor, false);
         quest.frameImg.push_back(&frame);
         Label(world, "DailyQuestDay" + n, c.transform(), Vec2(0.0f, 320.0f), card.title, 48.0f);
-        quest.timeTexts.push_back(&Label(world, "DailyQuestTime" + n, c.transform(),
-                                         Vec2(0.0f, 120.0f), "", 40.0f));
+        quest.timeTexts.push_back(
+            &Label(world, "DailyQuestTime" + n, c.transform(), Vec2(0.0f, 120.0f), "", 40.0f));
         Button& play = Press(world, "DailyQuestPlay" + n, c.transform(), Vec2(0.0f, -250.0f),
                              Vec2(360.0f, 130.0f), "PLAY");
         const std::string scene = card.scene;
@@ -163,7 +164,8 @@ void BuildQuestPanel(World& world, Transform& root, const DailySideButtons& side
 
 /// The seven-day reward panel; it hides itself when today's reward was already claimed.
 void BuildRewardPanel(World& world, Transform& root, const DailyData& data) {
-    GameObject& panel = Element(world, "DailyRewardPanel", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
+    GameObject& panel =
+        Element(world, "DailyRewardPanel", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
     auto& reward = panel.AddComponent<DailyRewardManage>();
     Picture(world, "DailyRewardShade", panel.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f),
             kPanelColor);
@@ -180,14 +182,13 @@ void BuildRewardPanel(World& world, Transform& root, const DailyData& data) {
               34.0f);
         Label(world, "DailyRewardAmount" + n, slot.transform(), Vec2(0.0f, 40.0f),
               std::to_string(data.rewardAmounts[i]), 40.0f);
-        GameObject& claimed = Picture(world, "DailyRewardClaimed" + n, slot.transform(),
-                                      Vec2(0.0f), Vec2(220.0f, 360.0f),
-                                      Vec4(0.1f, 0.6f, 0.2f, 0.7f), false)
+        GameObject& claimed = Picture(world, "DailyRewardClaimed" + n, slot.transform(), Vec2(0.0f),
+                                      Vec2(220.0f, 360.0f), Vec4(0.1f, 0.6f, 0.2f, 0.7f), false)
                                   .gameObject();
         claimed.SetActive(false);
         reward.claimImg.push_back(&claimed);
-        Button& claim = Press(world, "DailyRewardClaim" + n, slot.transform(),
-                              Vec2(0.0f, -110.0f), Vec2(190.0f, 90.0f), "CLAIM");
+        Button& claim = Press(world, "DailyRewardClaim" + n, slot.transform(), Vec2(0.0f, -110.0f),
+                              Vec2(190.0f, 90.0f), "CLAIM");
         const std::int32_t amount = data.rewardAmounts[i];
         claim.onClick.Subscribe(&reward, [&reward, amount] { reward.ClickReward(amount); });
         claim.gameObject().SetActive(false);

@@ -52,7 +52,8 @@ TEST_F(DailyRewardTest, FirstStartOpensDayOneAndAClaimPaysAndCloses) {
     EXPECT_EQ(store.GetString(k::DailyReward), "12/21/2026");
     EXPECT_TRUE(store.HasKey(k::DailyRewardCount));
     EXPECT_TRUE(r.gameObject().activeSelf());
-    EXPECT_EQ(Showing(r.claimDay), (std::vector<bool>{true, false, false, false, false, false, false}));
+    EXPECT_EQ(Showing(r.claimDay),
+              (std::vector<bool>{true, false, false, false, false, false, false}));
 
     r.ClickReward(100);
     r.ClickReward(100);  // a second press after the claim pays nothing
