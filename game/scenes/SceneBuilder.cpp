@@ -35,6 +35,7 @@
 #include "game/player/bulletDestroy.h"
 #include "game/player/secondChance.h"
 #include "game/presentation/VibrationControl.h"
+#include "game/scenes/ChestRoomPrefab.h"
 #include "game/scenes/CoverPose.h"
 #include "game/scenes/EnemyBodyRemover.h"
 #include "game/scenes/DailyPrefab.h"
@@ -397,6 +398,7 @@ PlayInterface BuildPlayInterface(World& world) {
                 Vec2(-80.0f + 80.0f * static_cast<float>(i), 0.0f), Vec2(60.0f), Vec4(0.9f))
             .raycastTarget = false;
     }
+    BuildChestKeyBar(world, keys);
     GameObject& vest = UiElement(world, "ArmorVestImage", game.transform(), Vec2(0.0f, 600.0f),
                                  Vec2(120.0f));
     vest.transform().SetLocalScale(Vec3(0.0f, 0.0f, 1.0f));
@@ -510,7 +512,7 @@ void BuildPanels(World& world, LevelState kind) {
     countdown.NoThanks = &decline.transform();
 
     if (kind == LevelState::NormalLevel) {
-        UiElement(world, "ChestPanel", root, Vec2(0.0f), full).SetTag("ChestPanel");
+        BuildChestRoom(world, root);
     }
     canvas.AddComponent<WinAndLoseButtonSetting>().BossLevelValue = kind == LevelState::BossLevel;
 }
@@ -522,6 +524,7 @@ InstantiateKey& BuildKeySpawner(World& world, Vec3 at) {
     point.transform().SetPosition(at);
     auto& insKey = spawner.AddComponent<InstantiateKey>();
     insKey.spawnPoint = &point.transform();
+    insKey.key = ChestKeyPrefab();
     return insKey;
 }
 
