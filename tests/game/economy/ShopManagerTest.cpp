@@ -10,6 +10,7 @@
 #include "game/economy/ShopManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
+#include "game/scenes/ShopPrefab.h"
 #include "platform/engine/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -594,6 +595,26 @@ TEST_F(ShopFixture, ItemIndicesFromBrokenWiringAreIgnored) {
     EXPECT_EQ(log.Count("no such item"), 5);
     EXPECT_EQ(store.GetInt(k::Coin), 99999);
     EXPECT_EQ(store.GetInt(k::SelectWeapon), 0);
+}
+
+TEST_F(ShopFixture, ThePrefabWiresTabsPreviewsAndBuyButtons) {
+    store.SetInt(k::Coin, 1000);
+    ShopManager* built = nullptr;
+    {
+        World::BuildScope build(*world);
+        built = &BuildShopCanvas(*world, CatalogueData{}, {});
+    }
+    world->Step(1.0f / 60.0f);
+    ShopManager& s = *built;
+    ASSERT_EQ(world->FindWithTag("ShopCanvas"), &s.gameObject());
+    ASSERT_TRUE(world->Find("TabDances")->GetComponent<Button>()->Click());
+    EXPECT_EQ(s.selectedTab, 2);
+    EXPECT_TRUE(Shows(s.ShopItems[1]));
+    ASSERT_TRUE(s.DanceShopLocked[2]->gameObject().GetComponent<Button>()->Click());  // preview dance 2
+    ASSERT_TRUE(s.BuyButtons[0]->gameObject().GetComponent<Button>()->Click());
+    EXPECT_EQ(store.GetInt(k::DanceShopBuyId(2)), 1);
+    EXPECT_EQ(store.GetInt(k::Coin), 1000 - CatalogueData{}.danceCoin[2]);
+    EXPECT_EQ(s.CoinText->text, std::to_string(store.GetInt(k::Coin)));
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// The shop screen of a level scene: a canvas tagged "ShopCanvas" carrying the ShopManager, with the
+// seven tabs, item grids (frames, lock overlays, badges), price labels, buy buttons, the coin
+// balance, the colour swatches, the random-unlock buttons and the confetti, every button wired to
+// its shop operation. The character links (cap, glasses and weapon models, body material, dance
+// animator) are the caller's: pass what the character has; missing ones stay empty.
+
+#include <vector>
+
+#include "game/economy/CatalogueData.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/World.h"
+
+namespace hf {
+class Animator;
+}
+
+namespace hf::game {
+
+class ShopManager;
+
+struct ShopCharacterLinks {
+    std::vector<Ref<Transform>> capObjects;
+    std::vector<Ref<Transform>> glassesObjects;
+    std::vector<Ref<Transform>> weaponObjects;
+    MaterialRef bodyMaterial;
+    Ref<Animator> danceAnimator;
+};
+
+/// Builds the shop screen (inside the caller's build scope) and returns its manager.
+ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
+                             const ShopCharacterLinks& character);
+
+}  // namespace hf::game
