@@ -4,7 +4,7 @@ BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: play test sim bench deps configure build asan-test clean help
+.PHONY: play test sim bench deps configure build asan-test clean help web web-build web-test
 
 help:
 	@echo "make play    build and start the game in a window"
@@ -12,6 +12,7 @@ help:
 	@echo "make sim     build and run a headless session (bots play)"
 	@echo "make bench   build and run the benchmarks"
 	@echo "make asan-test  run the tests under AddressSanitizer and UBSan"
+	@echo "make web     build the browser game into build-web/ and serve it (PORT=, HOST=)"
 
 deps:
 	@scripts/install-deps
@@ -30,7 +31,7 @@ play: build
 sim: build
 	$(BUILD)/holdfire sim --frames 600
 
-test: build
+test: build web-test
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
@@ -41,5 +42,16 @@ asan-test: deps
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The browser game: a static site in build-web/, served on 127.0.0.1:8080 unless PORT/HOST say.
+web: web-build
+	scripts/web-serve
+
+web-build: deps
+	scripts/web-build
+
+# Browser tests: headless chromium through playwright-core (installed from the lock file).
+web-test: web-build
+	cd scripts/browser-tests && npm ci --no-audit --no-fund --silent && node --test web-game.test.mjs
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) build-web build-web-obj
