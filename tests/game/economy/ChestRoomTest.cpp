@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "game/economy/ChestKeyEffectControls.h"
 #include "game/economy/ChestRoomManager.h"
 #include "game/economy/ChestValue.h"
 #include "game/economy/GoldMoveChestRoom.h"
+#include "game/economy/KeyLoopController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/flow/LevelManager.h"
@@ -439,6 +441,38 @@ TEST_F(ChestRoomTest, EachOpeningCountsItsValueUpInFiveStepsWithConfetti) {
         StepGameSeconds(1.0);
         EXPECT_EQ(world->Find("ChestConfetti"), nullptr) << "confetti lasts 2 s";
     }
+}
+
+}  // namespace
+}  // namespace hf::game
+
+namespace hf::game {
+namespace {
+
+// The shipped level scene: the room is built, hidden once play starts, and the level offers the
+// spinning key on the first press; the key bar shows the keys already held.
+class ChestRoomSceneTest : public test::GameWorldFixture {};
+
+TEST_F(ChestRoomSceneTest, KeyLevelBuildsTheHiddenRoomTheKeyBarAndTheSpinningKey) {
+    const std::string scene = test::SceneName(7);
+    ASSERT_NE(scene.find('_'), std::string::npos) << scene << " offers a key";
+    store.SetInt(keys::Level, 7);
+    store.SetInt(keys::ChestKeys, 2);
+    store.SetInt(keys::KeySceneControl, 1);
+    Load(scene);
+    StepGameSeconds(0.1);
+    ChestRoomManager* room = world->FindObjectOfType<ChestRoomManager>(true);
+    ASSERT_NE(room, nullptr);
+    EXPECT_FALSE(room->gameObject().activeInHierarchy());
+    EXPECT_EQ(room->chest.size(), 9u);
+    auto* bar = world->FindObjectOfType<ChestKeyEffectControls>(true);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->keyCount, 2);
+
+    ASSERT_NE(GameManager::instance, nullptr);
+    GameManager::instance->CloseLeftBtn();
+    StepGameSeconds(0.1);
+    EXPECT_NE(world->FindObjectOfType<KeyLoopController>(), nullptr);
 }
 
 }  // namespace
