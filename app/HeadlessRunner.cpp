@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "game/flow/FlowLinks.h"
 #include "game/scenes/SceneBuilder.h"
 #include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
@@ -30,13 +29,6 @@ HeadlessRunner::HeadlessRunner(SceneList scenes, KeyValueStore& store, const Hea
     services.FillDefaults();
     world_ = std::make_unique<World>(services);
     world_->SetSceneList(std::move(scenes));
-
-    // The game flow draws its random levels through its own seam; route it to the one seeded
-    // source so a seed reproduces the whole run.
-    game::FlowLinks& links = game::FlowLinks::Of(*world_);
-    RandomSource* random = services.random;
-    links.SetRandomRange([random](std::int32_t lo, std::int32_t hi) { return random->Range(lo, hi); });
-    links.SetReachability([this] { return reachability_.IsReachable(); });
     InstallSceneBuilder(*world_);
 }
 

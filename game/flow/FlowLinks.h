@@ -1,14 +1,13 @@
 #pragma once
 // The outside pieces the game flow reaches, behind one seam per world: the ad controller's
-// operations, the attribution and analytics sends, network reachability, a seeded random range
-// and the save store. Each has a harmless default: the ad port is the surviving AdController
-// (none: no adverts and no rewarded results); events go to the world's analytics and
-// attribution services and are raised on the lists below; the network reads reachable.
+// operations, the attribution and analytics sends, network reachability, the random range and
+// the save store. By default each is the world's own service (the ad port is the surviving
+// AdController; events go to the world's analytics and attribution services and are raised on
+// the lists below); tests replace a piece with Set... .
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -59,18 +58,18 @@ public:
     std::function<const std::string*(std::string_view)> attributionToken;
 
     // ---- device ------------------------------------------------------------------------------
-    bool NetworkReachable() const { return reachable_ ? reachable_() : true; }
+    /// The world's reachability service, unless replaced.
+    bool NetworkReachable() const;
     void SetReachability(std::function<bool()> reachable) { reachable_ = std::move(reachable); }
-    /// A uniform integer in [lo, hiExclusive); lo when the range is empty.
+    /// A uniform integer in [lo, hiExclusive) from the world's random source (unless replaced);
+    /// lo when the range is empty.
     std::int32_t RandomRange(std::int32_t lo, std::int32_t hiExclusive);
     void SetRandomRange(std::function<std::int32_t(std::int32_t, std::int32_t)> draw) {
         draw_ = std::move(draw);
     }
-    void Seed(std::uint32_t seed) { rng_.seed(seed); }
 
     // ---- store -------------------------------------------------------------------------------
-    /// The world's save store; when the world has none, an in-memory one (logged once), so a
-    /// misconfigured front end loses progress at exit rather than crashing.
+    /// The world's save store (a world always has one: Services::FillDefaults).
     KeyValueStore& Store();
 
 private:
@@ -78,8 +77,6 @@ private:
     AdPort* ads_ = nullptr;
     std::function<bool()> reachable_;
     std::function<std::int32_t(std::int32_t, std::int32_t)> draw_;
-    std::mt19937 rng_{20240601u};
-    std::unique_ptr<KeyValueStore> fallbackStore_;
 };
 
 /// The save store as seen from a behaviour.
