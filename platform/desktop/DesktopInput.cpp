@@ -11,13 +11,16 @@ void DesktopInput::SetPaused(bool paused, TouchInput& touch) {
 }
 
 void DesktopInput::Apply(const WindowEvents& events, Vec2 cursor, bool buttonHeld, TouchInput& touch) {
-    if (events.focusGained) everFocused_ = true;
-    if ((events.focusLost && everFocused_) || (events.escape && !paused_)) {
+    if (events.focusGained && events.focused) everFocused_ = true;
+    // A loss counts only when the window is still without focus: a loss and a gain in one poll
+    // leave it focused and playing.
+    const bool lostFocus = events.focusLost && !events.focused && everFocused_;
+    if (lostFocus || (events.escape && !paused_)) {
         SetPaused(true, touch);
         return;
     }
     if (paused_) {
-        if (events.pressed || events.escape || events.focusGained) {
+        if (events.pressed || events.escape || (events.focusGained && events.focused)) {
             SetPaused(false, touch);
             // The resuming click belongs to the overlay: swallow it and its release.
             eatRelease_ = events.pressed && buttonHeld;

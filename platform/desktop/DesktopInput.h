@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's rules for the mouse and the pause, apart from the window so tests can drive them:
 // the left button is the finger; Esc or losing focus pauses; a click or regaining focus resumes.
+// Focus is judged by the window's state when the frame's events are taken, not by edge order.
 // The click that resumes is eaten (it never reaches the game), and a finger held when the pause
 // begins is lifted, so nothing stays pressed behind the overlay.
 

@@ -108,6 +108,7 @@ void DesktopWindow::SwapBuffers() { glfwSwapBuffers(window_); }
 
 WindowEvents DesktopWindow::TakeEvents() {
     WindowEvents out = events_;
+    out.focused = focused();
     events_ = {};
     return out;
 }

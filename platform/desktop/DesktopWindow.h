@@ -32,6 +32,10 @@ struct WindowEvents {
     bool screenshotKey = false;  // S
     bool focusLost = false;
     bool focusGained = false;
+    /// The window has focus when the events are taken. One poll can carry a gain and a loss in
+    /// either order (a virtual X server without a window manager sends both at start), so the
+    /// pause follows this state rather than the last edge.
+    bool focused = true;
 };
 
 class DesktopWindow {

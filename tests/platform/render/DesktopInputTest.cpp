@@ -23,7 +23,13 @@ Frame Release() { Frame f; f.events.released = true; return f; }
 Frame Click() { Frame f; f.events.pressed = f.events.released = true; return f; }
 Frame Idle() { return {}; }
 Frame Escape() { Frame f; f.events.escape = true; return f; }
-Frame FocusLost(bool held = false) { Frame f; f.events.focusLost = true; f.held = held; return f; }
+Frame FocusLost(bool held = false) {
+    Frame f;
+    f.events.focusLost = true;
+    f.events.focused = false;
+    f.held = held;
+    return f;
+}
 Frame FocusGained() { Frame f; f.events.focusGained = true; return f; }
 
 /// Writes what the game sees of the finger in each frame's Update: b began, h held, e ended.
@@ -83,6 +89,19 @@ TEST(DesktopInput, AWindowThatStartsUnfocusedStillPlays) {
     // Seen under a virtual X server: the first focus event is a loss.
     EXPECT_EQ(Play({FocusLost(), Press(), Release()}, false), "- bh e ");
     EXPECT_EQ(Play({FocusLost(), FocusGained(), FocusLost()}, false), "- - P ");
+}
+
+TEST(DesktopInput, AGainAndALossInOnePollFollowTheFocusLeft) {
+    // A virtual X server without a window manager sends both at start while the window keeps
+    // the focus: the game must not start paused.
+    Frame both;
+    both.events.focusGained = both.events.focusLost = true;
+    EXPECT_EQ(Play({both, Press(), Release()}), "- bh e ");
+    EXPECT_EQ(Play({both, Press(), Release()}, false), "- bh e ");
+    // Both edges, but the window ends up without focus: that is a pause.
+    Frame gone = both;
+    gone.events.focused = false;
+    EXPECT_EQ(Play({gone, Idle(), FocusGained(), Press()}), "P P - bh ");
 }
 
 }  // namespace
