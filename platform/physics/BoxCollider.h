@@ -8,6 +8,8 @@ namespace hf {
 
 class BoxCollider : public Collider {
 public:
+    BoxCollider() : Collider(physics::ShapeKind::Box) {}
+
     Vec3 size{1.0f};
 
     physics::WorldShape ShapeInWorld() const override {

@@ -5,108 +5,331 @@
 
 namespace hf::physics {
 
-std::int32_t BroadPhaseGrid::Cell(float v) const {
-    // Clamped so a stray far-away proxy cannot overflow the integer cell.
-    const float c = std::floor(v * inverseCell_);
-    return static_cast<std::int32_t>(std::clamp(c, -1.0e9f, 1.0e9f));
+namespace {
+
+// Cell coordinates of movers are packed 21 bits per axis, x lowest; rows are at most this wide.
+constexpr int kAxisBits = 21;
+constexpr std::int64_t kMaxMoverCell = (std::int64_t{1} << (kAxisBits - 1)) - 1;
+constexpr std::uint64_t kRowY = std::uint64_t{1} << kAxisBits;
+constexpr std::uint64_t kRowZ = std::uint64_t{1} << (2 * kAxisBits);
+constexpr std::uint64_t kAxisMask = kRowY - 1;
+/// The fixed grid never has more cells than this (it grows its cells instead).
+constexpr std::int64_t kMaxFixedCells = 16384;
+
+double Extent(const Aabb& b) {
+    const double x = static_cast<double>(b.max.x) - static_cast<double>(b.min.x);
+    const double y = static_cast<double>(b.max.y) - static_cast<double>(b.min.y);
+    const double z = static_cast<double>(b.max.z) - static_cast<double>(b.min.z);
+    return std::max(x, std::max(y, z));
 }
 
-std::uint32_t BroadPhaseGrid::Bucket(std::int32_t x, std::int32_t y, std::int32_t z) const {
-    const std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
-                            static_cast<std::uint32_t>(z) * 83492791u;
-    return (h ^ (h >> 15)) & mask_;
+bool Overlaps(const Aabb& a, float minX, float minY, float minZ, float maxX, float maxY, float maxZ) {
+    return a.min.x <= maxX && minX <= a.max.x && a.min.y <= maxY && minY <= a.max.y && a.min.z <= maxZ &&
+           minZ <= a.max.z;
 }
+
+bool SameBoxes(const std::vector<Aabb>& a, const std::vector<Aabb>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].min != b[i].min || a[i].max != b[i].max) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 void BroadPhaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<std::uint8_t>& fixed, float cellSize) {
     bounds_ = &bounds;
-    fixed_ = &fixed;
-    if (!(cellSize > 0.0f)) {
-        // Four times the mean size of what moves: a mover touches one or two cells per axis and
-        // big static boxes stay at few cells.
-        double sum = 0.0;
-        std::size_t moving = 0;
+
+    // Fixed proxies: the grid is kept while their boxes stay the same (their numbering may shift).
+    fixedIds_.clear();
+    fixedBoundsScratch_.clear();
+    for (std::uint32_t i = 0; i < bounds.size(); ++i) {
+        if (!fixed[i]) continue;
+        fixedIds_.push_back(i);
+        fixedBoundsScratch_.push_back(bounds[i]);
+    }
+    if (fixedBuilds_ == 0 || !SameBoxes(fixedBoundsScratch_, fixedBounds_)) {
+        fixedBounds_.swap(fixedBoundsScratch_);
+        BuildFixed(bounds);
+    }
+
+    // The mover cell: at least as large as every mover that is not far larger than the rest.
+    double sum = 0.0;
+    std::size_t moving = 0;
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+        if (fixed[i]) continue;
+        sum += Extent(bounds[i]);
+        ++moving;
+    }
+    double fitLimit = 0.0;
+    if (cellSize > 0.0f) {
+        fitLimit = static_cast<double>(cellSize);
+    } else if (moving > 0) {
+        const double outlier = 4.0 * sum / static_cast<double>(moving);
         for (std::size_t i = 0; i < bounds.size(); ++i) {
             if (fixed[i]) continue;
-            const Vec3 size = bounds[i].max - bounds[i].min;
-            sum += static_cast<double>(std::max(size.x, std::max(size.y, size.z)));
-            ++moving;
+            const double e = Extent(bounds[i]);
+            if (e <= outlier) fitLimit = std::max(fitLimit, e);
         }
-        cellSize = moving > 0 ? static_cast<float>(4.0 * sum / static_cast<double>(moving)) : 4.0f;
-        cellSize = std::clamp(cellSize, 0.05f, 256.0f);
     }
-    cellSize_ = cellSize;
-    inverseCell_ = 1.0f / cellSize;
+    // A margin over the largest fitting box so rounding never puts overlapping boxes two cells apart.
+    cellSize_ = std::max(fitLimit * 1.0001 + 1e-6, 1e-3);
 
-    entries_.clear();
+    movingIds_.clear();
     oversized_.clear();
+    double originX = 0.0, originY = 0.0, originZ = 0.0;
+    double topX = 0.0, topY = 0.0, topZ = 0.0;
     for (std::uint32_t i = 0; i < bounds.size(); ++i) {
-        const Aabb& b = bounds[i];
-        const std::int32_t x0 = Cell(b.min.x), x1 = Cell(b.max.x);
-        const std::int32_t y0 = Cell(b.min.y), y1 = Cell(b.max.y);
-        const std::int32_t z0 = Cell(b.min.z), z1 = Cell(b.max.z);
-        const std::int64_t cells = (std::int64_t{x1} - x0 + 1) * (std::int64_t{y1} - y0 + 1) * (std::int64_t{z1} - z0 + 1);
-        if (cells > kMaxCellsPerProxy) {
+        if (fixed[i]) continue;
+        if (Extent(bounds[i]) > fitLimit) {
             oversized_.push_back(i);
             continue;
         }
-        for (std::int32_t z = z0; z <= z1; ++z) {
-            for (std::int32_t y = y0; y <= y1; ++y) {
-                for (std::int32_t x = x0; x <= x1; ++x) entries_.push_back({x, y, z, i});
+        const Aabb& b = bounds[i];
+        const double x = b.min.x, y = b.min.y, z = b.min.z;
+        if (movingIds_.empty()) {
+            originX = topX = x;
+            originY = topY = y;
+            originZ = topZ = z;
+        } else {
+            originX = std::min(originX, x), topX = std::max(topX, x);
+            originY = std::min(originY, y), topY = std::max(topY, y);
+            originZ = std::min(originZ, z), topZ = std::max(topZ, z);
+        }
+        movingIds_.push_back(i);
+    }
+    // Movers spread over more cells than a key holds: larger cells (every fitting box still fits).
+    const double spread = std::max(topX - originX, std::max(topY - originY, topZ - originZ));
+    while (spread / cellSize_ >= static_cast<double>(kMaxMoverCell)) cellSize_ *= 2.0;
+    const double inverse = 1.0 / cellSize_;
+
+    keys_.resize(movingIds_.size());
+    for (std::size_t m = 0; m < movingIds_.size(); ++m) {
+        const Aabb& b = bounds[movingIds_[m]];
+        // Never negative (the origin is the lowest corner), so truncation is the floor.
+        const auto x = static_cast<std::uint64_t>((static_cast<double>(b.min.x) - originX) * inverse);
+        const auto y = static_cast<std::uint64_t>((static_cast<double>(b.min.y) - originY) * inverse);
+        const auto z = static_cast<std::uint64_t>((static_cast<double>(b.min.z) - originZ) * inverse);
+        keys_[m] = (z << (2 * kAxisBits)) | (y << kAxisBits) | x;
+    }
+    SortMovers();
+
+    sorted_.resize(order_.size());
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+        const std::uint32_t proxy = movingIds_[order_[k].mover];
+        const Aabb& b = bounds[proxy];
+        sorted_[k] = {order_[k].key, b.min.x, b.min.y, b.min.z, b.max.x, b.max.y, b.max.z, proxy};
+    }
+}
+
+void BroadPhaseGrid::SortMovers() {
+    const std::size_t n = movingIds_.size();
+    if (order_.size() != n) {
+        // A different set of movers: start from proxy order.
+        order_.resize(n);
+        for (std::size_t m = 0; m < n; ++m) order_[m].mover = static_cast<std::uint32_t>(m);
+    }
+    std::size_t descents = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        order_[k].key = keys_[order_[k].mover];
+        if (k > 0 && order_[k] < order_[k - 1]) ++descents;
+    }
+    if (descents == 0) return;
+    if (descents > n / 32 + 8) {
+        std::sort(order_.begin(), order_.end());
+        return;
+    }
+    // Last build's order with a few movers changing cells: insertion sort moves only those.
+    for (std::size_t k = 1; k < n; ++k) {
+        const SortItem item = order_[k];
+        std::size_t j = k;
+        while (j > 0 && item < order_[j - 1]) {
+            order_[j] = order_[j - 1];
+            --j;
+        }
+        order_[j] = item;
+    }
+}
+
+void BroadPhaseGrid::FixedCellRange(float lo, float hi, int axis, std::int32_t* c0, std::int32_t* c1) const {
+    // Clamped first, then truncated: the same as the floor on [0, top], without a library call.
+    const float top = static_cast<float>(fixedDims_[axis] - 1);
+    *c0 = static_cast<std::int32_t>(std::clamp((lo - fixedOrigin_[axis]) * fixedInverseCell_, 0.0f, top));
+    *c1 = static_cast<std::int32_t>(std::clamp((hi - fixedOrigin_[axis]) * fixedInverseCell_, 0.0f, top));
+}
+
+void BroadPhaseGrid::BuildFixed(const std::vector<Aabb>& bounds) {
+    ++fixedBuilds_;
+    fixedEntries_.clear();
+    fixedOversized_.clear();
+    fixedMinCell_.assign(fixedIds_.size() * 3, 0);
+    fixedDims_[0] = fixedDims_[1] = fixedDims_[2] = 0;
+    fixedStarts_.assign(1, 0);
+    if (fixedIds_.empty()) return;
+
+    Vec3 lo = bounds[fixedIds_[0]].min;
+    Vec3 hi = bounds[fixedIds_[0]].max;
+    std::vector<double>& sizes = sizeScratch_;
+    sizes.clear();
+    for (std::uint32_t id : fixedIds_) {
+        lo = glm::min(lo, bounds[id].min);
+        hi = glm::max(hi, bounds[id].max);
+        sizes.push_back(Extent(bounds[id]));
+    }
+    // Cells twice the median fixed box, grown until the grid stays small.
+    std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
+    double cell = std::max(2.0 * sizes[sizes.size() / 2], 1e-3);
+    const Vec3 span = hi - lo;
+    auto cellsFor = [&span](double c) {
+        std::int64_t total = 1;
+        for (int k = 0; k < 3; ++k) total *= static_cast<std::int64_t>(static_cast<double>(span[k]) / c) + 1;
+        return total;
+    };
+    while (cellsFor(cell) > kMaxFixedCells) cell *= 1.5;
+    fixedOrigin_ = lo;
+    fixedInverseCell_ = static_cast<float>(1.0 / cell);
+    for (int k = 0; k < 3; ++k) {
+        fixedDims_[k] = static_cast<std::int32_t>(std::floor(span[k] * fixedInverseCell_)) + 1;
+    }
+    const auto cells = static_cast<std::size_t>(fixedDims_[0]) * static_cast<std::size_t>(fixedDims_[1]) *
+                       static_cast<std::size_t>(fixedDims_[2]);
+
+    // Counting sort of (cell, fixed proxy) into per-cell runs, proxy order inside each run.
+    fixedStarts_.assign(cells + 1, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::uint32_t f = 0; f < fixedIds_.size(); ++f) {
+            const Aabb& b = bounds[fixedIds_[f]];
+            std::int32_t c0[3], c1[3];
+            for (int k = 0; k < 3; ++k) FixedCellRange(b.min[k], b.max[k], k, &c0[k], &c1[k]);
+            const std::int64_t count = std::int64_t{c1[0] - c0[0] + 1} * (c1[1] - c0[1] + 1) * (c1[2] - c0[2] + 1);
+            if (count > kMaxCellsPerProxy) {
+                if (pass == 0) fixedOversized_.push_back(f);
+                continue;
+            }
+            if (pass == 0) {
+                for (int k = 0; k < 3; ++k) fixedMinCell_[f * 3 + static_cast<std::size_t>(k)] = c0[k];
+            }
+            for (std::int32_t z = c0[2]; z <= c1[2]; ++z) {
+                for (std::int32_t y = c0[1]; y <= c1[1]; ++y) {
+                    for (std::int32_t x = c0[0]; x <= c1[0]; ++x) {
+                        const std::size_t cellIndex =
+                            (static_cast<std::size_t>(z) * static_cast<std::size_t>(fixedDims_[1]) +
+                             static_cast<std::size_t>(y)) * static_cast<std::size_t>(fixedDims_[0]) +
+                            static_cast<std::size_t>(x);
+                        if (pass == 0) {
+                            ++fixedStarts_[cellIndex + 1];
+                        } else {
+                            fixedEntries_[fixedStarts_[cellIndex]++] = f;
+                        }
+                    }
+                }
+            }
+        }
+        if (pass == 0) {
+            for (std::size_t c = 0; c < cells; ++c) fixedStarts_[c + 1] += fixedStarts_[c];
+            fixedEntries_.resize(fixedStarts_[cells]);
+        }
+    }
+    // The fill cursors now sit at each cell's end, which is the next cell's start: shift back.
+    for (std::size_t c = cells; c > 0; --c) fixedStarts_[c] = fixedStarts_[c - 1];
+    fixedStarts_[0] = 0;
+}
+
+void BroadPhaseGrid::QueryFixed(const Aabb& box, std::uint32_t proxy,
+                                std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const {
+    for (int k = 0; k < 3; ++k) {
+        // Wholly outside the fixed grid: nothing fixed in reach.
+        if (box.max[k] < fixedOrigin_[k] ||
+            (box.min[k] - fixedOrigin_[k]) * fixedInverseCell_ >= static_cast<float>(fixedDims_[k])) {
+            return;
+        }
+    }
+    std::int32_t c0[3], c1[3];
+    for (int k = 0; k < 3; ++k) FixedCellRange(box.min[k], box.max[k], k, &c0[k], &c1[k]);
+    for (std::int32_t z = c0[2]; z <= c1[2]; ++z) {
+        for (std::int32_t y = c0[1]; y <= c1[1]; ++y) {
+            const std::size_t row = (static_cast<std::size_t>(z) * static_cast<std::size_t>(fixedDims_[1]) +
+                                     static_cast<std::size_t>(y)) * static_cast<std::size_t>(fixedDims_[0]);
+            for (std::int32_t x = c0[0]; x <= c1[0]; ++x) {
+                const std::size_t cell = row + static_cast<std::size_t>(x);
+                for (std::uint32_t e = fixedStarts_[cell]; e < fixedStarts_[cell + 1]; ++e) {
+                    const std::uint32_t f = fixedEntries_[e];
+                    // Seen in several cells: report it only in the cell of the overlap's lowest corner.
+                    const std::int32_t* m = &fixedMinCell_[static_cast<std::size_t>(f) * 3];
+                    if (x != std::max(c0[0], m[0]) || y != std::max(c0[1], m[1]) || z != std::max(c0[2], m[2])) continue;
+                    const Aabb& b = fixedBounds_[f];
+                    if (!box.Overlaps(b)) continue;
+                    const std::uint32_t other = fixedIds_[f];
+                    out.emplace_back(std::min(proxy, other), std::max(proxy, other));
+                }
             }
         }
     }
-
-    std::uint32_t tableSize = 64;
-    while (tableSize < entries_.size() * 2) tableSize *= 2;
-    mask_ = tableSize - 1;
-    starts_.assign(tableSize + 1, 0);
-    for (const Entry& e : entries_) ++starts_[Bucket(e.x, e.y, e.z) + 1];
-    for (std::uint32_t i = 0; i < tableSize; ++i) starts_[i + 1] += starts_[i];
-    sorted_.resize(entries_.size());
-    // Scatter with a moving cursor per bucket; entries keep their proxy order inside a bucket.
-    for (const Entry& e : entries_) {
-        const std::uint32_t b = Bucket(e.x, e.y, e.z);
-        sorted_[starts_[b]++] = e;
-    }
-    // The cursors now sit at each bucket's end, which is the next bucket's start: shift back.
-    for (std::uint32_t i = tableSize; i > 0; --i) starts_[i] = starts_[i - 1];
-    starts_[0] = 0;
 }
 
 void BroadPhaseGrid::FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const {
     if (bounds_ == nullptr) return;
     const std::vector<Aabb>& bounds = *bounds_;
-    const std::vector<std::uint8_t>& fixed = *fixed_;
-    const std::uint32_t tableSize = mask_ + 1;
-    for (std::uint32_t bucket = 0; bucket < tableSize; ++bucket) {
-        const std::uint32_t begin = starts_[bucket];
-        const std::uint32_t end = starts_[bucket + 1];
-        for (std::uint32_t i = begin; i + 1 < end; ++i) {
-            const Entry& a = sorted_[i];
-            const Aabb& ba = bounds[a.proxy];
-            for (std::uint32_t j = i + 1; j < end; ++j) {
-                const Entry& b = sorted_[j];
-                if (a.x != b.x || a.y != b.y || a.z != b.z) continue;
-                if (fixed[a.proxy] && fixed[b.proxy]) continue;
-                const Aabb& bb = bounds[b.proxy];
-                if (!ba.Overlaps(bb)) continue;
-                // Report in one cell only: the one holding the intersection's lowest corner.
-                if (Cell(std::max(ba.min.x, bb.min.x)) != a.x || Cell(std::max(ba.min.y, bb.min.y)) != a.y ||
-                    Cell(std::max(ba.min.z, bb.min.z)) != a.z) {
-                    continue;
-                }
-                out.emplace_back(std::min(a.proxy, b.proxy), std::max(a.proxy, b.proxy));
+    const std::size_t n = sorted_.size();
+    const bool anyFixed = !fixedEntries_.empty();
+
+    // Rows of neighbouring cells searched from each mover: the rest of its own row, the row
+    // above, and the three rows behind (z + 1); the other half find their pairs from the far side.
+    constexpr std::uint64_t kRowOffsets[4] = {kRowY, kRowZ - kRowY, kRowZ, kRowZ + kRowY};
+    std::size_t cursors[4] = {0, 0, 0, 0};
+    auto emit = [&out](std::uint32_t a, std::uint32_t b) { out.emplace_back(std::min(a, b), std::max(a, b)); };
+    for (std::size_t i = 0; i < n; ++i) {
+        const Mover& a = sorted_[i];
+        const std::uint64_t x = a.key & kAxisMask;
+        const std::uint64_t y = (a.key >> kAxisBits) & kAxisMask;
+        for (std::size_t j = i + 1; j < n && sorted_[j].key <= a.key + 1; ++j) {
+            const Mover& b = sorted_[j];
+            if (a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY && a.minZ <= b.maxZ &&
+                b.minZ <= a.maxZ) {
+                emit(a.proxy, b.proxy);
             }
         }
+        for (int r = 0; r < 4; ++r) {
+            if (r == 1 && y == 0) continue;  // no row below the lowest
+            const std::uint64_t first = a.key + kRowOffsets[r] - (x > 0 ? 1 : 0);
+            const std::uint64_t last = a.key + kRowOffsets[r] + 1;
+            std::size_t j = cursors[r];
+            while (j < n && sorted_[j].key < first) ++j;
+            cursors[r] = j;
+            for (; j < n && sorted_[j].key <= last; ++j) {
+                const Mover& b = sorted_[j];
+                if (a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY &&
+                    a.minZ <= b.maxZ && b.minZ <= a.maxZ) {
+                    emit(a.proxy, b.proxy);
+                }
+            }
+        }
+        if (anyFixed) QueryFixed(bounds[a.proxy], a.proxy, out);
     }
+
+    // Movers too big for a cell: against every mover, and each other once.
     for (std::size_t k = 0; k < oversized_.size(); ++k) {
         const std::uint32_t big = oversized_[k];
-        for (std::uint32_t other = 0; other < bounds.size(); ++other) {
-            if (other == big || (fixed[big] && fixed[other])) continue;
-            // Two oversized proxies: report the pair from the lower one only.
-            const bool otherOversized = std::binary_search(oversized_.begin(), oversized_.end(), other);
-            if (otherOversized && other < big) continue;
-            if (bounds[big].Overlaps(bounds[other])) out.emplace_back(std::min(big, other), std::max(big, other));
+        const Aabb& bb = bounds[big];
+        for (const Mover& m : sorted_) {
+            if (Overlaps(bb, m.minX, m.minY, m.minZ, m.maxX, m.maxY, m.maxZ)) emit(big, m.proxy);
+        }
+        for (std::size_t l = k + 1; l < oversized_.size(); ++l) {
+            if (bb.Overlaps(bounds[oversized_[l]])) emit(big, oversized_[l]);
+        }
+        if (anyFixed) QueryFixed(bb, big, out);
+    }
+
+    // Fixed proxies too big for the fixed grid: against every mover.
+    for (std::uint32_t f : fixedOversized_) {
+        const Aabb& fb = fixedBounds_[f];
+        const std::uint32_t id = fixedIds_[f];
+        for (const Mover& m : sorted_) {
+            if (Overlaps(fb, m.minX, m.minY, m.minZ, m.maxX, m.maxY, m.maxZ)) emit(id, m.proxy);
+        }
+        for (std::uint32_t big : oversized_) {
+            if (fb.Overlaps(bounds[big])) emit(id, big);
         }
     }
 }

@@ -1,9 +1,17 @@
 #pragma once
-// The broad phase: a uniform grid kept as a hash of cells, rebuilt every step with a counting
-// sort, so its cost grows with the number of proxies and the cells they cover, not with the
-// square of the count. Each overlapping pair is reported once (in the cell holding the lowest
-// corner of the two boxes' intersection). The buffers are kept between steps: after the first
-// few steps a rebuild allocates nothing.
+// The broad phase, in two parts.
+// Moving proxies: each goes in one cell, the one holding its box's lowest corner, with the cell at
+// least as large as the boxes, so two moving boxes can only overlap when their cells are
+// neighbours. The proxies are sorted by a cell key (z, y, x; x fastest), which makes each row of
+// three neighbouring cells one run of the sorted list; walking the list in order, a cursor per
+// neighbouring row only ever moves forward, so the search needs no lookups. The order of the last
+// build is the start of the next sort, which is then nearly free while things move smoothly.
+// Moving boxes far larger than the rest (few) are set aside and checked against every mover.
+// Fixed proxies (static colliders) live in a dense grid of their own, kept between builds and
+// rebuilt only when one of their boxes changes; a mover looks only at the fixed cells its box
+// covers, so movers away from the walls never see them.
+// The cost grows with the number of proxies, not with its square; the buffers are kept, so after
+// the first few builds a build allocates nothing.
 
 #include <cstdint>
 #include <utility>
@@ -15,36 +23,66 @@ namespace hf::physics {
 
 class BroadPhaseGrid {
 public:
-    /// A proxy covering more cells than this is kept aside and tested against every other proxy
-    /// (huge floors and walls are few).
+    /// A fixed proxy covering more fixed cells than this is kept aside and tested against every
+    /// moving proxy (huge floors are few).
     static constexpr std::int64_t kMaxCellsPerProxy = 1024;
 
     /// Replaces the proxies. Pairs of two `fixed` proxies are never reported. A `cellSize` of 0
-    /// or less picks one from the sizes of the moving proxies.
+    /// or less picks one from the sizes of the moving proxies; movers larger than the cell are
+    /// checked against every other mover. Keeps the fixed grid when the fixed boxes are the same
+    /// as in the last build.
     void Build(const std::vector<Aabb>& bounds, const std::vector<std::uint8_t>& fixed, float cellSize = 0.0f);
 
-    /// Every pair (i < j) of proxies whose boxes overlap, excluding fixed-fixed pairs. Appends.
+    /// Every pair of proxies whose boxes overlap, excluding fixed-fixed pairs, each once as
+    /// (lower index, higher index). The order follows the cells, the same for the same input. Appends.
     void FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
 
-    float cellSize() const { return cellSize_; }
+    /// The cell edge of the moving proxies' grid.
+    float cellSize() const { return static_cast<float>(cellSize_); }
+    /// How many times the fixed grid has been built (it is rebuilt only when fixed boxes change).
+    std::uint64_t fixedBuilds() const { return fixedBuilds_; }
 
 private:
-    struct Entry {
-        std::int32_t x, y, z;
+    /// A moving proxy in sorted order: its cell key, its box and its proxy index.
+    struct Mover {
+        std::uint64_t key;
+        float minX, minY, minZ, maxX, maxY, maxZ;
         std::uint32_t proxy;
     };
-    std::uint32_t Bucket(std::int32_t x, std::int32_t y, std::int32_t z) const;
-    std::int32_t Cell(float v) const;
+    struct SortItem {
+        std::uint64_t key;
+        std::uint32_t mover;  // index in movingIds_
+        bool operator<(const SortItem& o) const { return key != o.key ? key < o.key : mover < o.mover; }
+    };
+
+    void SortMovers();
+    void BuildFixed(const std::vector<Aabb>& bounds);
+    void QueryFixed(const Aabb& box, std::uint32_t proxy, std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
+    void FixedCellRange(float lo, float hi, int axis, std::int32_t* c0, std::int32_t* c1) const;
 
     const std::vector<Aabb>* bounds_ = nullptr;
-    const std::vector<std::uint8_t>* fixed_ = nullptr;
-    float cellSize_ = 1.0f;
-    float inverseCell_ = 1.0f;
-    std::uint32_t mask_ = 0;
-    std::vector<Entry> entries_;
-    std::vector<Entry> sorted_;
-    std::vector<std::uint32_t> starts_;
-    std::vector<std::uint32_t> oversized_;
+
+    // Moving proxies.
+    double cellSize_ = 1.0;
+    std::vector<std::uint32_t> movingIds_;  // proxy index of each mover, in proxy order
+    std::vector<std::uint64_t> keys_;       // cell key of each mover, by mover index
+    std::vector<SortItem> order_;           // movers sorted by key; kept as the next build's start
+    std::vector<Mover> sorted_;
+    std::vector<std::uint32_t> oversized_;  // proxy indices of movers larger than a cell
+
+    // Fixed proxies.
+    std::vector<std::uint32_t> fixedIds_;    // proxy index of each fixed proxy, in proxy order
+    std::vector<Aabb> fixedBounds_;          // their boxes as of the fixed grid's build
+    std::vector<Aabb> fixedBoundsScratch_;
+    std::vector<double> sizeScratch_;
+    Vec3 fixedOrigin_{0.0f};
+    float fixedInverseCell_ = 1.0f;
+    std::int32_t fixedDims_[3] = {0, 0, 0};
+    std::vector<std::uint32_t> fixedStarts_;  // per fixed cell, range in fixedEntries_
+    std::vector<std::uint32_t> fixedEntries_; // indices into fixedIds_
+    std::vector<std::int32_t> fixedMinCell_;  // per fixed proxy: its lowest cell, x y z
+    std::vector<std::uint32_t> fixedOversized_;  // indices into fixedIds_
+    std::uint64_t fixedBuilds_ = 0;
 };
 
 }  // namespace hf::physics

@@ -13,6 +13,8 @@ namespace hf {
 
 class CapsuleCollider : public Collider {
 public:
+    CapsuleCollider() : Collider(physics::ShapeKind::Capsule) {}
+
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;

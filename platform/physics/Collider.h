@@ -31,12 +31,13 @@ public:
     void OnDisable() override;
 
 protected:
-    Collider() { SetWantsFrameHooks(false); }
+    explicit Collider(physics::ShapeKind kind) : shapeKind_(kind) { SetWantsFrameHooks(false); }
     /// The largest absolute component of the object's world scale.
     float MaxScale() const;
 
 private:
     friend class PhysicsWorld;
+    physics::ShapeKind shapeKind_;  // lets the step place spheres without a virtual call
     Rigidbody* body_ = nullptr;
     std::uint32_t serial_ = 0;  // renewed on every enable: a re-enabled collider starts fresh contacts
     std::uint32_t slot_ = 0;

@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace hf {
 
@@ -109,15 +110,23 @@ void PhysicsWorld::FixedStep(World& world) {
 }
 
 void PhysicsWorld::PrepareBodies(float dt) {
-    bodyStates_.clear();
-    for (Rigidbody* rb : bodies_) {
-        rb->stepIndex_ = static_cast<int>(bodyStates_.size());
-        BodyState s;
+    // Written in place over last step's states: the buffer only grows.
+    bodyStates_.resize(bodies_.size());
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody* rb = bodies_[i];
+        rb->stepIndex_ = static_cast<int>(i);
+        BodyState& s = bodyStates_[i];
         s.body = rb;
-        Transform& t = rb->transform();
+        Transform& t = rb->gameObject().transform();
         s.start = t.position();
-        s.lockMask = LockMask(rb->constraints, RigidbodyConstraints::FreezePositionX,
-                              RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ);
+        s.motion = s.velocity = s.toiNormal = Vec3(0.0f);
+        s.invMass = 0.0f;
+        s.toi = 1.0f;
+        s.dynamic = false;
+        s.colliders = 0;
+        const unsigned constraints = rb->constraints;
+        s.lockMask = LockMask(constraints, RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+                              RigidbodyConstraints::FreezePositionZ);
         if (!rb->isKinematic) {
             float mass = rb->mass;
             if (!(mass > 0.0f) || !std::isfinite(mass)) {
@@ -135,45 +144,84 @@ void PhysicsWorld::PrepareBodies(float dt) {
                 }
                 v = Vec3(0.0f);
             }
-            const Vec3 accel = (rb->useGravity ? gravity : Vec3(0.0f)) + rb->force_ / mass + rb->acceleration_;
-            v += accel * dt + rb->impulse_ / mass + rb->velocityChange_;
-            if (!Finite(v)) v = Vec3(0.0f);  // a non-finite force: drop it rather than poison the body
+            const Vec3 zero(0.0f);
+            const bool queued = rb->force_ != zero || rb->acceleration_ != zero || rb->impulse_ != zero ||
+                                rb->velocityChange_ != zero;
+            if (queued) {
+                const Vec3 accel = (rb->useGravity ? gravity : zero) + rb->force_ / mass + rb->acceleration_;
+                v += accel * dt + rb->impulse_ / mass + rb->velocityChange_;
+                rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = zero;
+            } else if (rb->useGravity) {
+                v += gravity * dt;
+            }
+            if (!Finite(v)) v = zero;  // a non-finite force: drop it rather than poison the body
             v *= s.lockMask;
             s.velocity = v;
             s.motion = v * dt;
             s.invMass = 1.0f / mass;
             s.dynamic = true;
 
-            Vec3 w = rb->angularVelocity;
-            w *= LockMask(rb->constraints, RigidbodyConstraints::FreezeRotationX,
-                          RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ);
-            rb->angularVelocity = Finite(w) ? w : Vec3(0.0f);
-            const float angle = glm::length(rb->angularVelocity) * dt;
-            if (angle > 0.0f) {
-                t.SetRotation(glm::angleAxis(angle, glm::normalize(rb->angularVelocity)) * t.rotation());
+            if (rb->angularVelocity != zero) {
+                Vec3 w = rb->angularVelocity;
+                w *= LockMask(constraints, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+                              RigidbodyConstraints::FreezeRotationZ);
+                rb->angularVelocity = Finite(w) ? w : zero;
+                const float angle = glm::length(rb->angularVelocity) * dt;
+                if (angle > 0.0f) {
+                    t.SetRotation(glm::angleAxis(angle, glm::normalize(rb->angularVelocity)) * t.rotation());
+                }
             }
+        } else {
+            rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = Vec3(0.0f);
         }
-        rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = Vec3(0.0f);
-        bodyStates_.push_back(s);
     }
 }
 
 void PhysicsWorld::PrepareProxies() {
-    proxies_.clear();
-    bounds_.clear();
-    fixed_.clear();
+    // Written in place: after the first steps nothing is constructed or copied but the values.
+    const std::size_t n = colliders_.size();
+    if (proxies_.size() < n) proxies_.resize(n);
+    bounds_.resize(n);
+    fixed_.resize(n);
+    std::size_t count = 0;
     for (Collider* c : colliders_) {
-        Proxy p;
+        Proxy& p = proxies_[count];
         p.collider = c;
-        p.shape = c->ShapeInWorld();
         p.trigger = c->isTrigger;
+        p.body = -1;
+        p.motion = Vec3(0.0f);
         if (c->body_ != nullptr && c->body_->registered_) {
             p.body = c->body_->stepIndex_;
             BodyState& s = bodyStates_[static_cast<std::size_t>(p.body)];
             p.motion = s.motion;
             ++s.colliders;
         }
-        physics::Aabb box = p.shape.Bounds().Swept(p.motion);
+        physics::Aabb box;
+        if (c->shapeKind_ == physics::ShapeKind::Sphere) {
+            // Spheres are most of what moves: placed here directly, the same sums ShapeInWorld makes.
+            const auto& sphere = static_cast<const SphereCollider&>(*c);
+            const Transform& t = c->gameObject().transform();
+            Vec3 centre;
+            float scale = 0.0f;
+            if (t.parent() == nullptr) {
+                const Vec3 ls = t.localScale();
+                centre = sphere.center == Vec3(0.0f) ? t.localPosition()
+                                                     : t.localPosition() + t.localRotation() * (ls * sphere.center);
+                scale = std::max(std::fabs(ls.x), std::max(std::fabs(ls.y), std::fabs(ls.z)));
+            } else {
+                centre = t.TransformPoint(sphere.center);
+                scale = c->MaxScale();
+            }
+            const float r = std::fabs(sphere.radius) * scale;
+            p.shape.kind = physics::ShapeKind::Sphere;
+            p.shape.center = p.shape.p0 = p.shape.p1 = centre;
+            p.shape.radius = r;
+            box = {centre - Vec3(r), centre + Vec3(r)};
+        } else {
+            p.shape = c->ShapeInWorld();
+            box = p.shape.Bounds();
+        }
+        if (p.motion != Vec3(0.0f)) box = box.Swept(p.motion);
         if (!Finite(box.min) || !Finite(box.max)) {
             // A broken transform (NaN or infinite) would poison the grid; leave the collider out.
             if (!c->warnedBounds_) {
@@ -182,10 +230,12 @@ void PhysicsWorld::PrepareProxies() {
             }
             continue;
         }
-        proxies_.push_back(p);
-        bounds_.push_back(box);
-        fixed_.push_back(static_cast<std::uint8_t>(p.body < 0 ? 1 : 0));
+        bounds_[count] = box;
+        fixed_[count] = static_cast<std::uint8_t>(p.body < 0 ? 1 : 0);
+        ++count;
     }
+    bounds_.resize(count);
+    fixed_.resize(count);
 }
 
 void PhysicsWorld::NarrowPhase() {

@@ -10,6 +10,8 @@ namespace hf {
 
 class SphereCollider : public Collider {
 public:
+    SphereCollider() : Collider(physics::ShapeKind::Sphere) {}
+
     float radius = 0.5f;
 
     physics::WorldShape ShapeInWorld() const override {
