@@ -39,6 +39,8 @@ SimBot::SimBot(const BotSettings& settings, World& world, SimulatedAdNetwork* ad
     });
 }
 
+SimBot::~SimBot() { world_->sceneLoaded.Unsubscribe(this); }
+
 void SimBot::BeforeFrame(double wallSeconds) {
     TouchInput& touch = world_->Module<TouchInput>();
     if (lifting_) {

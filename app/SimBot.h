@@ -48,6 +48,10 @@ public:
 
     /// `ads` may be null (no advert is ever shown then).
     SimBot(const BotSettings& settings, World& world, SimulatedAdNetwork* ads);
+    /// The world must still exist: the bot lets go of its scene-loaded notice.
+    ~SimBot();
+    SimBot(const SimBot&) = delete;
+    SimBot& operator=(const SimBot&) = delete;
 
     /// Looks and acts once; call it between frames, before each World::Step, with the wall time
     /// of the frame about to run.
@@ -57,13 +61,15 @@ public:
     /// button of that name takes input.
     bool Tap(std::string_view buttonName);
 
+    /// Taps the way out of a menu panel open over the level (takes the daily reward, closes the
+    /// quest list); false when none is showing.
+    bool ClosePanel();
+
     const BotSettings& settings() const { return settings_; }
 
 private:
     void HandleAdvert();
     void Play(double now);
-    /// Taps the way out of a menu panel open over the level; false when none is showing.
-    bool ClosePanel();
     void EndOfLevel();
     /// Whether holding now would expose the player to fire.
     bool Danger() const;

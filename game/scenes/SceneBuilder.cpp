@@ -242,6 +242,8 @@ PlayerController& BuildPlayer(World& world, Vec3 position, float yaw) {
     capsule.radius = 0.3f;
     capsule.height = 1.8f;
     capsule.center = Vec3(0.0f, 0.9f, 0.0f);
+    // Only the head stops enemy bullets; the body lets the ones that miss fly on to the wall.
+    capsule.isTrigger = true;
     o.AddComponent<Animator>();
     AddMesh(o, MeshKind::Capsule, Vec4(0.2f, 0.4f, 0.9f, 1.0f));
 

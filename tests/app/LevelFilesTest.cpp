@@ -1,0 +1,190 @@
+// The level files: the shipped ones all read, and each kind of mistake in a file is reported as
+// `levels/<file>: field: what is wrong` without the level being used.
+
+#include "app/LevelFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "app/SceneListFile.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+
+namespace hf::app {
+namespace {
+
+using nlohmann::json;
+
+SceneInfo Scene(const char* name, const char* kind) { return SceneInfo{1, name, kind}; }
+
+/// A small good normal level: start at the origin facing +Z, the enemy ahead on the right.
+json GoodNormal() {
+    return json::parse(R"({
+      "format": 1, "scene": "Level_2", "kind": "level",
+      "player": {"start": [0, 0, 0], "yaw": 0},
+      "path": {"points": [[-5, 0, 0], [-10, 0, 0], [-15, 0, 0], [-20, 0, 0]], "wayTwo": 2,
+               "duration": 12, "rotations": [0, -90, 0, -90, 0]},
+      "enemies": [
+        {"id": 0, "position": [3, 0, 10], "yaw": 180, "aim": "Right", "aimPoint": [0.9, 1.6, 0]},
+        {"id": 1, "position": [-7, 0, 10], "yaw": 180, "aim": "Left", "aimPoint": [-10.9, 1.6, 0]},
+        {"id": 2, "position": [-20, 0, 10], "yaw": 180, "aim": "Bottom", "aimPoint": [-20, 1.6, 0.3]}
+      ],
+      "walls": [{"position": [0, 1.1, 1], "size": [1.2, 2.2, 0.3]}],
+      "keySpawn": [1.5, 0.5, 2]
+    })");
+}
+
+json GoodBoss() {
+    return json::parse(R"({
+      "format": 1, "scene": "NewBossLevel3", "kind": "boss",
+      "player": {"position": [0, 0, 0]}, "aimPoint": [0, 1.6, 0.3],
+      "boss": {"start": [0, 0, 18], "path": [[-5, 0, 13], [0, 0, 12], [5, 0, 13]]},
+      "walls": [],
+      "outfits": {"shorts": ["S0"], "glasses": ["G0", "G1"], "caps": ["C0", "C1"]}
+    })");
+}
+
+TEST(LevelFilesTest, GoodFilesReadIntoTheirStructs) {
+    LevelFileResult normal =
+        ParseLevelFile(GoodNormal().dump(), "levels/Level_2.json", Scene("Level_2", "level"));
+    ASSERT_TRUE(normal.ok()) << normal.problems[0];
+    ASSERT_TRUE(normal.level.normal);
+    EXPECT_EQ(normal.level.normal->path.size(), 4u);
+    EXPECT_EQ(normal.level.normal->wayTwo, 2);
+    EXPECT_EQ(normal.level.normal->enemies[1].aim, game::PlayerAimRotation::Left);
+    EXPECT_EQ(normal.level.normal->enemies[0].health, 6);
+
+    LevelFileResult boss = ParseLevelFile(GoodBoss().dump(), "levels/NewBossLevel3.json",
+                                          Scene("NewBossLevel3", "boss"));
+    ASSERT_TRUE(boss.ok()) << boss.problems[0];
+    ASSERT_TRUE(boss.level.boss);
+    EXPECT_EQ(boss.level.boss->path.size(), 3u);
+    EXPECT_EQ(boss.level.kind, game::LevelState::BossLevel);
+}
+
+TEST(LevelFilesTest, EachMistakeNamesItsField) {
+    struct Case {
+        const char* name;
+        std::function<void(json&)> edit;
+        const char* field;
+        const char* says;
+    };
+    const std::vector<Case> cases{
+        {"not an object", [](json& j) { j = json::array(); }, "(file)", "expected an object"},
+        {"other format", [](json& j) { j["format"] = 2; }, "format", "expected 1"},
+        {"another scene", [](json& j) { j["scene"] = "Level_3"; }, "scene", "Level_2"},
+        {"other kind", [](json& j) { j["kind"] = "boss"; }, "kind", "\"level\""},
+        {"short path", [](json& j) { j["path"]["points"].erase(0); }, "path.points", "4 to 8"},
+        {"stop at the end", [](json& j) { j["path"]["wayTwo"] = 4; }, "path.wayTwo", "1 to 3"},
+        {"headings short", [](json& j) { j["path"]["rotations"].erase(0); }, "path.rotations",
+         "0 to 4"},
+        {"two enemies", [](json& j) { j["enemies"].erase(2); }, "enemies", "exactly three"},
+        {"twice the same id", [](json& j) { j["enemies"][2]["id"] = 1; }, "enemies[2].id",
+         "used twice"},
+        {"unknown side", [](json& j) { j["enemies"][0]["aim"] = "Up"; }, "enemies[0].aim",
+         "\"Right\""},
+        {"point not xyz", [](json& j) { j["enemies"][0]["aimPoint"] = {1, 2}; },
+         "enemies[0].aimPoint", "[x, y, z]"},
+        {"far off", [](json& j) { j["keySpawn"] = {1e9, 0, 0}; }, "keySpawn", "within"},
+        {"flat wall", [](json& j) { j["walls"][0]["size"] = {1, 0, 1}; }, "walls[0].size",
+         "above 0"},
+        {"no health", [](json& j) { j["enemies"][1]["health"] = 0; }, "enemies[1].health",
+         "1 to"},
+        {"wall on the line of fire",
+         [](json& j) { j["walls"].push_back({{"position", {2, 1.5, 5}}, {"size", {2, 2, 0.3}}}); },
+         "enemies[0].aimPoint", "passes through walls[1]"},
+    };
+    for (const Case& c : cases) {
+        json doc = GoodNormal();
+        c.edit(doc);
+        LevelFileResult r =
+            ParseLevelFile(doc.dump(), "levels/Level_2.json", Scene("Level_2", "level"));
+        ASSERT_FALSE(r.ok()) << c.name;
+        EXPECT_EQ(r.problems[0].file, "levels/Level_2.json") << c.name;
+        EXPECT_EQ(r.problems[0].field, c.field) << c.name;
+        EXPECT_NE(r.problems[0].what.find(c.says), std::string::npos)
+            << c.name << ": " << r.problems[0].what;
+    }
+    LevelFileResult broken = ParseLevelFile("{\"format\": 1,", "levels/x.json", Scene("x", "level"));
+    ASSERT_FALSE(broken.ok());
+    EXPECT_EQ(broken.problems[0].what, "not valid JSON");
+}
+
+TEST(LevelFilesTest, BossMistakes) {
+    struct Case {
+        const char* name;
+        std::function<void(json&)> edit;
+        const char* field;
+    };
+    const std::vector<Case> cases{
+        {"two waypoints", [](json& j) { j["boss"]["path"].erase(0); }, "boss.path"},
+        {"seven waypoints",
+         [](json& j) {
+             for (int i = 0; i < 4; ++i) j["boss"]["path"].push_back({i, 0, 14});
+         },
+         "boss.path"},
+        {"no shorts", [](json& j) { j["outfits"]["shorts"] = json::array(); }, "outfits.shorts"},
+        {"caps short", [](json& j) { j["outfits"]["caps"].erase(1); }, "outfits.caps"},
+        {"no aim", [](json& j) { j.erase("aimPoint"); }, "aimPoint"},
+    };
+    for (const Case& c : cases) {
+        json doc = GoodBoss();
+        c.edit(doc);
+        LevelFileResult r = ParseLevelFile(doc.dump(), "levels/NewBossLevel3.json",
+                                           Scene("NewBossLevel3", "boss"));
+        ASSERT_FALSE(r.ok()) << c.name;
+        EXPECT_EQ(r.problems[0].field, c.field) << c.name;
+    }
+}
+
+TEST(LevelFilesTest, TheShippedLevelsAllRead) {
+    auto list = ReadSceneListFile(std::string(HOLDFIRE_CONTENT_DIR) + "/scenes.json");
+    ASSERT_TRUE(list.ok());
+    LevelFolderResult read = ReadLevelFolder(HOLDFIRE_CONTENT_DIR, list.scenes);
+    for (const ContentProblem& p : read.problems) ADD_FAILURE() << p;
+    EXPECT_EQ(read.levels.size(), 158u);
+}
+
+TEST(LevelFilesTest, AMissingFileAndAStrayFileAreProblemsAndBadLevelsStayOut) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "holdfire-levelfiles-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "levels");
+    std::ofstream(dir / "levels" / "Level_2.json") << GoodNormal().dump();
+    json bad = GoodNormal();
+    bad["scene"] = "Level_3";
+    bad["enemies"].erase(0);
+    std::ofstream(dir / "levels" / "Level_3.json") << bad.dump();
+    std::ofstream(dir / "levels" / "Level_99.json") << "{}";
+    SceneList scenes;
+    scenes.Add("Loader", "loader");
+    scenes.Add("Level_2", "level");
+    scenes.Add("Level_3", "level");
+    scenes.Add("NewBossLevel1", "boss");
+
+    LevelFolderResult read = ReadLevelFolder(dir.string(), scenes);
+    ASSERT_EQ(read.levels.size(), 1u);
+    EXPECT_EQ(read.levels[0].scene, "Level_2");
+    std::vector<std::string> files;
+    for (const ContentProblem& p : read.problems) files.push_back(p.file + ": " + p.field);
+    EXPECT_NE(std::find(files.begin(), files.end(), "levels/Level_3.json: enemies"), files.end());
+    EXPECT_NE(std::find(files.begin(), files.end(), "levels/NewBossLevel1.json: (file)"),
+              files.end());
+    EXPECT_NE(std::find(files.begin(), files.end(), "levels/Level_99.json: (file)"), files.end());
+
+    // Installed on a world, the good level is there and the rest are left to the built-in layout.
+    Log::SetStderrEnabled(false);
+    World world;
+    world.SetSceneList(scenes);
+    EXPECT_EQ(InstallLevels(world, dir.string()), read.problems.size());
+    EXPECT_NE(world.Module<game::LevelLibrary>().Find("Level_2"), nullptr);
+    EXPECT_EQ(world.Module<game::LevelLibrary>().Find("Level_3"), nullptr);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace hf::app

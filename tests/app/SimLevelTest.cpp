@@ -1,0 +1,266 @@
+// Whole levels played headless on the shipped content: the steady bot wins, an exposure during a
+// burst loses, a fixed seed replays exactly, and a double press on the win button moves on once.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <variant>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/HeadlessRunner.h"
+#include "app/LevelFiles.h"
+#include "app/LevelRecorder.h"
+#include "app/SceneListFile.h"
+#include "app/SimBot.h"
+#include "game/flow/GameManager.h"
+#include "game/opponents/BossControllerForSmallScenes.h"
+#include "game/opponents/Enemy.h"
+#include "game/player/PlayerController.h"
+#include "game/services/AdController.h"
+#include "game/services/Events.h"
+#include "platform/services/BuildConfig.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SingleInstance.h"
+#include "platform/engine/TouchInput.h"
+#include "platform/physics/Collider.h"
+#include "platform/services/SimulatedAdNetwork.h"
+#include "platform/store/MemoryStore.h"
+
+namespace hf::app {
+namespace {
+
+SceneList ShippedScenes() {
+    auto read = ReadSceneListFile(std::string(HOLDFIRE_CONTENT_DIR) + "/scenes.json");
+    EXPECT_TRUE(read.ok());
+    return read.scenes;
+}
+
+/// A headless game on the shipped scenes and level files, with the simulated ad network
+/// pumped between frames, optionally played by a bot.
+class SimGame {
+public:
+    explicit SimGame(std::uint64_t seed, std::optional<BotKind> botKind = BotKind::Steady) {
+        HeadlessConfig config;
+        config.seed = seed;
+        runner = std::make_unique<HeadlessRunner>(ShippedScenes(), store, config);
+        EXPECT_EQ(InstallLevels(runner->world(), HOLDFIRE_CONTENT_DIR), 0u);
+        runner->world().services().ads = &network;
+        runner->world().endOfFrame.Subscribe(
+            this, [this] { network.Pump(runner->clock().UniversalSeconds()); });
+        if (botKind) {
+            BotSettings settings;
+            settings.kind = *botKind;
+            settings.seed = seed;
+            this->bot = std::make_unique<SimBot>(settings, runner->world(), &network);
+        }
+        recorder = std::make_unique<LevelRecorder>(runner->world(), store, 600.0);
+    }
+    ~SimGame() {
+        recorder.reset();
+        bot.reset();
+        runner.reset();
+    }
+
+    void Frame() {
+        if (bot) {
+            bot->BeforeFrame(static_cast<double>(runner->framesRun()) / 60.0);
+        } else {
+            // Without a bot an interstitial is closed as soon as it may be.
+            if (network.screen().canClose &&
+                network.screen().kind == SimulatedAdScreen::Kind::Interstitial) {
+                network.Close();
+            }
+        }
+        runner->StepFrame();
+        recorder->AfterFrame();
+    }
+    /// Frames until `done` holds; false when `maxFrames` ran out first.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 60 * 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    World& world() { return runner->world(); }
+    static game::GameManager* gm() { return game::GameManager::instance; }
+
+    MemoryStore store;
+    SimulatedAdNetwork network;
+    std::unique_ptr<HeadlessRunner> runner;
+    std::unique_ptr<SimBot> bot;
+    std::unique_ptr<LevelRecorder> recorder;
+};
+
+class SimLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SingleInstances::ResetAll();
+        Log::SetStderrEnabled(false);
+    }
+    void TearDown() override { SingleInstances::ResetAll(); }
+};
+
+TEST_F(SimLevelTest, SteadyBotWinsTheFirstLevelWithoutDyingAndMovesOn) {
+    SimGame game(1);
+    game.runner->LoadScene(0);
+    ASSERT_TRUE(game.RunUntil([&] { return game.recorder->records().size() == 1; }));
+    const LevelRecord& r = game.recorder->records()[0];
+    EXPECT_EQ(r.scene, "LEVEL1");
+    EXPECT_EQ(r.result, "win");
+    EXPECT_EQ(r.deaths, 0);
+    EXPECT_EQ(r.levelBefore, 1);
+    EXPECT_EQ(r.levelAfter, 2);
+    // The win pays 2 x 1 + 100 on leaving (the day's reward, if taken, comes on top).
+    EXPECT_GE(r.coinsAfter - r.coinsBefore, 102);
+    EXPECT_GE(r.shots, 6 + 10 + 16);
+    EXPECT_EQ(game.world().activeScene().buildIndex, 2);
+}
+
+TEST_F(SimLevelTest, CoverStopsABurstAndExposureDuringABurstKills) {
+    SimGame game(1, std::nullopt);
+    SimBot hand(BotSettings{}, game.world(), &game.network);
+    game.runner->LoadScene(1);
+    game.Frame();
+    while (hand.ClosePanel()) {
+        game.Frame();
+        hand.BeforeFrame(0.0);  // lifts the finger
+        game.Frame();
+    }
+    auto* player = game.world().FindObjectOfType<game::PlayerController>();
+    ASSERT_NE(player, nullptr);
+    auto burst = [&] {
+        game::Enemy* e = player->enemyTransform.get();
+        return e != nullptr && e->openAttack;
+    };
+    auto liveBullets = [&] {
+        int n = 0;
+        for (GameObject* b : game.world().FindGameObjectsWithTag(Tag("bullet"))) {
+            if (b->GetComponent<Collider>()->enabled()) ++n;
+        }
+        return n;
+    };
+
+    // In cover through a whole burst: every bullet ends on a wall (it drops, its collider off).
+    ASSERT_TRUE(game.RunUntil(burst));
+    ASSERT_TRUE(game.RunUntil([&] { return !burst(); }));
+    const bool landed = game.RunUntil([&] { return liveBullets() == 0; }, 120);
+    ASSERT_TRUE(landed);
+    EXPECT_GT(game.world().FindGameObjectsWithTag(Tag("bullet")).size(), 0u);
+    EXPECT_EQ(SimGame::gm()->gameState, game::GameState::Play);
+
+    // Leaning out as the next burst opens: the head is on the line of fire.
+    ASSERT_TRUE(game.RunUntil(burst));
+    game.world().Module<TouchInput>().Press(SimBot::kAimPoint);
+    ASSERT_TRUE(game.RunUntil([&] { return SimGame::gm()->gameState != game::GameState::Play; },
+                              120));
+    EXPECT_EQ(SimGame::gm()->gameState, game::GameState::Lose);
+    EXPECT_EQ(player->playerState, game::PlayerState::Die);
+}
+
+/// Positions of every object, the healths, the stage and every stored key, folded together.
+std::uint64_t StateHash(World& world, const KeyValueStore& store) {
+    std::uint64_t h = 1469598103934665603ULL;
+    auto mix = [&h](std::uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ULL;
+    };
+    auto mixFloat = [&mix](float f) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        mix(bits);
+    };
+    for (GameObject* o : world.AllObjects()) {
+        const Vec3 p = o->transform().position();
+        mixFloat(p.x);
+        mixFloat(p.y);
+        mixFloat(p.z);
+        if (auto* e = o->GetComponent<game::Enemy>()) mix(static_cast<std::uint64_t>(e->healt));
+        if (auto* b = o->GetComponent<game::BossControllerForSmallScenes>()) {
+            mix(static_cast<std::uint64_t>(b->bossHealth));
+        }
+    }
+    if (game::GameManager::instance != nullptr) {
+        mix(static_cast<std::uint64_t>(game::GameManager::instance->stage));
+    }
+    for (const KeyValueStore::Entry& e : store.Entries()) {
+        mix(std::hash<std::string>{}(e.key));
+        if (const auto* i = std::get_if<std::int32_t>(&e.value)) mix(static_cast<std::uint64_t>(*i));
+    }
+    return h;
+}
+
+TEST_F(SimLevelTest, AFixedSeedAndBotReplayTheSameState) {
+    std::uint64_t hashes[2] = {0, 0};
+    for (std::uint64_t& hash : hashes) {
+        SingleInstances::ResetAll();
+        SimGame game(7);
+        game.runner->LoadScene(0);
+        // Through the loader, the first two levels and into the third.
+        for (int i = 0; i < 60 * 70; ++i) game.Frame();
+        EXPECT_GE(game.recorder->records().size(), 1u);
+        hash = StateHash(game.world(), game.store);
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+}
+
+TEST_F(SimLevelTest, WinButtonPressedTwiceAdvancesTheLevelOnce) {
+    // Ad units from the example configuration, so the simulated network fills them.
+    const BuildConfig saved = BuildConfig::Active();
+    BuildConfig::Install(
+        BuildConfig::Load(std::string(HOLDFIRE_CONTENT_DIR) + "/../config/holdfire.conf.example",
+                          game::Events::AttributionEventNames()));
+    struct Restore {
+        BuildConfig config;
+        ~Restore() { BuildConfig::Install(config); }
+    } restore{saved};
+    SimGame game(1);
+    game.runner->LoadScene(0);
+    ASSERT_TRUE(game.RunUntil([&] { return SimGame::gm() != nullptr; }));
+    // An interstitial is due at the first level change, so the win panel stays while it shows.
+    game.world().FindObjectOfType<game::AdController>(true)->interstitialTime = 0;
+    ASSERT_TRUE(game.RunUntil([&] {
+        return SimGame::gm()->gameState == game::GameState::Win &&
+               game.world().Find("win bottom") != nullptr;
+    }));
+    SimBot hand(BotSettings{}, game.world(), &game.network);
+    game.bot.reset();
+    game.world().Module<TouchInput>().Release();  // the bot may have been holding to shoot
+    game.runner->StepFrame();
+    ASSERT_TRUE(hand.Tap("win bottom"));
+    game.runner->StepFrame();
+    hand.BeforeFrame(0.0);  // lifts the finger: the click
+    game.runner->StepFrame();
+    ASSERT_EQ(game.network.screen().kind, SimulatedAdScreen::Kind::Interstitial);
+    EXPECT_EQ(game.store.GetInt("level", 0), 2);
+    ASSERT_TRUE(hand.Tap("win bottom"));
+    game.runner->StepFrame();
+    hand.BeforeFrame(0.0);
+    game.runner->StepFrame();
+    EXPECT_EQ(game.store.GetInt("level", 0), 2);
+    ASSERT_TRUE(game.RunUntil([&] { return game.world().activeScene().buildIndex != 1; }));
+    for (int i = 0; i < 30; ++i) game.Frame();
+    EXPECT_EQ(game.world().activeScene().buildIndex, 2);
+    EXPECT_EQ(game.store.GetInt("level", 0), 2);
+}
+
+TEST_F(SimLevelTest, IdleLevelsEndByTheTimeLimit) {
+    SimGame game(1, BotKind::Idle);
+    game.recorder = std::make_unique<LevelRecorder>(game.world(), game.store, 20.0);
+    game.runner->LoadScene(0);
+    ASSERT_TRUE(game.RunUntil([&] { return game.recorder->records().size() == 2; }));
+    for (const LevelRecord& r : game.recorder->records()) {
+        EXPECT_EQ(r.result, "timeout");
+        EXPECT_EQ(r.scene, "LEVEL1");
+        EXPECT_EQ(r.shots, 0);
+        EXPECT_EQ(r.levelAfter, r.levelBefore);
+    }
+}
+
+}  // namespace
+}  // namespace hf::app
