@@ -338,4 +338,18 @@ std::vector<Button*> ChestRoomManager::TappableChests() const {
 
 bool ChestRoomManager::KeysOnScreen() const { return Showing(keyPanel); }
 
+std::string ChestRoomManager::BotTap(bool takeRefills) const {
+    if (!gameObject().activeInHierarchy()) return {};
+    if (KeysOnScreen()) {
+        const std::vector<Button*> open = TappableChests();
+        if (!open.empty()) return open.front()->gameObject().name();
+    }
+    if (takeRefills) {
+        const Button* refill = rewardBtn.get();
+        if (refill != nullptr && refill->IsInteractable()) return refill->gameObject().name();
+    }
+    if (Showing(noThanks)) return noThanks->gameObject().name();
+    return {};
+}
+
 }  // namespace hf::game

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/flow/GameTypes.h"
@@ -99,6 +100,10 @@ public:
     std::vector<Button*> TappableChests() const;
     /// The key images are on screen (a chest can be paid for).
     bool KeysOnScreen() const;
+    /// The button a player would tap next, by name: a closed chest while keys show, else the
+    /// refill button when `takeRefills` and it takes input, else the no-thanks button once it
+    /// shows; empty while the room is closed or nothing can be tapped yet.
+    std::string BotTap(bool takeRefills) const;
 
 private:
     void StartNoThanksTimer();

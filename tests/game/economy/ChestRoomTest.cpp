@@ -71,13 +71,14 @@ void BuildChestScene(World& world, const SceneInfo& scene) {
     BuildChestRoom(world, canvas.transform()).SetActive(false);
 }
 
-/// Clicks buttons from inside a frame, as a tap does.
+/// Clicks buttons from inside a frame, as a tap does. The results outlive the finger, which goes
+/// with its scene when a tap leaves it.
 class Finger final : public Behaviour {
 public:
     std::vector<Ref<Button>> taps;
-    std::vector<bool> results;
+    std::vector<bool>* results = nullptr;
     void Update() override {
-        for (auto& b : taps) results.push_back(b.get() != nullptr && b->Click());
+        for (auto& b : taps) results->push_back(b.get() != nullptr && b->Click());
         taps.clear();
     }
 };
@@ -139,13 +140,15 @@ protected:
     }
     /// Taps the named buttons within one frame; returns which of them took the tap.
     std::vector<bool> Tap(std::initializer_list<std::string_view> names) {
+        std::vector<bool> results;
         auto& finger = world->CreateObject("Finger").AddComponent<Finger>();
+        finger.results = &results;
         for (std::string_view name : names) {
             GameObject* o = world->Find(name);
             finger.taps.emplace_back(o != nullptr ? o->GetComponent<Button>() : nullptr);
         }
         world->Step(kFrame);
-        return finger.results;
+        return results;
     }
     bool Tap(std::string_view name) { return Tap({name}).front(); }
     bool TapChest(int i) { return Tap(std::string_view("Chest" + std::to_string(i))); }
@@ -473,6 +476,42 @@ TEST_F(ChestRoomSceneTest, KeyLevelBuildsTheHiddenRoomTheKeyBarAndTheSpinningKey
     GameManager::instance->CloseLeftBtn();
     StepGameSeconds(0.1);
     EXPECT_NE(world->FindObjectOfType<KeyLoopController>(), nullptr);
+}
+
+}  // namespace
+}  // namespace hf::game
+
+namespace hf::game {
+namespace {
+
+// What the headless bot taps, visit by visit: every chest while keys show, the refills when it
+// claims, then the way out.
+TEST_F(ChestRoomTest, BotTapsOpenEveryChestItCanPayForThenLeave) {
+    struct Case {
+        bool claim;
+        int chestsOpened;
+        int refills;
+    };
+    for (const Case c : {Case{false, 3, 0}, Case{true, 9, 2}}) {
+        SCOPED_TRACE(c.claim);
+        sent.clear();
+        ChestRoomManager& r = EnterRoom();
+        const std::int32_t level = store.GetInt(k::Level);
+        int chests = 0;
+        for (int frame = 0; frame < 60 * 60 && active().name == levelScene; ++frame) {
+            const std::string name = r.BotTap(c.claim);
+            if (name.rfind("Chest", 0) == 0 && name.size() == 6) ++chests;
+            if (!name.empty()) {
+                ASSERT_TRUE(Tap(std::string_view(name))) << name;
+                if (name == "ChestRewardBtn") ads.results.Raise(RewardedAdResult::Finished);
+            } else {
+                world->Step(kFrame);
+            }
+        }
+        EXPECT_EQ(chests, c.chestsOpened);
+        EXPECT_EQ(static_cast<int>(sent.size()), c.refills);
+        EXPECT_EQ(store.GetInt(k::Level), level + 1) << "left through the no-thanks button";
+    }
 }
 
 }  // namespace
