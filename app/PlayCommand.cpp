@@ -8,6 +8,7 @@
 #include "app/Commands.h"
 #include "app/ContentFiles.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelFiles.h"
 #include "app/Options.h"
 #include "app/SimulatedServices.h"
 #include "platform/store/SavePath.h"
@@ -147,6 +148,7 @@ int RunPlayCommand(const Args& args) {
     HeadlessConfig config;
     config.deviceServices = true;  // a person plays on today's date
     HeadlessRunner runner(std::move(*scenes), *store, config);
+    InstallLevels(runner.world(), ResolveContentDir(settings.contentDir));
     services.Install(runner);
     runner.LoadScene(startIndex);
 
