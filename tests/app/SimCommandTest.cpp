@@ -1,0 +1,69 @@
+// `holdfire sim` with a bot: one JSON object a line per level left, a summary object, the same
+// lines again for the same seed, and clear usage errors.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/app/RunHoldfire.h"
+
+namespace hf::test {
+namespace {
+
+using nlohmann::json;
+
+TEST(SimCommandTest, JsonLinesPerLevelAndASummaryThatRepeatForTheSameSeed) {
+    const std::vector<std::string> args{"sim",    "--levels", "3",      "--bot",
+                                        "steady", "--seed",   "1",      "--json"};
+    ProcessResult first = RunHoldfire(args);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::vector<std::string> lines = Lines(first.out);
+    ASSERT_EQ(lines.size(), 4u) << first.out;
+
+    const char* scenes[] = {"LEVEL1", "Level_2", "Level_3"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const json level = json::parse(lines[i], nullptr, false);
+        ASSERT_TRUE(level.is_object()) << lines[i];
+        EXPECT_EQ(level["scene"], scenes[i]);
+        EXPECT_EQ(level["build_index"], static_cast<int>(i) + 1);
+        EXPECT_EQ(level["kind"], "level");
+        EXPECT_EQ(level["result"], "win");
+        EXPECT_EQ(level["level_after"].get<int>(), level["level_before"].get<int>() + 1);
+        // Leaving a won level pays 2 x level + 100 (the first level may add the day's reward).
+        const int paid = level["coins_after"].get<int>() - level["coins_before"].get<int>();
+        EXPECT_GE(paid, 2 * level["level_before"].get<int>() + 100) << lines[i];
+        for (const char* key : {"game_seconds", "shots", "deaths", "revived"}) {
+            EXPECT_TRUE(level.contains(key)) << key;
+        }
+    }
+    const json summary = json::parse(lines[3], nullptr, false);
+    EXPECT_EQ(summary["summary"], true);
+    EXPECT_EQ(summary["levels"], 3);
+    EXPECT_EQ(summary["won"], 3);
+    EXPECT_TRUE(summary["wall_seconds"].is_number());
+
+    ProcessResult second = RunHoldfire(args);
+    const std::vector<std::string> again = Lines(second.out);
+    ASSERT_EQ(again.size(), lines.size());
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(again[i], lines[i]);
+}
+
+TEST(SimCommandTest, BadBotOptionsAreUsageErrors) {
+    const std::vector<std::vector<std::string>> cases{
+        {"sim", "--revive", "yes"},
+        {"sim", "--bot", "walk"},
+        {"sim", "--bot", "steady", "--claim", "maybe"},
+        {"sim", "--levels", "0"},
+        {"sim", "--levels", "2", "--frames", "10"},
+        {"sim", "--max-level-seconds", "-1"},
+        {"sim", "--bot", "steady", "--reaction", "fast"},
+    };
+    for (const auto& args : cases) {
+        ProcessResult r = RunHoldfire(args);
+        EXPECT_EQ(r.exitCode, 2) << args[1] << " " << args[2];
+        EXPECT_NE(r.err.find("holdfire sim:"), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace hf::test
