@@ -122,6 +122,20 @@ TEST_F(SimLevelTest, SteadyBotWinsTheFirstLevelWithoutDyingAndMovesOn) {
     EXPECT_EQ(game.world().activeScene().buildIndex, 2);
 }
 
+TEST_F(SimLevelTest, EveryWeaponKindClearsAllThreeStages) {
+    // Cloned bullets fly at the current target's head; a dead body left standing would keep
+    // drawing them, so the later stages must still be reachable with them.
+    for (int weapon : {0, 3}) {
+        SingleInstances::ResetAll();
+        SimGame game(1);
+        game.store.SetInt("SelectWeapon", weapon);
+        game.runner->LoadScene(0);
+        ASSERT_TRUE(game.RunUntil([&] { return game.recorder->records().size() == 1; }))
+            << "weapon " << weapon;
+        EXPECT_EQ(game.recorder->records()[0].result, "win") << "weapon " << weapon;
+    }
+}
+
 TEST_F(SimLevelTest, CoverStopsABurstAndExposureDuringABurstKills) {
     SimGame game(1, std::nullopt);
     SimBot hand(BotSettings{}, game.world(), &game.network);
