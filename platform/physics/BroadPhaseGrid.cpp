@@ -41,48 +41,53 @@ bool SameBoxes(const std::vector<Aabb>& a, const std::vector<Aabb>& b) {
 void BroadPhaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<std::uint8_t>& fixed, float cellSize) {
     bounds_ = &bounds;
 
-    // Fixed proxies: the grid is kept while their boxes stay the same (their numbering may shift).
+    // One pass sorts the proxies into fixed and moving and measures the movers.
     fixedIds_.clear();
     fixedBoundsScratch_.clear();
+    movingAll_.clear();
+    extents_.clear();
+    double sum = 0.0;
     for (std::uint32_t i = 0; i < bounds.size(); ++i) {
-        if (!fixed[i]) continue;
-        fixedIds_.push_back(i);
-        fixedBoundsScratch_.push_back(bounds[i]);
-    }
-    if (fixedBuilds_ == 0 || !SameBoxes(fixedBoundsScratch_, fixedBounds_)) {
-        fixedBounds_.swap(fixedBoundsScratch_);
-        BuildFixed(bounds);
+        const Aabb& b = bounds[i];
+        if (fixed[i]) {
+            fixedIds_.push_back(i);
+            fixedBoundsScratch_.push_back(b);
+            continue;
+        }
+        const double e = Extent(b);
+        movingAll_.push_back(i);
+        extents_.push_back(e);
+        sum += e;
     }
 
     // The mover cell: at least as large as every mover that is not far larger than the rest.
-    double sum = 0.0;
-    std::size_t moving = 0;
-    for (std::size_t i = 0; i < bounds.size(); ++i) {
-        if (fixed[i]) continue;
-        sum += Extent(bounds[i]);
-        ++moving;
-    }
     double fitLimit = 0.0;
     if (cellSize > 0.0f) {
         fitLimit = static_cast<double>(cellSize);
-    } else if (moving > 0) {
-        const double outlier = 4.0 * sum / static_cast<double>(moving);
-        for (std::size_t i = 0; i < bounds.size(); ++i) {
-            if (fixed[i]) continue;
-            const double e = Extent(bounds[i]);
+    } else if (!extents_.empty()) {
+        const double outlier = 4.0 * sum / static_cast<double>(extents_.size());
+        for (double e : extents_) {
             if (e <= outlier) fitLimit = std::max(fitLimit, e);
         }
     }
     // A margin over the largest fitting box so rounding never puts overlapping boxes two cells apart.
     cellSize_ = std::max(fitLimit * 1.0001 + 1e-6, 1e-3);
 
+    // The fixed grid is kept while the fixed boxes stay the same (their numbering may shift) and
+    // the movers still fit its margin.
+    if (fixedBuilds_ == 0 || cellSize_ > fixedMargin_ || !SameBoxes(fixedBoundsScratch_, fixedBounds_)) {
+        fixedBounds_.swap(fixedBoundsScratch_);
+        fixedMargin_ = 2.0 * cellSize_;
+        BuildFixed();
+    }
+
     movingIds_.clear();
     oversized_.clear();
     double originX = 0.0, originY = 0.0, originZ = 0.0;
     double topX = 0.0, topY = 0.0, topZ = 0.0;
-    for (std::uint32_t i = 0; i < bounds.size(); ++i) {
-        if (fixed[i]) continue;
-        if (Extent(bounds[i]) > fitLimit) {
+    for (std::size_t m = 0; m < movingAll_.size(); ++m) {
+        const std::uint32_t i = movingAll_[m];
+        if (extents_[m] > fitLimit) {
             oversized_.push_back(i);
             continue;
         }
@@ -130,17 +135,15 @@ void BroadPhaseGrid::SortMovers() {
         order_.resize(n);
         for (std::size_t m = 0; m < n; ++m) order_[m].mover = static_cast<std::uint32_t>(m);
     }
-    std::size_t descents = 0;
+    bool sorted = true;
     for (std::size_t k = 0; k < n; ++k) {
         order_[k].key = keys_[order_[k].mover];
-        if (k > 0 && order_[k] < order_[k - 1]) ++descents;
+        if (k > 0 && order_[k] < order_[k - 1]) sorted = false;
     }
-    if (descents == 0) return;
-    if (descents > n / 32 + 8) {
-        std::sort(order_.begin(), order_.end());
-        return;
-    }
-    // Last build's order with a few movers changing cells: insertion sort moves only those.
+    if (sorted) return;
+    // Last build's order with a few movers changing cells: insertion sort moves only those. When
+    // it has to move too much (a new scene, a teleport wave) a full sort finishes the job.
+    std::size_t budget = 8 * n + 64;
     for (std::size_t k = 1; k < n; ++k) {
         const SortItem item = order_[k];
         std::size_t j = k;
@@ -149,6 +152,12 @@ void BroadPhaseGrid::SortMovers() {
             --j;
         }
         order_[j] = item;
+        const std::size_t moved = k - j;
+        if (moved > budget) {
+            std::sort(order_.begin(), order_.end());
+            return;
+        }
+        budget -= moved;
     }
 }
 
@@ -159,23 +168,27 @@ void BroadPhaseGrid::FixedCellRange(float lo, float hi, int axis, std::int32_t* 
     *c1 = static_cast<std::int32_t>(std::clamp((hi - fixedOrigin_[axis]) * fixedInverseCell_, 0.0f, top));
 }
 
-void BroadPhaseGrid::BuildFixed(const std::vector<Aabb>& bounds) {
+void BroadPhaseGrid::BuildFixed() {
     ++fixedBuilds_;
     fixedEntries_.clear();
     fixedOversized_.clear();
-    fixedMinCell_.assign(fixedIds_.size() * 3, 0);
+    fixedMinCell_.assign(fixedBounds_.size() * 3, 0);
     fixedDims_[0] = fixedDims_[1] = fixedDims_[2] = 0;
     fixedStarts_.assign(1, 0);
-    if (fixedIds_.empty()) return;
+    if (fixedBounds_.empty()) return;
 
-    Vec3 lo = bounds[fixedIds_[0]].min;
-    Vec3 hi = bounds[fixedIds_[0]].max;
+    // Each fixed box is entered grown by the margin towards its low side: a mover no larger than
+    // the margin overlaps it only when the mover's lowest corner lies in the grown box, so such a
+    // mover needs only the one cell holding its lowest corner.
+    const Vec3 grow(static_cast<float>(fixedMargin_));
+    Vec3 lo = fixedBounds_[0].min - grow;
+    Vec3 hi = fixedBounds_[0].max;
     std::vector<double>& sizes = sizeScratch_;
     sizes.clear();
-    for (std::uint32_t id : fixedIds_) {
-        lo = glm::min(lo, bounds[id].min);
-        hi = glm::max(hi, bounds[id].max);
-        sizes.push_back(Extent(bounds[id]));
+    for (const Aabb& b : fixedBounds_) {
+        lo = glm::min(lo, b.min - grow);
+        hi = glm::max(hi, b.max);
+        sizes.push_back(Extent(b));
     }
     // Cells twice the median fixed box, grown until the grid stays small.
     std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
@@ -188,6 +201,7 @@ void BroadPhaseGrid::BuildFixed(const std::vector<Aabb>& bounds) {
     };
     while (cellsFor(cell) > kMaxFixedCells) cell *= 1.5;
     fixedOrigin_ = lo;
+    fixedTop_ = hi;
     fixedInverseCell_ = static_cast<float>(1.0 / cell);
     for (int k = 0; k < 3; ++k) {
         fixedDims_[k] = static_cast<std::int32_t>(std::floor(span[k] * fixedInverseCell_)) + 1;
@@ -198,10 +212,10 @@ void BroadPhaseGrid::BuildFixed(const std::vector<Aabb>& bounds) {
     // Counting sort of (cell, fixed proxy) into per-cell runs, proxy order inside each run.
     fixedStarts_.assign(cells + 1, 0);
     for (int pass = 0; pass < 2; ++pass) {
-        for (std::uint32_t f = 0; f < fixedIds_.size(); ++f) {
-            const Aabb& b = bounds[fixedIds_[f]];
+        for (std::uint32_t f = 0; f < fixedBounds_.size(); ++f) {
+            const Aabb& b = fixedBounds_[f];
             std::int32_t c0[3], c1[3];
-            for (int k = 0; k < 3; ++k) FixedCellRange(b.min[k], b.max[k], k, &c0[k], &c1[k]);
+            for (int k = 0; k < 3; ++k) FixedCellRange(b.min[k] - grow[k], b.max[k], k, &c0[k], &c1[k]);
             const std::int64_t count = std::int64_t{c1[0] - c0[0] + 1} * (c1[1] - c0[1] + 1) * (c1[2] - c0[2] + 1);
             if (count > kMaxCellsPerProxy) {
                 if (pass == 0) fixedOversized_.push_back(f);
@@ -236,14 +250,29 @@ void BroadPhaseGrid::BuildFixed(const std::vector<Aabb>& bounds) {
     fixedStarts_[0] = 0;
 }
 
+void BroadPhaseGrid::QueryFixedCorner(const Mover& m, std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const {
+    const float corner[3] = {m.minX, m.minY, m.minZ};
+    std::size_t cell = 0;
+    for (int k = 2; k >= 0; --k) {
+        // A corner outside every grown fixed box: nothing fixed in reach.
+        if (corner[k] < fixedOrigin_[k] || corner[k] > fixedTop_[k]) return;
+        const float top = static_cast<float>(fixedDims_[k] - 1);
+        const auto c = static_cast<std::size_t>(std::min((corner[k] - fixedOrigin_[k]) * fixedInverseCell_, top));
+        cell = cell * static_cast<std::size_t>(fixedDims_[k]) + c;
+    }
+    for (std::uint32_t e = fixedStarts_[cell]; e < fixedStarts_[cell + 1]; ++e) {
+        const std::uint32_t f = fixedEntries_[e];
+        const Aabb& b = fixedBounds_[f];
+        if (!Overlaps(b, m.minX, m.minY, m.minZ, m.maxX, m.maxY, m.maxZ)) continue;
+        const std::uint32_t other = fixedIds_[f];
+        out.emplace_back(std::min(m.proxy, other), std::max(m.proxy, other));
+    }
+}
+
 void BroadPhaseGrid::QueryFixed(const Aabb& box, std::uint32_t proxy,
                                 std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const {
     for (int k = 0; k < 3; ++k) {
-        // Wholly outside the fixed grid: nothing fixed in reach.
-        if (box.max[k] < fixedOrigin_[k] ||
-            (box.min[k] - fixedOrigin_[k]) * fixedInverseCell_ >= static_cast<float>(fixedDims_[k])) {
-            return;
-        }
+        if (box.max[k] < fixedOrigin_[k] || box.min[k] > fixedTop_[k]) return;
     }
     std::int32_t c0[3], c1[3];
     for (int k = 0; k < 3; ++k) FixedCellRange(box.min[k], box.max[k], k, &c0[k], &c1[k]);
@@ -258,8 +287,7 @@ void BroadPhaseGrid::QueryFixed(const Aabb& box, std::uint32_t proxy,
                     // Seen in several cells: report it only in the cell of the overlap's lowest corner.
                     const std::int32_t* m = &fixedMinCell_[static_cast<std::size_t>(f) * 3];
                     if (x != std::max(c0[0], m[0]) || y != std::max(c0[1], m[1]) || z != std::max(c0[2], m[2])) continue;
-                    const Aabb& b = fixedBounds_[f];
-                    if (!box.Overlaps(b)) continue;
+                    if (!box.Overlaps(fixedBounds_[f])) continue;
                     const std::uint32_t other = fixedIds_[f];
                     out.emplace_back(std::min(proxy, other), std::max(proxy, other));
                 }
@@ -305,7 +333,7 @@ void BroadPhaseGrid::FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_
                 }
             }
         }
-        if (anyFixed) QueryFixed(bounds[a.proxy], a.proxy, out);
+        if (anyFixed) QueryFixedCorner(a, out);
     }
 
     // Movers too big for a cell: against every mover, and each other once.

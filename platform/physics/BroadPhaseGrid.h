@@ -8,8 +8,9 @@
 // build is the start of the next sort, which is then nearly free while things move smoothly.
 // Moving boxes far larger than the rest (few) are set aside and checked against every mover.
 // Fixed proxies (static colliders) live in a dense grid of their own, kept between builds and
-// rebuilt only when one of their boxes changes; a mover looks only at the fixed cells its box
-// covers, so movers away from the walls never see them.
+// rebuilt only when one of their boxes changes (or the movers outgrow it). Each fixed box is
+// entered grown towards its low side by a margin larger than the movers, so a mover looks at one
+// cell only, the one holding its lowest corner: movers away from the walls never see them.
 // The cost grows with the number of proxies, not with its square; the buffers are kept, so after
 // the first few builds a build allocates nothing.
 
@@ -56,7 +57,8 @@ private:
     };
 
     void SortMovers();
-    void BuildFixed(const std::vector<Aabb>& bounds);
+    void BuildFixed();
+    void QueryFixedCorner(const Mover& m, std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
     void QueryFixed(const Aabb& box, std::uint32_t proxy, std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
     void FixedCellRange(float lo, float hi, int axis, std::int32_t* c0, std::int32_t* c1) const;
 
@@ -64,7 +66,9 @@ private:
 
     // Moving proxies.
     double cellSize_ = 1.0;
-    std::vector<std::uint32_t> movingIds_;  // proxy index of each mover, in proxy order
+    std::vector<std::uint32_t> movingAll_;  // proxy index of every moving proxy
+    std::vector<double> extents_;           // their largest edge, by the same index
+    std::vector<std::uint32_t> movingIds_;  // proxy index of each mover that fits a cell, in proxy order
     std::vector<std::uint64_t> keys_;       // cell key of each mover, by mover index
     std::vector<SortItem> order_;           // movers sorted by key; kept as the next build's start
     std::vector<Mover> sorted_;
@@ -75,7 +79,9 @@ private:
     std::vector<Aabb> fixedBounds_;          // their boxes as of the fixed grid's build
     std::vector<Aabb> fixedBoundsScratch_;
     std::vector<double> sizeScratch_;
+    double fixedMargin_ = 0.0;  // how far fixed boxes are grown towards their low side
     Vec3 fixedOrigin_{0.0f};
+    Vec3 fixedTop_{0.0f};
     float fixedInverseCell_ = 1.0f;
     std::int32_t fixedDims_[3] = {0, 0, 0};
     std::vector<std::uint32_t> fixedStarts_;  // per fixed cell, range in fixedEntries_

@@ -65,8 +65,8 @@ TEST(BroadPhaseGridTest, ReportsExactlyTheBruteForcePairs) {
 }
 
 // One grid reused over many builds, as the physics step does (its buffers are kept): pairs must
-// match brute force after movers move, a wall moves, goes away or comes back, and when the proxy
-// numbering shifts underneath.
+// match brute force after movers move, a wall moves, goes away or comes back, when the proxy
+// numbering shifts underneath, and when the movers grow past what the fixed grid was built for.
 TEST(BroadPhaseGridTest, ReusedGridFollowsEveryChangeBetweenBuilds) {
     std::uint32_t seed = 11u;
     auto next = [&seed] {
@@ -84,8 +84,14 @@ TEST(BroadPhaseGridTest, ReusedGridFollowsEveryChangeBetweenBuilds) {
                                {{-1.0f, 0.0f, -1.0f}, {0.0f, 13.0f, 13.0f}},
                                {{4.0f, 4.0f, 4.0f}, {5.5f, 5.0f, 6.0f}},
                                {{-400.0f, -3.0f, -400.0f}, {400.0f, -2.0f, 400.0f}}};
+    // Small fixed blocks keep the fixed cells fine, so a grid built for small movers shows it.
+    for (int i = 0; i < 40; ++i) {
+        const Vec3 c{next() * 12.0f, next() * 12.0f, next() * 12.0f};
+        walls.push_back({c - Vec3(0.25f), c + Vec3(0.25f)});
+    }
     const char* const changes[] = {"first build",        "movers move", "a wall moves",     "movers move again",
-                                   "a wall goes",        "a mover goes first", "a wall comes back"};
+                                   "a wall goes",        "a mover goes first", "a wall comes back",
+                                   "movers grow"};
     BroadPhaseGrid grid;
     for (const char* change : changes) {
         SCOPED_TRACE(change);
@@ -99,6 +105,11 @@ TEST(BroadPhaseGridTest, ReusedGridFollowsEveryChangeBetweenBuilds) {
         if (what == "a wall moves") walls[2] = {walls[2].min + Vec3(1.0f, 0.0f, 0.0f), walls[2].max + Vec3(1.0f, 0.0f, 0.0f)};
         if (what == "a wall goes") walls.erase(walls.begin() + 1);
         if (what == "a mover goes first") movers.erase(movers.begin());
+        if (what == "movers grow") {
+            // Larger than the margin the fixed boxes were entered with, and reaching down past the walls:
+            // the fixed grid must follow.
+            for (Aabb& m : movers) m.min -= (m.max - m.min) * 4.0f;
+        }
         if (what == "a wall comes back") walls.push_back({{12.0f, 0.0f, -1.0f}, {13.0f, 13.0f, 13.0f}});
 
         // Fixed and moving proxies interleaved, as colliders come in enable order.
