@@ -26,6 +26,7 @@ namespace {
 constexpr float kNoThanksWait = 3.0f;
 constexpr Vec2 kNoThanksPosition{-1.4f, -690.7763f};
 constexpr float kBestRewardScale = 1.7f;
+constexpr std::int32_t kBotRefillTries = 3;
 
 void Show(const Ref<Transform>& object, bool on) {
     if (Transform* t = object.get()) t->gameObject().SetActive(on);
@@ -247,11 +248,9 @@ void ChestRoomManager::RewardKey() {
     gm->rewardController = RewardController::ChestRoom;
     Show(noThanks, false);
     gm->RequestRewarded();
-    const std::int32_t before = rewardCounter;
+    // Presses are counted; the button stops taking input once the second refill is granted, not
+    // at the second press: a press that found no video must not cost the player a refill.
     rewardCounter += 1;
-    if (before == 1) {
-        if (Button* b = rewardBtn.get()) b->interactable = false;
-    }
     // Without a video (none loaded, skipped, failed) the no-thanks button must come back, or the
     // room would have no way out; a granted refill hides it again.
     StartNoThanksTimer();
@@ -280,6 +279,7 @@ void ChestRoomManager::RewardedKey(RewardedAdResult result) {
         Events::ChestKeysRewardA(world());
     } else {
         rewardClickCount = 2;
+        if (Button* refill = rewardBtn.get()) refill->interactable = false;
         store.SetInt(keys::ChestKeys, 3);
         imageCounter = 3;
         Events::ChestKeysRewardB(world());
@@ -344,7 +344,10 @@ std::string ChestRoomManager::BotTap(bool takeRefills) const {
         const std::vector<Button*> open = TappableChests();
         if (!open.empty()) return open.front()->gameObject().name();
     }
-    if (takeRefills) {
+    // A press that found no video is tried again when the no-thanks button is back (3 s on),
+    // as a player would, up to three tries in all; then the player gives up and leaves.
+    const std::int32_t unpaid = rewardCounter - rewardClickCount;
+    if (takeRefills && (unpaid == 0 || (unpaid < kBotRefillTries && Showing(noThanks)))) {
         const Button* refill = rewardBtn.get();
         if (refill != nullptr && refill->IsInteractable()) return refill->gameObject().name();
     }

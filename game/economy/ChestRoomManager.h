@@ -101,8 +101,8 @@ public:
     /// The key images are on screen (a chest can be paid for).
     bool KeysOnScreen() const;
     /// The button a player would tap next, by name: a closed chest while keys show, else the
-    /// refill button when `takeRefills` and it takes input, else the no-thanks button once it
-    /// shows; empty while the room is closed or nothing can be tapped yet.
+    /// refill button when `takeRefills` (retried while no video pays, three tries in all), else
+    /// the no-thanks button once it shows; empty while nothing can be tapped yet.
     std::string BotTap(bool takeRefills) const;
 
 private:

@@ -376,10 +376,14 @@ TEST_F(ChestRoomTest, NoThanksComesBackWhenTheRefillVideoDoesNotPay) {
     StepGameSeconds(3.1);
     ASSERT_TRUE(Showing("ChestNoThanks"));
     ads.rewardedReady = false;  // no video to show
-    ASSERT_TRUE(Tap("ChestRewardBtn"));
-    EXPECT_FALSE(Showing("ChestNoThanks"));
-    StepGameSeconds(3.1);
-    EXPECT_TRUE(Showing("ChestNoThanks")) << "the room keeps a way out";
+    for (int press = 0; press < 2; ++press) {
+        ASSERT_TRUE(Tap("ChestRewardBtn"));
+        EXPECT_FALSE(Showing("ChestNoThanks"));
+        StepGameSeconds(3.1);
+        EXPECT_TRUE(Showing("ChestNoThanks")) << "the room keeps a way out";
+    }
+    EXPECT_TRUE(world->Find("ChestRewardBtn")->GetComponent<Button>()->interactable)
+        << "presses that showed no video cost no refill";
 
     // A granted refill inside the wait keeps the button away from three fresh keys.
     ads.rewardedReady = true;
