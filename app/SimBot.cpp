@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/economy/ChestRoomManager.h"
 #include "game/flow/GameManager.h"
 #include "game/opponents/BossControllerForSmallScenes.h"
 #include "game/opponents/Enemy.h"
@@ -180,6 +181,13 @@ void SimBot::EndOfLevel() {
     game::GameManager* gm = game::GameManager::instance;
     const bool boss = gm->currentLevel == game::LevelState::BossLevel;
     if (gm->gameState == game::GameState::Win) {
+        // Three keys at the win open the chest room instead of the win panel: open every chest
+        // the keys pay for, take the key refills when claiming, then leave by "no thanks".
+        if (auto* room = world_->FindObjectOfType<game::ChestRoomManager>()) {
+            const std::string next = room->BotTap(settings_.claim);
+            if (!next.empty()) Tap(next);
+            return;
+        }
         if (settings_.claim && claimedIn_ != sceneSerial_) {
             // Normal levels: the triple claim. Boss levels: the weapon on offer.
             const bool offer = !boss || world_->Find("WeaponOffer") != nullptr;
