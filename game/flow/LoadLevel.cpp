@@ -11,7 +11,9 @@ namespace hf::game {
 void LoadLevel::Start() {
     Invoke(
         [this] {
-            world().LoadScene(SavedLevelTarget());
+            const int target = SavedLevelTarget();
+            Log::Info("loader: opening build index ", target, " at ", time().time, " s");
+            world().LoadScene(target);
             StoreOf(world()).SetInt(keys::FirstLogin, 1);
         },
         kWaitSeconds);
