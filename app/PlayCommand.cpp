@@ -10,6 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/LevelFiles.h"
 #include "app/Options.h"
+#include "app/SimBot.h"
 #include "app/SimulatedServices.h"
 #include "platform/store/SavePath.h"
 #include "platform/store/SqliteStore.h"
@@ -45,6 +46,8 @@ struct PlaySettings {
     std::int64_t frames = 0;
     std::string screenshotPath;
     bool stats = false;
+    /// A bot plays in place of the mouse (automated runs and screenshots).
+    std::optional<BotKind> bot;
 };
 
 /// The build index named by `word` (a decimal index or a scene name), or nothing.
@@ -97,6 +100,13 @@ std::vector<OptionSpec> PlayOptions(PlaySettings& s) {
          [&s](std::string_view v) -> std::optional<std::string> {
              if (v.empty()) return "expected a file path";
              s.screenshotPath = std::string(v);
+             return std::nullopt;
+         }},
+        {"--bot", "NAME", "a bot plays: steady, hold or idle (default: the mouse plays)",
+         [&s](std::string_view v) -> std::optional<std::string> {
+             auto kind = ParseBotKind(v);
+             if (!kind) return "expected steady, hold or idle";
+             s.bot = kind;
              return std::nullopt;
          }},
         {"--stats", "", "print start-up and per-frame timings at exit",
@@ -159,8 +169,21 @@ int RunPlayCommand(const Args& args) {
     options.screenshotPath = settings.screenshotPath;
     options.stats = settings.stats;
     options.launchTime = kProcessStart;
-    options.stepFrame = [&runner](float wallSeconds) { runner.StepFrame(wallSeconds); };
+    // The bot looks and acts between frames, as in sim, on the wall time the window has run.
+    std::unique_ptr<SimBot> bot;
+    if (settings.bot) {
+        BotSettings botSettings;
+        botSettings.kind = *settings.bot;
+        bot = std::make_unique<SimBot>(botSettings, runner.world(), &services.network());
+    }
+    double playedSeconds = 0.0;
+    options.stepFrame = [&runner, &bot, &playedSeconds](float wallSeconds) {
+        playedSeconds += static_cast<double>(wallSeconds);
+        if (bot) bot->BeforeFrame(playedSeconds);
+        runner.StepFrame(wallSeconds);
+    };
     const int status = RunDesktop(runner.world(), options);
+    bot.reset();  // it lets go of the world's scene notice while the world exists
     store->Save();  // the loop saves too; a failed window start must not skip it
     if (status != 0) {
         std::cerr << "holdfire play: no window could be opened on this display;"

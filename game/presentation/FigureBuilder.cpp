@@ -44,10 +44,10 @@ struct Builder {
     }
     void AddLeg(Bone upLeg, Bone leg, GameObject& hips, float side) {
         GameObject& thigh = AddBone(upLeg, hips.transform(), {0.10f * side, -0.05f, 0.0f});
-        AddLimb(thigh, 0.44f, 0.15f, look.legs);
-        GameObject& shin = AddBone(leg, thigh.transform(), {0.0f, -0.44f, 0.0f});
-        AddLimb(shin, 0.42f, 0.12f, look.skin);
-        AddPart(shin, MeshKind::Box, {0.0f, -0.43f, 0.05f}, {0.12f, 0.07f, 0.24f}, look.shoes);
+        AddLimb(thigh, 0.46f, 0.15f, look.legs);
+        GameObject& shin = AddBone(leg, thigh.transform(), {0.0f, -0.46f, 0.0f});
+        AddLimb(shin, 0.44f, 0.12f, look.skin);
+        AddPart(shin, MeshKind::Box, {0.0f, -0.45f, 0.05f}, {0.12f, 0.07f, 0.24f}, look.shoes);
     }
 };
 
@@ -56,17 +56,19 @@ struct Builder {
 GameObject& BuildFigure(World& world, Transform& parent, const FigureLook& look) {
     World::BuildScope scope(world);
     Builder b{world, look, look.bodyMaterial};
-    GameObject& hips = b.AddBone(Bone::Hips, parent, {0.0f, 0.95f, 0.0f});
+    // The bone offsets put the head bone 1.6 above the parent (1 + 0.1 + 0.15 + 0.15 + 0.1 +
+    // 0.1, summed in this order): the height the aiming of every level was tuned to.
+    GameObject& hips = b.AddBone(Bone::Hips, parent, {0.0f, 1.0f, 0.0f});
     b.AddPart(hips, MeshKind::Box, {0.0f, 0.0f, 0.0f}, {0.34f, 0.17f, 0.21f}, look.legs);
-    GameObject& spine = b.AddBone(Bone::Spine, hips.transform(), {0.0f, 0.09f, 0.0f});
+    GameObject& spine = b.AddBone(Bone::Spine, hips.transform(), {0.0f, 0.1f, 0.0f});
     b.AddPart(spine, MeshKind::Box, {0.0f, 0.07f, 0.0f}, {0.32f, 0.15f, 0.19f}, look.body);
     GameObject& spine1 = b.AddBone(Bone::Spine1, spine.transform(), {0.0f, 0.15f, 0.0f});
     b.AddPart(spine1, MeshKind::Box, {0.0f, 0.08f, 0.0f}, {0.36f, 0.17f, 0.21f}, look.body);
-    GameObject& spine2 = b.AddBone(Bone::Spine2, spine1.transform(), {0.0f, 0.16f, 0.0f});
+    GameObject& spine2 = b.AddBone(Bone::Spine2, spine1.transform(), {0.0f, 0.15f, 0.0f});
     b.AddPart(spine2, MeshKind::Box, {0.0f, 0.07f, 0.0f}, {0.42f, 0.15f, 0.23f}, look.body);
-    GameObject& neck = b.AddBone(Bone::Neck, spine2.transform(), {0.0f, 0.15f, 0.0f});
+    GameObject& neck = b.AddBone(Bone::Neck, spine2.transform(), {0.0f, 0.1f, 0.0f});
     b.AddPart(neck, MeshKind::Cylinder, {0.0f, 0.04f, 0.0f}, {0.10f, 0.05f, 0.10f}, look.skin);
-    GameObject& head = b.AddBone(Bone::Head, neck.transform(), {0.0f, 0.08f, 0.0f});
+    GameObject& head = b.AddBone(Bone::Head, neck.transform(), {0.0f, 0.1f, 0.0f});
     b.AddPart(head, MeshKind::Sphere, {0.0f, 0.12f, 0.01f}, {0.24f, 0.26f, 0.25f}, look.skin);
     // A darker band at eye height shows which way the head faces.
     b.AddPart(head, MeshKind::Box, {0.0f, 0.14f, 0.10f}, {0.17f, 0.04f, 0.06f}, look.shoes);

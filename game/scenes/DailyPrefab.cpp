@@ -9,6 +9,7 @@
 #include "game/goals/DailyQuestUIManager.h"
 #include "game/goals/DailyRewardManage.h"
 #include "game/goals/DailyTimer.h"
+#include "game/presentation/NotificationAppear.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
@@ -100,6 +101,8 @@ void BuildChallengePanel(World& world, Transform& root, const DailySideButtons& 
             Vec2(800.0f, 140.0f), kPanelColor, false);
     note.achievementTitleLabel =
         &Label(world, "DailyNotificationTitle", banner.transform(), Vec2(0.0f), "", 36.0f);
+    // The banner shows only while its "Appear" animation would have it on screen.
+    banner.AddComponent<NotificationAppear>();
 }
 
 /// The daily-quest panel: seven cards in a snapping row, hidden until its side button opens it.

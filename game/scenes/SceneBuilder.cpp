@@ -34,6 +34,11 @@
 #include "game/player/UmbrellaCollision.h"
 #include "game/player/bulletDestroy.h"
 #include "game/player/secondChance.h"
+#include "game/presentation/CameraFollow.h"
+#include "game/presentation/CanvasCamera.h"
+#include "game/presentation/FPSFix.h"
+#include "game/presentation/FigureBuilder.h"
+#include "game/presentation/UpdateOffsetCamera.h"
 #include "game/presentation/VibrationControl.h"
 #include "game/scenes/ChestRoomPrefab.h"
 #include "game/scenes/CoverPose.h"
@@ -45,6 +50,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Light.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Renderable.h"
@@ -67,6 +73,9 @@ constexpr int kWeaponCount = 6;
 constexpr Vec3 kMuzzle{0.3f, 1.4f, 0.6f};
 constexpr Vec3 kHeadBone{0.0f, 1.6f, 0.0f};
 constexpr float kBulletRadius = 0.1f;
+/// The follow camera's height above the character: over the cover walls, so the enemy in front
+/// stays in view while the character crouches.
+constexpr float kCameraHeight = 2.6f;
 
 Quat Yaw(float degrees) { return EulerDegrees(Vec3(0.0f, degrees, 0.0f)); }
 
@@ -120,6 +129,14 @@ GameObject& ScreenCanvas(World& world, std::string name, int order) {
 
 // ---- prefabs: projectiles ------------------------------------------------------------------
 
+/// A projectile's look: a sphere on a child, sized to the collider (the unit sphere is 1 across),
+/// so the body's own scale, and with it the collider, stays 1.
+void AddProjectileMesh(World& world, GameObject& projectile, Vec4 color) {
+    GameObject& mesh = world.CreateObject("mesh", &projectile.transform());
+    mesh.transform().SetLocalScale(Vec3(2.0f * kBulletRadius));
+    mesh.AddComponent<MeshRenderer>(MeshKind::Sphere, MakeMaterial(projectile.name(), color));
+}
+
 /// A small body for a projectile: a sphere collider on a rigid body without gravity.
 GameObject& Projectile(World& world, const char* name, const char* tag, bool trigger) {
     GameObject& o = world.CreateObject(name);
@@ -138,7 +155,7 @@ Prefab EnemyBulletPrefab() {
         auto& b = o.AddComponent<bulletDestroy>();
         b.enemyMaterial0 = MakeMaterial("SpentEnemyBullet", Vec4(0.3f, 0.3f, 0.3f, 1.0f));
         b.enemyMaterial1 = MakeMaterial("EnemyBullet", Vec4(1.0f, 0.3f, 0.1f, 1.0f));
-        AddMesh(o, MeshKind::Sphere, Vec4(1.0f, 0.3f, 0.1f, 1.0f));
+        AddProjectileMesh(world, o, Vec4(1.0f, 0.3f, 0.1f, 1.0f));
         return o;
     });
 }
@@ -152,7 +169,7 @@ Prefab PlayerBulletPrefab(int weapon) {
         } else {
             o.AddComponent<EffectBullet>();
         }
-        AddMesh(o, MeshKind::Sphere, Vec4(1.0f, 0.9f, 0.2f, 1.0f));
+        AddProjectileMesh(world, o, Vec4(1.0f, 0.9f, 0.2f, 1.0f));
         return o;
     });
 }
@@ -161,34 +178,33 @@ Prefab GrenadePrefab() {
     return Prefab("Grenade", [](World& world) -> GameObject& {
         GameObject& o = Projectile(world, "Grenade", "Grenade", true);
         o.AddComponent<Grenade>();
-        AddMesh(o, MeshKind::Sphere, Vec4(0.2f, 0.5f, 0.2f, 1.0f));
+        AddProjectileMesh(world, o, Vec4(0.2f, 0.5f, 0.2f, 1.0f));
         return o;
     });
 }
 
 // ---- prefabs: figures ----------------------------------------------------------------------
 
-/// The bone chain every enemy and boss model carries; returns the head bone.
-Transform& BuildSkeleton(World& world, Transform& model) {
-    static constexpr std::array<const char*, 6> kBones{
-        "mixamorig:Hips",   "mixamorig:Spine", "mixamorig:Spine1",
-        "mixamorig:Spine2", "mixamorig:Neck",  "mixamorig:Head"};
-    static constexpr std::array<float, 6> kHeights{1.0f, 0.1f, 0.15f, 0.15f, 0.1f, 0.1f};
-    Transform* parent = &model;
-    for (std::size_t i = 0; i < kBones.size(); ++i) {
-        GameObject& bone = world.CreateObject(kBones[i], parent);
-        bone.transform().SetLocalPosition(Vec3(0.0f, kHeights[i], 0.0f));
-        parent = &bone.transform();
-    }
-    return *parent;
+/// The articulated body every character, enemy and boss model carries. Its bone chain ends in
+/// the head bone at the child path the aiming looks up, 1.6 above the model's origin.
+void BuildBody(World& world, Transform& model, Vec4 shirt, MaterialRef material = {}) {
+    FigureLook look;
+    look.body = shirt;
+    look.bodyMaterial = std::move(material);
+    BuildFigure(world, model, look);
 }
 
-/// The health label over a figure: a world-space canvas named "Canvas" with its text.
+/// The health label over a figure: a world-space canvas named "Canvas" with its text, turned to
+/// face the camera.
 Text& BuildHealthCanvas(World& world, Transform& figure) {
     GameObject& canvas = world.CreateObject("Canvas", &figure);
     canvas.transform().SetLocalPosition(Vec3(0.0f, 2.3f, 0.0f));
+    // Interface units are pixels of the reference screen: a hundredth of a unit each in the
+    // world, so the label's 40-unit text stands 0.4 tall over the head.
+    canvas.transform().SetLocalScale(Vec3(0.01f));
     canvas.AddComponent<RectTransform>();
     canvas.AddComponent<Canvas>().worldSpace = true;
+    canvas.AddComponent<CanvasCamera>();
     return UiText(world, "HealthText", canvas.transform(), Vec2(0.0f), "0");
 }
 
@@ -201,8 +217,7 @@ GameObject& BuildEnemy(World& world, const EnemyData& data, const Prefab& bullet
     box.size = Vec3(0.8f, 1.9f, 0.8f);
     box.center = Vec3(0.0f, 0.95f, 0.0f);
     o.AddComponent<Animator>();
-    AddMesh(o, MeshKind::Capsule, Vec4(0.8f, 0.2f, 0.2f, 1.0f));
-    BuildSkeleton(world, o.transform());
+    BuildBody(world, o.transform(), Vec4(0.8f, 0.2f, 0.2f, 1.0f));
     GameObject& muzzle = world.CreateObject("spawnPoint", &o.transform());
     muzzle.transform().SetLocalPosition(kMuzzle);
     GameObject& fx = world.CreateObject("fxPst", &o.transform());
@@ -245,7 +260,7 @@ PlayerController& BuildPlayer(World& world, Vec3 position, float yaw) {
     // Only the head stops enemy bullets; the body lets the ones that miss fly on to the wall.
     capsule.isTrigger = true;
     o.AddComponent<Animator>();
-    AddMesh(o, MeshKind::Capsule, Vec4(0.2f, 0.4f, 0.9f, 1.0f));
+    BuildBody(world, o.transform(), Vec4(0.2f, 0.4f, 0.9f, 1.0f));
 
     GameObject& head = world.CreateObject("playerHead", &o.transform());
     head.SetTag("playerHead");
@@ -314,14 +329,15 @@ BossControllerForSmallScenes& BuildBoss(World& world, const BossLevelData& data,
     box.size = Vec3(1.0f, 2.2f, 1.0f);
     box.center = Vec3(0.0f, 1.1f, 0.0f);
     auto& anim = o.AddComponent<Animator>();
-    AddMesh(o, MeshKind::Capsule, Vec4(0.6f, 0.1f, 0.6f, 1.0f));
-    BuildSkeleton(world, o.transform());
+    // The outfit's shorts go on the body material, so the figure shares it.
+    MaterialRef bossBody = MakeMaterial("BossBody", Vec4(0.6f, 0.1f, 0.6f, 1.0f));
+    BuildBody(world, o.transform(), Vec4(0.6f, 0.1f, 0.6f, 1.0f), bossBody);
     GameObject& muzzle = world.CreateObject("bulletPoint", &o.transform());
     muzzle.transform().SetLocalPosition(kMuzzle);
     Text& health = BuildHealthCanvas(world, o.transform());
 
     auto& custom = o.AddComponent<BossCustomization>();
-    custom.BossPlayerMaterial = MakeMaterial("BossBody", Vec4(0.6f, 0.1f, 0.6f, 1.0f));
+    custom.BossPlayerMaterial = bossBody;
     custom.BossPlayerShortTexture = data.shorts;
     for (std::size_t i = 0; i < data.glasses.size(); ++i) {
         GameObject& g = world.CreateObject(data.glasses[i], &o.transform());
@@ -350,13 +366,36 @@ BossControllerForSmallScenes& BuildBoss(World& world, const BossLevelData& data,
     return boss;
 }
 
-GameObject& BuildCamera(World& world, Vec3 player, float yaw) {
+/// The camera rig: the follow camera with the level's framing factors per stage, the shop view
+/// in front of the character looking back at it, and the scene's sun.
+GameObject& BuildCamera(World& world, Vec3 player, float yaw, const CameraFactors& factors) {
     GameObject& o = world.CreateObject("Main Camera");
     o.SetTag("MainCamera");
     o.AddComponent<Camera>();
-    o.transform().SetPosition(player + Yaw(yaw) * Vec3(1.5f, 2.8f, -4.5f));
-    o.transform().LookAt(player + Yaw(yaw) * Vec3(0.0f, 1.2f, 6.0f));
-    world.CreateObject("ShopCamPosition").transform().SetPosition(player + Vec3(0.0f, 1.5f, 3.0f));
+    const Vec3 behind = Yaw(yaw) * Vec3(-0.6f, 0.0f, -3.2f);
+    o.transform().SetPosition(player + behind + Vec3(0.0f, kCameraHeight, 0.0f));
+    o.transform().LookAt(player + Yaw(yaw) * Vec3(0.0f, 1.2f, 8.0f));
+    auto& follow = o.AddComponent<CameraFollow>();
+    follow.offset = Vec3(behind.x, kCameraHeight, behind.z);
+    follow.offsetY = kCameraHeight;
+    auto& stages = o.AddComponent<UpdateOffsetCamera>();
+    stages.offsetsX = factors.offsetsX;
+    stages.offsetsZ = factors.offsetsZ;
+    stages.selectWait = factors.selectWait;
+    stages.waitTime = factors.waitTime;
+
+    GameObject& shop = world.CreateObject("ShopCamPosition");
+    shop.transform().SetPosition(player + Yaw(yaw) * Vec3(0.0f, 1.5f, 3.0f));
+    shop.transform().LookAt(player + Vec3(0.0f, 1.0f, 0.0f));
+
+    GameObject& sun = world.CreateObject("Directional Light");
+    sun.transform().SetRotation(EulerDegrees(Vec3(50.0f, yaw - 30.0f, 0.0f)));
+    sun.AddComponent<Light>();
+    // The floor is drawn only: nothing in a level falls, and bullets end on walls.
+    GameObject& ground = world.CreateObject("Ground");
+    ground.transform().SetPosition(Vec3(player.x, 0.0f, player.z));
+    ground.transform().SetLocalScale(Vec3(12.0f, 1.0f, 12.0f));  // the plane is 10 units wide
+    AddMesh(ground, MeshKind::Plane, Vec4(0.42f, 0.47f, 0.38f, 1.0f));
     return o;
 }
 
@@ -555,11 +594,12 @@ void BuildLoaderScene(World& world) {
     world.CreateObject("LevelManager").AddComponent<LevelManager>();
     world.CreateObject("DailyChallangeManager").AddComponent<DailyChallangeManager>();
     world.CreateObject("AnalyticsInitializer").AddComponent<AnalyticsInitializer>();
+    world.CreateObject("FPSFix").AddComponent<FPSFix>();
 }
 
 void BuildNormalLevel(World& world, LevelState kind, const NormalLevelData& data) {
     const float stageYaw = data.rotationsOnPoints.empty() ? data.startYaw : data.rotationsOnPoints[0];
-    BuildCamera(world, data.start, stageYaw);
+    BuildCamera(world, data.start, stageYaw, data.camera);
     PlayInterface ui = BuildPlayInterface(world);
     BuildPanels(world, kind);
     BuildLevelServices(world, kind, ui);
@@ -589,7 +629,7 @@ void BuildNormalLevel(World& world, LevelState kind, const NormalLevelData& data
 }
 
 void BuildBossLevel(World& world, const BossLevelData& data) {
-    BuildCamera(world, data.playerPosition, data.playerYaw);
+    BuildCamera(world, data.playerPosition, data.playerYaw, CameraFactors{});
     PlayInterface ui = BuildPlayInterface(world);
     BuildPanels(world, LevelState::BossLevel);
     BuildLevelServices(world, LevelState::BossLevel, ui);

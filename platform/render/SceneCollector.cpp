@@ -21,6 +21,9 @@ namespace hf {
 
 namespace {
 
+/// How near a box may come to the camera before it is left out (world units).
+constexpr float kCameraClearance = 0.35f;
+
 PrimitiveMesh ToPrimitive(MeshKind kind) {
     switch (kind) {
         case MeshKind::Box: return PrimitiveMesh::Box;
@@ -64,6 +67,19 @@ void AddBurst(const ParticleSystem& p, RenderScene& out) {
         bit.color = ParticleColour(p.kind);
         out.meshes.push_back(bit);
     }
+}
+
+/// Whether the camera stands inside a box (the unit box under `model`) or within `margin` world
+/// units of it. Such a box is not drawn: from inside, its back faces are culled and its near
+/// faces cut by the near plane, which shows as a slab of wall across part of the view.
+bool CameraInsideBox(const Mat4& model, Vec3 camera, float margin) {
+    const Vec3 local = Vec3(glm::inverse(model) * Vec4(camera, 1.0f));
+    for (int axis = 0; axis < 3; ++axis) {
+        const float length = glm::length(Vec3(model[axis]));
+        if (length <= 0.0f) return false;
+        if (std::abs(local[axis]) > 0.5f + margin / length) return false;
+    }
+    return true;
 }
 
 static_assert(static_cast<int>(TextAlignment::LowerRight) == static_cast<int>(TextAnchor::LowerRight) &&
@@ -206,6 +222,10 @@ void SceneCollector::Collect(const World& world, int windowWidth, int windowHeig
                 MeshInstance m;
                 m.mesh = ToPrimitive(mesh->mesh);
                 m.model = poser_.WorldMatrix(object->transform());
+                if (m.mesh == PrimitiveMesh::Box && out.hasCamera &&
+                    CameraInsideBox(m.model, out.camera.position, kCameraClearance)) {
+                    continue;
+                }
                 m.color = mesh->color();
                 out.meshes.push_back(m);
             } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
