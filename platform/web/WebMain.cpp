@@ -2,17 +2,23 @@
 // network wiring as the desktop and the headless sim, on the browser store and the page's
 // canvas. The content folder and the font come in the page's preloaded data file.
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/ContentFiles.h"
 #include "app/HeadlessRunner.h"
+#include "app/SimBot.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/player/PlayerFire.h"
 #include "game/services/Events.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TouchInput.h"
 #include "platform/services/BuildConfig.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/store/BrowserStore.h"
@@ -29,6 +35,13 @@ struct WebGame {
     std::unique_ptr<hf::KeyValueStore> store;
     std::unique_ptr<hf::SimulatedAdNetwork> ads;
     std::unique_ptr<hf::app::HeadlessRunner> runner;
+    /// The game's own bot when the address asks for one (`?bot=steady`); a finger otherwise.
+    std::unique_ptr<hf::app::SimBot> bot;
+    double wallSeconds = 0.0;
+    /// Levels the bot still plays before it lifts its finger and leaves the page to the player
+    /// (`?levels=N`); negative: no end.
+    int botLevelsLeft = -1;
+    bool wasPlaying = false;
     std::int64_t shots = 0;
 };
 
@@ -39,6 +52,20 @@ hf::LocalDateTime LocalNow() {
     localtime_r(&now, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
             local.tm_min,         local.tm_sec,     local.tm_wday};
+}
+
+/// Counts the levels the bot has ended; after its last one it lets go at once, so the end
+/// panels (and the advert before them) stay on screen for the player or a test.
+void HandOverAfterLevels(WebGame& game) {
+    const hf::game::GameManager* manager = hf::game::GameManager::instance;
+    const bool playing = manager != nullptr && manager->gameState == hf::game::GameState::Play;
+    if (game.wasPlaying && !playing && game.botLevelsLeft > 0 && --game.botLevelsLeft == 0) {
+        game.bot.reset();
+        hf::TouchInput& touch = game.runner->world().Module<hf::TouchInput>();
+        if (touch.held()) touch.Release();
+        hf::Log::Info("web: the bot has played its levels; the finger is yours");
+    }
+    game.wasPlaying = playing;
 }
 
 }  // namespace
@@ -77,10 +104,32 @@ int main() {
         game->ads->Pump(game->runner->clock().UniversalSeconds());
     });
     game::PlayerFire::OnShoot.Subscribe(game, [game](GameObject&) { ++game->shots; });
+    const std::string botName = web::PageQuery("bot");
+    if (!botName.empty()) {
+        if (const std::optional<app::BotKind> kind = app::ParseBotKind(botName)) {
+            app::BotSettings bot;
+            bot.kind = *kind;
+            bot.seed = config.seed;
+            game->bot = std::make_unique<app::SimBot>(bot, runner.world(), game->ads.get());
+            const std::string levels = web::PageQuery("levels");
+            if (!levels.empty()) {
+                game->botLevelsLeft = std::clamp(std::atoi(levels.c_str()), 1, 1000000);
+            }
+            Log::Info("web: the ", botName, " bot plays");
+        } else {
+            Log::Warning("web: unknown bot '", botName, "' in the address; nobody plays for you");
+        }
+    }
     runner.LoadScene(0);
 
     web::WebRunOptions options;
-    options.stepFrame = [game](float wallSeconds) { game->runner->StepFrame(wallSeconds); };
+    options.stepFrame = [game](float wallSeconds) {
+        // The bot looks and acts between frames with the wall time so far, as in the sim.
+        if (game->bot) game->bot->BeforeFrame(game->wallSeconds);
+        game->runner->StepFrame(wallSeconds);
+        game->wallSeconds += static_cast<double>(wallSeconds);
+        if (game->bot) HandOverAfterLevels(*game);
+    };
     options.ads = game->ads.get();
     options.fillStatus = [game](web::WebStatus& status) {
         status.level = game->store->GetInt(game::keys::Level);

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+
 namespace hf::web {
 
 namespace {
@@ -108,7 +110,48 @@ EM_JS(void, hf_publish_status,
     });
 });
 
+// Buttons reach the page in CSS pixels of the canvas's box, as a test's touch takes them.
+EM_JS(void, hf_buttons_begin, (), { Module.hfButtons = []; });
+EM_JS(void, hf_buttons_add, (const char* name, float x, float y, float w, float h), {
+    var canvas = Module['canvas'];
+    var r = canvas.getBoundingClientRect();
+    var sx = r.width > 0 ? r.width / canvas.width : 1, sy = r.height > 0 ? r.height / canvas.height : 1;
+    Module.hfButtons.push(Object.freeze({ name: UTF8ToString(name), x: r.left + x * sx, y: r.top + y * sy,
+                                          width: w * sx, height: h * sy }));
+});
+
+// The returned string is malloc'd; the caller frees it.
+EM_JS(char*, hf_page_query, (const char* name), {
+    var value = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";
+    var size = lengthBytesUTF8(value) + 1;
+    var out = _malloc(size);
+    stringToUTF8(value, out, size);
+    return out;
+});
+
+std::vector<PageButton> (*buttonSource)() = nullptr;
+
 }  // namespace
+}  // namespace hf::web
+
+/// Called by the page's `holdfire.buttons()`: fills Module.hfButtons with the tappable buttons.
+extern "C" EMSCRIPTEN_KEEPALIVE void hf_list_buttons() {
+    using namespace hf::web;
+    hf_buttons_begin();
+    if (buttonSource == nullptr) return;
+    for (const PageButton& b : buttonSource()) hf_buttons_add(b.name.c_str(), b.x, b.y, b.width, b.height);
+}
+
+namespace hf::web {
+
+void SetButtonSource(std::vector<PageButton> (*list)()) { buttonSource = list; }
+
+std::string PageQuery(const char* name) {
+    char* raw = hf_page_query(name);
+    std::string value = raw != nullptr ? raw : "";
+    std::free(raw);
+    return value;
+}
 
 void InstallPageHooks() { hf_install_page_hooks(); }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace hf::web {
 
@@ -60,6 +61,18 @@ void ReportReady();
 void ReportFatal(const std::string& message);
 
 void PublishStatus(const WebStatus& status);
+
+/// A button the player could tap now, in the canvas's device pixels (y down).
+struct PageButton {
+    std::string name;
+    float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+};
+/// Answers `window.holdfire.buttons()` (read-only: tests tap what the screen shows rather than a
+/// fixed spot). `list` is called on the page's request, between frames.
+void SetButtonSource(std::vector<PageButton> (*list)());
+
+/// The value of `name` in the page address's query (`?bot=steady`), or "" when absent.
+std::string PageQuery(const char* name);
 
 /// Milliseconds from the page's navigation start (the browser's performance clock).
 double NowMs();

@@ -5,16 +5,20 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/desktop/DesktopInput.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TouchInput.h"
+#include "platform/render/AdOverlay.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiModule.h"
-#include "platform/web/WebAdOverlay.h"
 #include "platform/web/WebGlLookup.h"
 
 namespace hf::web {
@@ -27,6 +31,17 @@ constexpr const char* kFontPath = "/fonts/HoldFireSans.ttf";
 /// A frame gap longer than this (a busy tab, a debugger) steps as this much: the game slows
 /// down rather than jumping ahead.
 constexpr float kMaxFrameSeconds = 0.25f;
+
+/// "", "interstitial", "rewarded" or "consent": what covers the screen, for the status.
+std::string AdvertKind(const SimulatedAdScreen& screen) {
+    switch (screen.kind) {
+        case SimulatedAdScreen::Kind::None: return "";
+        case SimulatedAdScreen::Kind::Interstitial: return "interstitial";
+        case SimulatedAdScreen::Kind::RewardedVideo: return "rewarded";
+        case SimulatedAdScreen::Kind::ConsentDialog: return "consent";
+    }
+    return "";
+}
 
 void AddPausedOverlay(RenderScene& scene) {
     const UiViewport& v = scene.viewport;
@@ -68,6 +83,31 @@ void OnKey(GLFWwindow*, int key, int, int action, int) {
     if (key == GLFW_KEY_ESCAPE) theLoop->events.escape = true;
 }
 
+/// The buttons a finger could press now, for the page's `holdfire.buttons()`.
+std::vector<PageButton> TappableButtons() {
+    std::vector<PageButton> out;
+    if (theLoop == nullptr) return out;
+    World& world = *theLoop->world;
+    const UiModule& ui = world.Module<UiModule>();
+    for (Button* button : world.FindObjectsOfType<Button>()) {
+        const auto* rect = button->gameObject().GetComponent<RectTransform>();
+        if (rect == nullptr || !button->IsInteractable()) continue;
+        const UiRect r = ui.ScreenRect(*rect);
+        out.push_back({std::string(button->gameObject().name()), r.min.x, r.min.y, r.max.x - r.min.x,
+                       r.max.y - r.min.y});
+    }
+    // An advert covers the game: its close button (the consent dialog's agree) is the only one.
+    if (SimulatedAdNetwork* ads = theLoop->options.ads) {
+        const UiRect close = AdCloseRect(ads->screen(), UiViewport::Fit(ui.screenWidth(), ui.screenHeight()));
+        if (ads->screen().kind != SimulatedAdScreen::Kind::None) out.clear();
+        if (close.max.x > close.min.x) {
+            out.push_back({"AdvertClose", close.min.x, close.min.y, close.max.x - close.min.x,
+                           close.max.y - close.min.y});
+        }
+    }
+    return out;
+}
+
 void LoopFrame(void* self) { static_cast<WebLoop*>(self)->Frame(); }
 
 void WebLoop::MergePageEvents() {
@@ -90,6 +130,8 @@ void WebLoop::MergePageEvents() {
         events.focusGained = true;
     }
     if (page.hidden || page.shown) skipWall = true;
+    // The pause follows the page's state when the frame starts, not the order of its edges.
+    events.focused = !PageHidden() && PageFocused();
 }
 
 void WebLoop::Frame() {
@@ -108,13 +150,19 @@ void WebLoop::Frame() {
 
     WindowEvents frameEvents = events;
     events = {};
-    // An advert on screen takes the finger: a tap closes it when it may close.
-    if (options.ads != nullptr && !input.paused() && AdvertShowing(*options.ads)) {
-        if (frameEvents.pressed) options.ads->Close();
-        frameEvents.pressed = false;
-    }
     const bool wasPaused = input.paused();
-    input.Apply(frameEvents, cursor, held, touch);
+    // An advert on screen takes the finger as on the desktop: a tap on its close button closes
+    // it, and the game sees the finger lifted until it goes.
+    const SimulatedAdScreen advert = options.ads != nullptr ? options.ads->screen() : SimulatedAdScreen{};
+    if (advert.kind != SimulatedAdScreen::Kind::None && !input.paused()) {
+        const UiRect close = AdCloseRect(advert, UiViewport::Fit(canvas.width, canvas.height));
+        if (frameEvents.pressed && close.Contains(cursor)) options.ads->Close();
+        frameEvents.pressed = false;
+        frameEvents.released = touch.held();
+        input.Apply(frameEvents, cursor, false, touch);
+    } else {
+        input.Apply(frameEvents, cursor, held, touch);
+    }
     if (wasPaused && !input.paused()) skipWall = true;
 
     const float wall = static_cast<float>((frameStart - previousMs) / 1000.0);
@@ -129,8 +177,9 @@ void WebLoop::Frame() {
         }
     }
 
-    collector.Collect(*world, canvas.width, canvas.height, scene);
-    if (options.ads != nullptr) AddAdvertOverlay(*options.ads, scene);
+    // The collector draws the advert and banner of the world's simulated network itself.
+    collector.Collect(*world, canvas.width, canvas.height, scene,
+                      input.paused() ? 0.0f : world->time().deltaTime);
     if (input.paused()) AddPausedOverlay(scene);
     renderer.Render(scene, canvas.width, canvas.height);
     ++frames;
@@ -142,7 +191,7 @@ void WebLoop::Frame() {
     status.gameTime = world->time().time;
     status.frames = frames;
     status.frameWorkMs = NowMs() - frameStart;
-    status.advert = options.ads != nullptr ? AdvertKind(*options.ads) : std::string();
+    status.advert = options.ads != nullptr ? AdvertKind(options.ads->screen()) : std::string();
     status.banner = options.ads != nullptr && options.ads->banner().visible;
     if (options.fillStatus) options.fillStatus(status);
     PublishStatus(status);
@@ -188,6 +237,7 @@ bool RunWeb(World& world, WebRunOptions options) {
     if (PageFocused()) loop->input.NoteFocused();
     loop->previousMs = NowMs();
     theLoop = loop;
+    SetButtonSource(&TappableButtons);
     // 0: the browser's own frame rate (animation frames); no simulated infinite loop after it.
     emscripten_set_main_loop_arg(&LoopFrame, loop, 0, 0);
     return true;

@@ -19,7 +19,8 @@ namespace hf::web {
 struct WebRunOptions {
     /// Steps the world one frame of `wallSeconds`; by default world.Step.
     std::function<void(float wallSeconds)> stepFrame;
-    /// The simulated ad network whose advert and banner are drawn, or null.
+    /// The simulated ad network whose advert takes the finger (its close button closes it), or
+    /// null. The renderer draws the world's own network.
     SimulatedAdNetwork* ads = nullptr;
     /// Fills the game's part of the status (level, shots, game state) each frame.
     std::function<void(WebStatus&)> fillStatus;

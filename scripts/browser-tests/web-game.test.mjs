@@ -37,6 +37,30 @@ async function waitStatus(pred, timeout, what) {
 const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
   { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
 async function tap(x, y) { await touch('touchStart', x, y); await page.waitForTimeout(120); await touch('touchEnd'); }
+const buttons = () => page.evaluate(() => window.holdfire.buttons());
+async function waitFor(probe, timeout, what) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    const v = await probe();
+    if (v) return v;
+    await page.waitForTimeout(100);
+  }
+  assert.fail(`${what}: not seen in ${timeout} ms; buttons ${JSON.stringify(await buttons())}`);
+}
+// Taps the centre of the first showing button whose name matches.
+async function tapButton(name, what) {
+  const b = await waitFor(async () => (await buttons()).find(x => name.test(x.name)), 10000, what);
+  await tap(b.x + b.width / 2, b.y + b.height / 2);
+  return b;
+}
+// A fresh store: cleared from an empty page of the same origin, so no running game writes into it
+// between the clear and the visit.
+async function freshVisit(url) {
+  await page.goto(`${base}blank.html`);
+  await page.evaluate(() => localStorage.clear());
+  await page.goto(url);
+  await page.waitForFunction(() => window.holdfire.readyMs !== null, null, { timeout: 30000 });
+}
 
 // A small PNG reader (8-bit RGB/RGBA, no interlace): what the screenshot checks need.
 function readPng(buf) {
@@ -85,6 +109,7 @@ before(async () => {
   assert.ok(existsSync(join(site, 'index.html')), `no site in ${site}: run make web`);
   server = createServer(async (req, res) => {
     const path = new URL(req.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
+    if (path === '/blank.html') { res.writeHead(200, { 'Content-Type': 'text/html' }); res.end('<!doctype html><title>blank</title>'); return; }
     try {
       const body = await readFile(join(site, path.replace(/\.\.+/g, '')));
       served.set(path, gzipSync(body, { level: 9 }).length);
@@ -149,26 +174,21 @@ test('a hidden tab stops the game clock and its return starts it again', async (
   await waitStatus(s => s.gameTime > resumed.gameTime + 0.1, 5000, 'the clock runs again');
 });
 
-test('a touch held on the canvas makes the character shoot', async (t) => {
+test('a touch held on the canvas makes the character shoot', async () => {
   // A fresh visit, so the enemies have not had the earlier tests' time to aim.
-  await page.evaluate(() => localStorage.clear());
-  await page.reload();
-  await page.waitForFunction(() => window.holdfire.readyMs !== null, null, { timeout: 30000 });
+  await freshVisit(base);
   const start = await waitStatus(s => s.buildIndex >= 1 && s.gameState === 'Play', 20000, 'a level in play');
-  // The first visit opens the daily reward over the level: claim it (its first day's button).
-  await tap(60, 240);
-  await page.waitForTimeout(500);
+  // A fresh store opens the daily reward over the level, which holds the fight until it is
+  // claimed: tap its claim button where the page says it is.
+  await tapButton(/^DailyRewardClaim\d$/, 'the daily reward claim');
+  await waitFor(async () => !(await buttons()).some(b => /^DailyRewardClaim/.test(b.name)), 5000, 'the reward panel closed');
   const before = await status();
   assert.equal(before.shots, start.shots, 'no shot without a finger');
   await touch('touchStart', 180, 420);
-  const held = await waitStatus(s => s.shots > start.shots || s.gameState === 'Lose', 15000, 'shots while the finger is held');
-  if (held.shots === start.shots) {
-    // Seen with the first level's content as it stands: the character dies on leaning out,
-    // before its arming delay ends. Kept visible as a to-do until the level is beatable.
-    t.todo('the character died before its first shot');
-    assert.fail(`no shot before the level was lost: ${JSON.stringify(held)}`);
-  }
+  const held = await waitStatus(s => s.shots > start.shots || s.gameState !== 'Play', 15000, 'shots while the finger is held');
+  assert.ok(held.shots > start.shots, `the held finger fired before the level ended: ${JSON.stringify(held)}`);
   levelShot = await screenshot('level.png');
+  await touch('touchEnd');
   const m = measure(levelShot);
   console.log(`# level screenshot: mean ${m.mean.toFixed(1)}, spread ${m.spread.toFixed(1)}`);
   assert.equal(levelShot.width, 720);
@@ -176,20 +196,31 @@ test('a touch held on the canvas makes the character shoot', async (t) => {
   assert.deepEqual(pageErrors, []);
 });
 
-test('the level is won and the win panel shows', async (t) => {
-  const end = await waitStatus(s => s.gameState === 'Win' || s.gameState === 'Lose', 120000, 'the level ended');
-  await touch('touchEnd');
-  if (end.gameState === 'Lose') {
-    // Holding without a break loses the first level as its content stands; a bot that takes
-    // cover between bursts is what winning needs.
-    t.todo(`lost after ${end.shots} shots: winning needs the bot or beatable content`);
-    assert.fail('the held finger lost the level');
-  }
-  await page.waitForTimeout(1500);
+test('the level is won and the win panel shows', async () => {
+  // The game's own steady bot plays one level (it takes cover while the current enemy fires),
+  // then leaves the advert and the win panel to the test.
+  await freshVisit(`${base}?bot=steady&levels=1`);
+  const end = await waitStatus(s => s.buildIndex >= 1 && (s.gameState === 'Win' || s.gameState === 'Lose'), 150000, 'the level ended');
+  assert.equal(end.gameState, 'Win', `the steady bot lost: ${JSON.stringify(end)}`);
+  // An interstitial may come first: close it when its close button shows.
+  const winButton = await waitFor(async () => {
+    const list = await buttons();
+    const close = list.find(b => b.name === 'AdvertClose');
+    if (close) await tap(close.x + close.width / 2, close.y + close.height / 2);
+    return list.find(b => b.name === 'win bottom');
+  }, 30000, 'the win panel button');
+  await page.waitForTimeout(1000);  // the panel's entrance
   const win = await screenshot('win-panel.png');
   const m = measure(win, levelShot);
   console.log(`# win panel: spread ${m.spread.toFixed(1)}, differs from the level on ${(m.differ * 100).toFixed(1)}% of pixels`);
   assert.ok(m.spread > 12 && m.differ > 0.05, 'the win panel changes the screen');
+  await tap(winButton.x + winButton.width / 2, winButton.y + winButton.height / 2);
+  const next = await waitStatus(s => s.gameState === 'Play' && s.buildIndex > end.buildIndex, 30000, 'the next level after the win');
+  assert.equal(next.level, 2, 'the first level\'s win moved the stored level on');
+  assert.deepEqual(pageErrors, []);
+  // Back to the plain page for the reload test.
+  await page.goto(base);
+  await page.waitForFunction(() => window.holdfire.readyMs !== null, null, { timeout: 30000 });
 });
 
 test('a reload keeps the stored progress', async () => {
