@@ -26,6 +26,8 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+}  // namespace
+
 void AddPausedOverlay(RenderScene& scene) {
     const UiViewport& v = scene.viewport;
     scene.AddRect(v.offset, v.offset + v.size, {0.0f, 0.0f, 0.0f, 0.55f});
@@ -34,6 +36,8 @@ void AddPausedOverlay(RenderScene& scene) {
     scene.AddText("Click to resume", v.ReferenceToWindow({0.0f, 980.0f}),
                   v.ReferenceToWindow({1080.0f, 1080.0f}), 56.0f * v.scale, {0.85f, 0.85f, 0.85f, 1.0f});
 }
+
+namespace {
 
 bool SaveFrame(const Renderer& renderer, const DesktopWindow& window, const std::string& path) {
     const int w = window.framebufferWidth();

@@ -46,6 +46,32 @@ TEST_F(SceneCollectorTest, DrawsOnlyShowingObjectsAndEnabledRenderers) {
     EXPECT_FALSE(scene.hasCamera) << "no camera: the world is not drawn, only the interface";
 }
 
+TEST_F(SceneCollectorTest, LeavesOutAWallTheCameraStandsInOrJustBehind) {
+    GameObject& cam = world_.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>();
+    // A thin wide wall, 0.3 thick, centred 3 behind the origin (as behind the character).
+    GameObject& wall = AddBox("wall", {0.5f, 0.5f, 0.5f, 1});
+    wall.transform().SetPosition({0.0f, 1.5f, -3.0f});
+    wall.transform().SetLocalScale({8.0f, 3.0f, 0.3f});
+    struct Case {
+        const char* name;
+        Vec3 camera;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside the wall", {0.0f, 1.5f, -3.0f}, false},
+        {"0.05 behind its back face", {1.0f, 2.6f, -3.2f}, false},
+        {"in front of it, clear", {0.0f, 2.6f, -1.0f}, true},
+        {"past its end", {4.6f, 1.5f, -3.0f}, true},
+        {"above it", {0.0f, 3.5f, -3.0f}, true},
+    };
+    for (const Case& c : cases) {
+        cam.transform().SetPosition(c.camera);
+        EXPECT_EQ(Collect().meshes.size(), c.drawn ? 1u : 0u) << c.name;
+    }
+}
+
 TEST_F(SceneCollectorTest, UsesTheCameraTaggedMainAndTheWorldTransforms) {
     GameObject& other = world_.CreateObject("other camera");
     other.AddComponent<Camera>().fieldOfView = 30.0f;

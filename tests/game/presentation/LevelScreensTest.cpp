@@ -1,0 +1,237 @@
+// Screenshots of a real level (the shipped LEVEL1) at known moments, drawn into a hidden window
+// and checked with tolerances, never pixel by pixel: the start with the character and the first
+// enemy on screen and the level labels drawn, and the pause over the level. Needs a display (run under xvfb-run); without one every
+// case skips. The PNGs are left in the test temp folder for a look.
+#if defined(HOLDFIRE_HAS_DESKTOP)
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+
+#include "app/HeadlessRunner.h"
+#include "app/LevelFiles.h"
+#include "app/SceneListFile.h"
+#include "app/SimBot.h"
+#include "game/flow/GameManager.h"
+#include "game/opponents/Enemy.h"
+#include "game/player/PlayerController.h"
+#include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/DesktopRunner.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TouchInput.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneCollector.h"
+#include "platform/services/SimulatedAdNetwork.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiModule.h"
+
+namespace hf::game {
+namespace {
+
+using Pixel = const std::uint8_t*;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    Pixel At(int x, int y) const {
+        return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(x)) * 4;
+    }
+    template <class F>
+    double Share(UiRect r, F test) const {
+        int hits = 0, all = 0;
+        for (int y = std::max(0, static_cast<int>(r.min.y)); y < std::min(height, static_cast<int>(r.max.y)); ++y) {
+            for (int x = std::max(0, static_cast<int>(r.min.x)); x < std::min(width, static_cast<int>(r.max.x)); ++x) {
+                ++all;
+                if (test(At(x, y))) ++hits;
+            }
+        }
+        return all > 0 ? static_cast<double>(hits) / all : 0.0;
+    }
+    double MeanBrightness() const {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < rgba.size(); i += 4) sum += rgba[i] + rgba[i + 1] + rgba[i + 2];
+        return sum / (3.0 * static_cast<double>(rgba.size() / 4));
+    }
+};
+
+bool Bright(Pixel p) { return p[0] > 190 && p[1] > 190 && p[2] > 190; }
+/// The enemies' red shirts, lit or in shade.
+bool EnemyRed(Pixel p) { return p[0] > 70 && p[0] > p[1] + 40 && p[0] > p[2] + 40; }
+/// The character's blue shirt.
+bool PlayerBlue(Pixel p) { return p[2] > 90 && p[2] > p[0] + 50 && p[2] > p[1] + 15; }
+
+UiRect Around(Vec2 centre, float half) { return {centre - Vec2(half), centre + Vec2(half)}; }
+
+/// The window pixel a world point is drawn at (y down), from the collected camera.
+Vec2 Project(const RenderScene& scene, Vec3 point, bool* inFront) {
+    const RenderCamera& cam = scene.camera;
+    const UiViewport& v = scene.viewport;
+    const Mat4 view = glm::lookAtLH(cam.position, cam.position + cam.rotation * kForward, cam.rotation * kUp);
+    const Mat4 projection = glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), v.size.x / v.size.y,
+                                                  cam.nearClip, cam.farClip);
+    const Vec4 clip = projection * view * Vec4(point, 1.0f);
+    *inFront = clip.w > cam.nearClip;
+    const Vec2 ndc{clip.x / clip.w, clip.y / clip.w};
+    return v.offset + Vec2((ndc.x + 1.0f) * 0.5f * v.size.x, (1.0f - ndc.y) * 0.5f * v.size.y);
+}
+
+/// The shipped game on a memory store with the simulated ad network pumped between frames,
+/// drawn into a hidden window of 540 x 960 pixels.
+class LevelScreens : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 540;
+    static constexpr int kHeight = 960;
+
+    void SetUp() override {
+        if (!DesktopWindow::DisplayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
+        WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.visible = false;
+        options.vsync = false;
+        window_ = DesktopWindow::Open(options);
+        if (!window_) GTEST_SKIP() << "no GL context on this display";
+        ASSERT_TRUE(renderer_.Init(DesktopWindow::ProcLookup()));
+
+        auto scenes = app::ReadSceneListFile(std::string(HOLDFIRE_CONTENT_DIR) + "/scenes.json");
+        ASSERT_TRUE(scenes.ok());
+        app::HeadlessConfig config;
+        config.seed = 1;
+        runner_ = std::make_unique<app::HeadlessRunner>(scenes.scenes, store_, config);
+        app::InstallLevels(world(), HOLDFIRE_CONTENT_DIR);
+        world().services().ads = &network_;
+        world().endOfFrame.Subscribe(this, [this] { network_.Pump(runner_->clock().UniversalSeconds()); });
+        app::BotSettings bot;
+        bot.seed = 1;
+        bot_ = std::make_unique<app::SimBot>(bot, world(), &network_);
+        ASSERT_TRUE(runner_->LoadScene("LEVEL1"));
+    }
+
+    void TearDown() override {
+        bot_.reset();
+        if (runner_) world().endOfFrame.Unsubscribe(this);
+        runner_.reset();
+    }
+
+    World& world() { return runner_->world(); }
+    UiModule& ui() { return world().Module<UiModule>(); }
+    TouchInput& touch() { return world().Module<TouchInput>(); }
+
+    /// One frame as the desktop runs it: the window's events through the desktop input, then
+    /// the step, at the window's size.
+    void Frame(const WindowEvents& events = {}, Vec2 cursor = {}, bool held = false) {
+        ui().SetScreenSize(window_->framebufferWidth(), window_->framebufferHeight());
+        input_.Apply(events, cursor, held, touch());
+        if (!input_.paused()) runner_->StepFrame();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    /// Closes the seven-day reward the first start of the day shows, as a player would.
+    void TakeDailyReward() {
+        Frames(5);
+        for (int i = 0; i < 10; ++i) {
+            ui().SetScreenSize(window_->framebufferWidth(), window_->framebufferHeight());
+            if (!bot_->ClosePanel()) break;
+            Frames(1);
+            touch().Release();  // the bot's tap is lifted before the next frame
+            Frames(2);
+        }
+        Frames(30);
+    }
+    Picture Shoot(const std::string& name, bool paused = false) {
+        const int w = window_->framebufferWidth();
+        const int h = window_->framebufferHeight();
+        collector_.Collect(world(), w, h, scene_, 1.0f / 60.0f);
+        if (paused) AddPausedOverlay(scene_);
+        renderer_.Render(scene_, w, h);
+        Picture p{w, h, renderer_.ReadPixels(w, h)};
+        WritePng(::testing::TempDir() + "level_" + name + ".png", p.width, p.height, p.rgba);
+        return p;
+    }
+
+    UiRect RectOf(const std::string& name) {
+        GameObject* o = world().Find(name);
+        if (o == nullptr || o->GetComponent<RectTransform>() == nullptr) return {};
+        return ui().ScreenRect(*o->GetComponent<RectTransform>());
+    }
+
+    /// How much of the neighbourhood of a world point is drawn in a colour, and whether the
+    /// point is in the picture at all.
+    template <class F>
+    double ShareNear(const Picture& p, Vec3 point, float half, F test) {
+        bool inFront = false;
+        const Vec2 at = Project(scene_, point, &inFront);
+        if (!inFront || at.x < 0 || at.y < 0 || at.x >= static_cast<float>(p.width) ||
+            at.y >= static_cast<float>(p.height)) {
+            return -1.0;
+        }
+        return p.Share(Around(at, half), test);
+    }
+
+    std::unique_ptr<DesktopWindow> window_;
+    Renderer renderer_;
+    SceneCollector collector_;
+    RenderScene scene_;
+    MemoryStore store_;
+    SimulatedAdNetwork network_;
+    std::unique_ptr<app::HeadlessRunner> runner_;
+    std::unique_ptr<app::SimBot> bot_;
+    DesktopInput input_;
+};
+
+TEST_F(LevelScreens, StartShowsTheCharacterTheFirstEnemyAndTheLevelLabels) {
+    TakeDailyReward();
+    const Picture p = Shoot("start");
+
+    GameObject* player = world().FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_GT(ShareNear(p, player->transform().position() + Vec3(0.0f, 1.3f, 0.0f), 6.0f, PlayerBlue), 0.3)
+        << "the character's shirt is not where the character stands";
+    GameObject* first = world().Find("Enemy0");
+    ASSERT_NE(first, nullptr);
+    // The shirt, a little above the hips; the enemy is far and small, so the window is too.
+    EXPECT_GT(ShareNear(p, first->transform().position() + Vec3(0.0f, 1.3f, 0.0f), 2.0f, EnemyRed), 0.3);
+
+    // Each level label draws white strokes over the sky inside its rectangle.
+    for (const char* name : {"levelCurrentText", "levelNextText"}) {
+        GameObject* o = world().Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        const UiRect r = RectOf(name);
+        EXPECT_GT(p.Share(r, Bright), 0.003) << name << " draws nothing legible";
+    }
+    const Text& current = *world().Find("levelCurrentText")->GetComponent<Text>();
+    const Text& next = *world().Find("levelNextText")->GetComponent<Text>();
+    EXPECT_EQ(current.text, "1");
+    EXPECT_EQ(next.text, "2");
+}
+
+TEST_F(LevelScreens, ThePauseDimsTheLevelAndSaysSo) {
+    TakeDailyReward();
+    const Picture playing = Shoot("playing");
+
+    const Picture paused = Shoot("paused", true);
+    EXPECT_LT(paused.MeanBrightness(), playing.MeanBrightness() * 0.7);
+    // "Paused" sits across the middle of the game area.
+    const float s = ui().scale();
+    const UiRect title{Vec2(0.0f, 760.0f * s), Vec2(1080.0f * s, 960.0f * s)};
+    EXPECT_GT(paused.Share(title, Bright), 0.03);
+}
+
+}  // namespace
+}  // namespace hf::game
+
+#endif  // HOLDFIRE_HAS_DESKTOP
