@@ -40,6 +40,7 @@
 #include "game/presentation/FigureBuilder.h"
 #include "game/presentation/UpdateOffsetCamera.h"
 #include "game/presentation/VibrationControl.h"
+#include "game/scenes/CharacterShop.h"
 #include "game/scenes/ChestRoomPrefab.h"
 #include "game/scenes/CoverPose.h"
 #include "game/scenes/EnemyBodyRemover.h"
@@ -244,7 +245,8 @@ GameObject& BuildEnemy(World& world, const EnemyData& data, const Prefab& bullet
 
 /// The character: body, head collider, muzzle, umbrellas and vest, with every player behaviour.
 /// The path movement and the boss reference are filled by the level.
-PlayerController& BuildPlayer(World& world, Vec3 position, float yaw) {
+PlayerController& BuildPlayer(World& world, Vec3 position, float yaw,
+                              const MaterialRef& bodyMaterial) {
     GameObject& o = world.CreateObject("Player");
     o.SetTag("Player");
     o.transform().SetPosition(position);
@@ -260,7 +262,7 @@ PlayerController& BuildPlayer(World& world, Vec3 position, float yaw) {
     // Only the head stops enemy bullets; the body lets the ones that miss fly on to the wall.
     capsule.isTrigger = true;
     o.AddComponent<Animator>();
-    BuildBody(world, o.transform(), Vec4(0.2f, 0.4f, 0.9f, 1.0f));
+    BuildBody(world, o.transform(), Vec4(0.2f, 0.4f, 0.9f, 1.0f), bodyMaterial);
 
     GameObject& head = world.CreateObject("playerHead", &o.transform());
     head.SetTag("playerHead");
@@ -620,7 +622,10 @@ void BuildNormalLevel(World& world, LevelState kind, const NormalLevelData& data
         p.transform().SetPosition(data.path[i]);
         points.emplace_back(&p.transform());
     }
-    PlayerController& player = BuildPlayer(world, data.start, data.startYaw);
+    // One body material for the whole figure, so the shop's shorts show on it.
+    const MaterialRef body = MakeMaterial("PlayerBody", Vec4(0.2f, 0.4f, 0.9f, 1.0f));
+    PlayerController& player = BuildPlayer(world, data.start, data.startYaw, body);
+    BuildCharacterShop(world, player, ui.leftButtons[0], body);
     auto* movement = player.gameObject().GetComponent<PlayerMovement>();
     movement->pathObjects = points;
     movement->wayTwo = data.wayTwo;
@@ -641,7 +646,9 @@ void BuildBossLevel(World& world, const BossLevelData& data) {
     }
     GameObject& aim = world.CreateObject("BossAim");
     aim.transform().SetPosition(data.aimPoint);
-    PlayerController& player = BuildPlayer(world, data.playerPosition, data.playerYaw);
+    const MaterialRef body = MakeMaterial("PlayerBody", Vec4(0.2f, 0.4f, 0.9f, 1.0f));
+    PlayerController& player = BuildPlayer(world, data.playerPosition, data.playerYaw, body);
+    BuildCharacterShop(world, player, ui.leftButtons[0], body);
     player.boss = &BuildBoss(world, data, player.transform(), aim.transform());
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/economy/ShopBtnAnimation.h"
+#include "game/economy/ShopManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/flow/RewardedShop.h"
@@ -201,6 +202,11 @@ TEST_F(GameManagerTest, ShopRewardsPayWhateverTheStateAndSkipAMissingShop) {
         Leave();  // the previous case's scene pays before the store is cleared
         store.values.clear();
         GameManager& gm = Enter(test::SceneName(7), 7);
+        // Level scenes build the real shop; this case counts on a fake one or none.
+        if (auto* built = world->FindObjectOfType<ShopManager>(true)) {
+            world->DestroyImmediate(built->gameObject());
+            gm.shop = nullptr;
+        }
         FakeShop* shop = nullptr;
         // The shop appears after the manager's start: the reward looks it up again.
         if (c.withShop) shop = &world->CreateObject("Shop").AddComponent<FakeShop>();

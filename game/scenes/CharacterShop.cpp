@@ -1,0 +1,140 @@
+#include "game/scenes/CharacterShop.h"
+
+#include <string>
+#include <vector>
+
+#include "game/economy/PlayerWeaponSelect.h"
+#include "game/economy/ShopManager.h"
+#include "game/player/PlayerController.h"
+#include "game/scenes/SelectedWeaponSpawner.h"
+#include "game/scenes/ShopCatalogue.h"
+#include "game/scenes/ShopPrefab.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Renderable.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace hf::game {
+
+namespace {
+
+constexpr const char* kHeadBone =
+    "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:Neck/mixamorig:Head";
+constexpr const char* kRightForeArm =
+    "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:RightArm/"
+    "mixamorig:RightForeArm";
+
+/// A tint per item index, so neighbouring items differ at a glance.
+Vec4 ItemTint(std::size_t i) {
+    static constexpr Vec4 kTints[] = {
+        {0.15f, 0.15f, 0.15f, 1.0f}, {0.85f, 0.2f, 0.2f, 1.0f}, {0.2f, 0.6f, 0.9f, 1.0f},
+        {0.95f, 0.8f, 0.2f, 1.0f},   {0.3f, 0.8f, 0.35f, 1.0f}, {0.7f, 0.35f, 0.85f, 1.0f}};
+    return kTints[i % (sizeof kTints / sizeof kTints[0])];
+}
+
+/// A box model named `name` under `parent`, hidden until the shop shows it.
+Transform& ItemModel(World& world, const std::string& name, Transform& parent, Vec3 at, Vec3 size,
+                     Vec4 tint) {
+    GameObject& o = world.CreateObject(name, &parent);
+    o.transform().SetLocalPosition(at);
+    GameObject& mesh = world.CreateObject("mesh", &o.transform());
+    mesh.transform().SetLocalScale(size);
+    mesh.AddComponent<MeshRenderer>(MeshKind::Box, MakeMaterial(name, tint));
+    o.SetActive(false);
+    return o.transform();
+}
+
+Prefab WeaponModel(std::size_t id) {
+    return Prefab("HandWeapon" + std::to_string(id), [id](World& world) -> GameObject& {
+        GameObject& o = world.CreateObject("HandWeapon" + std::to_string(id));
+        GameObject& mesh = world.CreateObject("mesh", &o.transform());
+        mesh.transform().SetLocalPosition(Vec3(0.0f, 0.0f, 0.2f));
+        mesh.transform().SetLocalScale(Vec3(0.08f, 0.12f, 0.35f + 0.05f * static_cast<float>(id)));
+        mesh.AddComponent<MeshRenderer>(MeshKind::Box, MakeMaterial(o.name(), ItemTint(id)));
+        return o;
+    });
+}
+
+/// Runs `onClick` on a tap of `button`, for as long as `player` lives.
+void OpenStoreOnTap(Button& button, PlayerController& player) {
+    Ref<PlayerController> target(&player);
+    button.onClick.Subscribe(&player, [target] {
+        if (PlayerController* p = target.get()) p->OpenStore();
+    });
+}
+
+}  // namespace
+
+ShopManager& BuildCharacterShop(World& world, PlayerController& player, GameObject* shopButton,
+                                const MaterialRef& bodyMaterial) {
+    const CatalogueData& catalogue = ShopCatalogue::Of(world);
+    Transform& body = player.transform();
+    Transform* head = body.Find(kHeadBone);
+    Transform* hand = body.Find(kRightForeArm);
+    if (head == nullptr || hand == nullptr) {
+        Log::Error("BuildCharacterShop: the character's figure has no head or forearm bone; the "
+                   "shop's models sit on the character's root");
+    }
+    Transform& headAt = head != nullptr ? *head : body;
+    Transform& handAt = hand != nullptr ? *hand : body;
+
+    ShopCharacterLinks links;
+    for (std::size_t i = 0; i < catalogue.capCoin.size(); ++i) {
+        links.capObjects.emplace_back(&ItemModel(world, "Cap" + std::to_string(i), headAt,
+                                                 Vec3(0.0f, 0.2f, 0.0f), Vec3(0.3f, 0.1f, 0.3f),
+                                                 ItemTint(i)));
+    }
+    for (std::size_t i = 0; i < catalogue.glassesCoin.size(); ++i) {
+        links.glassesObjects.emplace_back(&ItemModel(world, "Glasses" + std::to_string(i), headAt,
+                                                     Vec3(0.0f, 0.05f, 0.13f),
+                                                     Vec3(0.26f, 0.06f, 0.03f), ItemTint(i)));
+    }
+
+    // In play the hand holds the selected weapon; in the shop view it holds the preview instead.
+    GameObject& inPlay = world.CreateObject("GameArmors", &handAt);
+    inPlay.SetTag("GameArmors");
+    inPlay.transform().SetLocalPosition(Vec3(0.0f, -0.25f, 0.05f));
+    auto& holder = inPlay.AddComponent<PlayerWeaponSelect>();
+    for (std::size_t i = 0; i < catalogue.weaponLevel.size(); ++i) holder.weapons.push_back(WeaponModel(i));
+    inPlay.AddComponent<SelectedWeaponSpawner>();
+
+    GameObject& preview = world.CreateObject("ShopArmors", &handAt);
+    preview.SetTag("ShopArmors");
+    preview.transform().SetLocalPosition(Vec3(0.0f, -0.25f, 0.05f));
+    for (std::size_t i = 0; i < catalogue.weaponLevel.size(); ++i) {
+        links.weaponObjects.emplace_back(
+            &ItemModel(world, "ShopWeapon" + std::to_string(i), preview.transform(),
+                       Vec3(0.0f, 0.0f, 0.2f),
+                       Vec3(0.08f, 0.12f, 0.35f + 0.05f * static_cast<float>(i)), ItemTint(i)));
+    }
+    links.bodyMaterial = bodyMaterial;
+    links.danceAnimator = player.gameObject().GetComponent<Animator>();
+
+    ShopManager& shop = BuildShopCanvas(world, catalogue, links);
+    player.shopAnim = &shop.gameObject().AddComponent<Animator>();
+
+    // The way back to the level: the in-play interface is hidden while the shop shows.
+    GameObject& close = world.CreateObject("ShopClose", &shop.transform());
+    auto& rect = close.AddComponent<RectTransform>();
+    rect.sizeDelta = Vec2(160.0f, 120.0f);
+    rect.SetAnchoredPosition(Vec2(-440.0f, 900.0f));
+    close.AddComponent<Image>().sprite = "ShopClose";
+    OpenStoreOnTap(close.AddComponent<Button>(), player);
+
+    if (shopButton != nullptr) {
+        shopButton->SetTag("ShopButton");
+        if (auto* b = shopButton->GetComponent<Button>()) {
+            OpenStoreOnTap(*b, player);
+        } else {
+            Log::Error("BuildCharacterShop: the shop button '", shopButton->name(), "' has no Button");
+        }
+    }
+    return shop;
+}
+
+}  // namespace hf::game
