@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/CatalogueFile.h"
+#include "app/DailyFile.h"
 #include "app/LevelFiles.h"
 #include "app/SceneListFile.h"
 
@@ -32,6 +33,14 @@ const std::vector<ContentFile>& KnownFiles() {
          [](const std::string& path) { return ReadSceneListFile(path).problems; }},
         {kCatalogueFileName,
          [](const std::string& path) { return ReadCatalogueFile(path).problems; }},
+        {kDailyFileName,
+         [](const std::string& path) {
+             // The quest cards name scenes: checked against the folder's scene list when it is
+             // good (a broken list is reported by its own row).
+             SceneListFileResult list =
+                 ReadSceneListFile((fs::path(path).parent_path() / kSceneListFileName).string());
+             return ReadDailyFile(path, list.ok() ? &list.scenes : nullptr).problems;
+         }},
     };
     return files;
 }

@@ -49,7 +49,12 @@ int LevelRecorder::wins() const {
 
 void LevelRecorder::OnSceneLoaded(const SceneInfo& scene) {
     // The scene left has paid its coins and stored its level by now: its objects are gone.
-    if (inLevel_) Finish(lastState_ == game::GameState::Win ? "win" : "lose");
+    // A level left while still being played (for the daily quest, say) was not lost.
+    if (inLevel_) {
+        Finish(lastState_ == game::GameState::Win    ? "win"
+               : lastState_ == game::GameState::Lose ? "lose"
+                                                     : "left");
+    }
     if (!game::scenekind::ToLevelState(scene.kind)) return;
     inLevel_ = true;
     current_ = LevelRecord{};

@@ -20,7 +20,7 @@ struct LevelRecord {
     std::string scene;
     int buildIndex = -1;
     std::string kind;
-    /// "win", "lose" or "timeout".
+    /// "win", "lose", "timeout", or "left" (another scene loaded while it was being played).
     std::string result;
     std::int32_t levelBefore = 0;
     std::int32_t levelAfter = 0;

@@ -8,6 +8,7 @@
 #include "app/Commands.h"
 #include "app/ContentFiles.h"
 #include "app/HeadlessRunner.h"
+#include "app/DailyFile.h"
 #include "app/LevelFiles.h"
 #include "app/Options.h"
 #include "app/SimBot.h"
@@ -159,6 +160,7 @@ int RunPlayCommand(const Args& args) {
     config.deviceServices = true;  // a person plays on today's date
     HeadlessRunner runner(std::move(*scenes), *store, config);
     InstallLevels(runner.world(), ResolveContentDir(settings.contentDir));
+    InstallDaily(runner.world(), ResolveContentDir(settings.contentDir));
     services.Install(runner);
     runner.LoadScene(startIndex);
 

@@ -4,6 +4,7 @@
 
 #include "game/economy/ChestRoomManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SceneKinds.h"
 #include "game/opponents/BossControllerForSmallScenes.h"
 #include "game/opponents/Enemy.h"
 #include "game/player/PlayerController.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/TouchInput.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/services/WallClock.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -124,6 +126,7 @@ void SimBot::SetHeld(bool held, double now) {
     TouchInput& touch = world_->Module<TouchInput>();
     if (held) {
         touch.Press(kAimPoint);
+        firedIn_ = sceneSerial_;
     } else {
         touch.Release();
     }
@@ -147,14 +150,43 @@ void SimBot::Play(double now) {
             pending_.reset();
             return;
         }
+        if (DailyQuest()) return;
         ClosePanel();
         return;
     }
+    if (DailyQuest()) return;
     switch (settings_.kind) {
         case BotKind::Hold: SetHeld(true, now); break;
         case BotKind::Steady: SetHeld(!Danger(), now); break;
         case BotKind::Idle: break;
     }
+}
+
+bool SimBot::DailyQuest() {
+    if (!settings_.daily || world_->activeScene().kind != game::scenekind::Level) return false;
+    const WallClock* clock = world_->services().clock;
+    if (clock == nullptr) return false;
+    // A player glances at the date: one look at the quest panel a day is enough.
+    const std::string date = clock->ShortDateText();
+    if (date == questDate_) return false;
+    // The day's reward panel comes first; until its first frame it shows even when it is about
+    // to hide itself, and it covers the side buttons and the quest cards alike.
+    if (world_->Find("DailyRewardPanel") != nullptr) return false;
+    const int w = clock->Now().weekday;
+    if (Tap("DailyQuestPlay" + std::to_string(w))) {
+        questDate_ = date;
+        return true;
+    }
+    if (world_->Find("DailyQuestPanel") != nullptr) {
+        // Open without a play button: today's quest was already started. ClosePanel closes it.
+        questDate_ = date;
+        return false;
+    }
+    // Another menu panel is open: it is closed first. A level already being fought is played
+    // out: the quest waits for the start of the next one.
+    if (game::GameManager::instance->attackPermission == game::AttackPermission::Open) return false;
+    if (firedIn_ == sceneSerial_) return false;
+    return Tap("DailyQuestBtn");
 }
 
 bool SimBot::Tap(std::string_view buttonName) {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/Math.h"
@@ -36,6 +37,8 @@ struct BotSettings {
     bool revive = false;
     /// Take the rewarded triple claim (normal levels) or the weapon award (boss levels).
     bool claim = false;
+    /// Once per date, open the daily-quest panel from a normal level and play today's quest.
+    bool daily = false;
     /// Delay between seeing a change and acting on it, in wall milliseconds.
     int reactionMs = 150;
     std::uint64_t seed = 1;
@@ -71,6 +74,8 @@ private:
     void HandleAdvert();
     void Play(double now);
     void EndOfLevel();
+    /// The daily-quest step of --daily: true when it acted (or waits) this frame.
+    bool DailyQuest();
     /// Whether holding now would expose the player to fire.
     bool Danger() const;
     void SetHeld(bool held, double now);
@@ -90,7 +95,11 @@ private:
     std::int64_t sceneSerial_ = 0;
     std::int64_t claimedIn_ = -1;
     std::int64_t revivedIn_ = -1;
+    /// Scene in which the finger has gone down to shoot.
+    std::int64_t firedIn_ = -1;
     bool advertOpen_ = false;
+    /// The date text of the day whose quest the bot has played or found done.
+    std::string questDate_;
 };
 
 }  // namespace hf::app

@@ -14,6 +14,7 @@
 #include "app/Commands.h"
 #include "app/ContentFiles.h"
 #include "app/HeadlessRunner.h"
+#include "app/DailyFile.h"
 #include "app/LevelFiles.h"
 #include "app/LevelRecorder.h"
 #include "app/SimBot.h"
@@ -179,6 +180,11 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
              s.botOptionGiven = true;
              return ParseYesNo(v, s.botOptions.claim);
          }},
+        {"--daily", "yes|no", "the bot plays today's daily quest once a day from its card (default no)",
+         [&s](std::string_view v) -> std::optional<std::string> {
+             s.botOptionGiven = true;
+             return ParseYesNo(v, s.botOptions.daily);
+         }},
         {"--reaction", "MS", "the bot's reaction time in wall milliseconds (default 150)",
          [&s](std::string_view v) -> std::optional<std::string> {
              auto n = ParseInteger(v);
@@ -252,7 +258,7 @@ int RunSimCommand(const Args& args) {
         settings.bot->kind = kind;
         settings.bot->seed = settings.config.seed;
     } else if (settings.botOptionGiven) {
-        std::cerr << "holdfire sim: --revive, --claim and --reaction need --bot\n";
+        std::cerr << "holdfire sim: --revive, --claim, --daily and --reaction need --bot\n";
         return kExitUsage;
     }
     if (settings.levels && (settings.frames || settings.seconds)) {
@@ -301,6 +307,7 @@ int RunSimCommand(const Args& args) {
         }
         HeadlessRunner runner(std::move(*scenes), *store, settings.config);
         InstallLevels(runner.world(), ResolveContentDir(settings.contentDir));
+        InstallDaily(runner.world(), ResolveContentDir(settings.contentDir));
         wall = &runner.clock();
         Services& services = runner.world().services();
         services.ads = &network;

@@ -1,8 +1,8 @@
 #pragma once
 // The content of the daily goals, read by the front end from content/daily.json and installed on
 // the world (world.Module<DailyLibrary>()): the seven challenge records, the seven daily-reward
-// amounts and the seven daily-quest cards. A world without installed content uses the built-in
-// set (DefaultDailyData), so bare test fixtures behave like the shipped game.
+// amounts and the seven daily-quest cards. A world without installed content uses a built-in
+// fallback (DefaultDailyData) with placeholder texts, so bare test fixtures have every list.
 
 #include <array>
 #include <cstdint>
@@ -29,7 +29,7 @@ struct DailyData {
     std::string rewardText = "AWARD 200 Coin";
 };
 
-/// The shipped content, also used when none was installed.
+/// The fallback used when no content was installed (not the shipped content).
 const DailyData& DefaultDailyData();
 
 class DailyLibrary : public WorldModule {
