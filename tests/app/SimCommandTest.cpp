@@ -57,6 +57,8 @@ TEST(SimCommandTest, BadBotOptionsAreUsageErrors) {
         {"sim", "--levels", "2", "--frames", "10"},
         {"sim", "--max-level-seconds", "-1"},
         {"sim", "--bot", "steady", "--reaction", "fast"},
+        {"sim", "--daily", "yes"},
+        {"sim", "--bot", "steady", "--daily", "sometimes"},
     };
     for (const auto& args : cases) {
         ProcessResult r = RunHoldfire(args);
