@@ -21,14 +21,18 @@
 #include "game/flow/GameManager.h"
 #include "game/opponents/Enemy.h"
 #include "game/player/PlayerController.h"
+#include "game/services/AdController.h"
+#include "game/services/Events.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SingleInstance.h"
 #include "platform/engine/TouchInput.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneCollector.h"
+#include "platform/services/BuildConfig.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Button.h"
@@ -106,6 +110,14 @@ protected:
         if (!window_) GTEST_SKIP() << "no GL context on this display";
         ASSERT_TRUE(renderer_.Init(DesktopWindow::ProcLookup()));
 
+        // Each test starts the game afresh: no single instance or advert pacing carried over.
+        SingleInstances::ResetAll();
+        AdController::ResetStatics();
+        // Ad units from the example configuration, so the simulated network fills them.
+        savedConfig_ = BuildConfig::Active();
+        BuildConfig::Install(BuildConfig::Load(std::string(HOLDFIRE_CONTENT_DIR) + "/../config/holdfire.conf.example",
+                                               Events::AttributionEventNames()));
+        configInstalled_ = true;
         auto scenes = app::ReadSceneListFile(std::string(HOLDFIRE_CONTENT_DIR) + "/scenes.json");
         ASSERT_TRUE(scenes.ok());
         app::HeadlessConfig config;
@@ -117,13 +129,20 @@ protected:
         app::BotSettings bot;
         bot.seed = 1;
         bot_ = std::make_unique<app::SimBot>(bot, world(), &network_);
-        ASSERT_TRUE(runner_->LoadScene("LEVEL1"));
+        // From the loader, as a start of the game: it makes the level manager and the ad
+        // controller, then opens the saved level (LEVEL1 on a fresh store).
+        ASSERT_TRUE(runner_->LoadScene(0));
+        for (int i = 0; i < 60 * 5 && world().activeScene().name != "LEVEL1"; ++i) runner_->StepFrame();
+        ASSERT_EQ(world().activeScene().name, "LEVEL1");
     }
 
     void TearDown() override {
         bot_.reset();
         if (runner_) world().endOfFrame.Unsubscribe(this);
         runner_.reset();
+        if (configInstalled_) BuildConfig::Install(savedConfig_);
+        SingleInstances::ResetAll();
+        AdController::ResetStatics();
     }
 
     World& world() { return runner_->world(); }
@@ -139,6 +158,27 @@ protected:
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
+    }
+    /// A click with the mouse at `at` through the desktop input: pressed in one frame, released
+    /// in the next.
+    void Click(Vec2 at) {
+        WindowEvents down;
+        down.pressed = true;
+        Frame(down, at, true);
+        WindowEvents up;
+        up.released = true;
+        Frame(up, at, false);
+    }
+    /// Lets the steady bot play until `done` holds; false when two game minutes pass first.
+    template <class F>
+    bool BotPlaysUntil(F done, int maxFrames = 60 * 120) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            ui().SetScreenSize(window_->framebufferWidth(), window_->framebufferHeight());
+            bot_->BeforeFrame(static_cast<double>(runner_->framesRun()) / 60.0);
+            runner_->StepFrame();
+        }
+        return done();
     }
     /// Closes the seven-day reward the first start of the day shows, as a player would.
     void TakeDailyReward() {
@@ -191,6 +231,8 @@ protected:
     std::unique_ptr<app::HeadlessRunner> runner_;
     std::unique_ptr<app::SimBot> bot_;
     DesktopInput input_;
+    BuildConfig savedConfig_;
+    bool configInstalled_ = false;
 };
 
 TEST_F(LevelScreens, StartShowsTheCharacterTheFirstEnemyAndTheLevelLabels) {
@@ -219,7 +261,7 @@ TEST_F(LevelScreens, StartShowsTheCharacterTheFirstEnemyAndTheLevelLabels) {
     EXPECT_EQ(next.text, "2");
 }
 
-TEST_F(LevelScreens, ThePauseDimsTheLevelAndSaysSo) {
+TEST_F(LevelScreens, ThePauseDimsTheLevelAndTheRewardedVideoCoversIt) {
     TakeDailyReward();
     const Picture playing = Shoot("playing");
 
@@ -229,6 +271,59 @@ TEST_F(LevelScreens, ThePauseDimsTheLevelAndSaysSo) {
     const float s = ui().scale();
     const UiRect title{Vec2(0.0f, 760.0f * s), Vec2(1080.0f * s, 960.0f * s)};
     EXPECT_GT(paused.Share(title, Bright), 0.03);
+
+    GameManager* gm = GameManager::instance;
+    ASSERT_NE(gm, nullptr);
+    for (int i = 0; i < 60 * 10 && network_.screen().kind == SimulatedAdScreen::Kind::None; ++i) {
+        if (i % 60 == 0) gm->RequestRewarded();  // the first video loads a few seconds in
+        Frame();
+    }
+    ASSERT_EQ(network_.screen().kind, SimulatedAdScreen::Kind::RewardedVideo);
+    Frames(2);
+    const Picture advert = Shoot("rewarded");
+    // The overlay's near-black backdrop covers the game area above its card, and its title reads.
+    const UiRect topBand{Vec2(0.0f), Vec2(static_cast<float>(advert.width), 400.0f * s)};
+    EXPECT_GT(advert.Share(topBand, [](Pixel px) { return px[0] < 40 && px[1] < 40 && px[2] < 50; }), 0.9);
+    EXPECT_GT(advert.Share({Vec2(0.0f, 640.0f * s), Vec2(1080.0f * s, 820.0f * s)}, Bright), 0.02);
+}
+
+/// The interface's yellow buttons.
+bool ButtonYellow(Pixel p) { return p[0] > 180 && p[1] > 110 && p[2] < 90 && p[0] > p[1]; }
+
+TEST_F(LevelScreens, TheWinButtonIsWhereTheClickGoesAndTheLevelMovesOn) {
+    TakeDailyReward();
+    auto winButtonReady = [this] {
+        GameObject* b = world().Find("win bottom");
+        return GameManager::instance != nullptr && GameManager::instance->gameState == GameState::Win &&
+               b != nullptr && b->GetComponent<Button>()->IsInteractable();
+    };
+    ASSERT_TRUE(BotPlaysUntil(winButtonReady)) << "the steady bot did not win LEVEL1";
+    touch().Release();  // the bot may still hold its last shot
+    Frames(30);
+    const Picture p = Shoot("win");
+    const UiRect button = RectOf("win bottom");
+    ASSERT_GT(button.size().x, 0.0f);
+    // The drawn button fills its rectangle (its label aside), and just below it is no button.
+    EXPECT_GT(p.Share(button, ButtonYellow), 0.5);
+    const UiRect below{Vec2(button.min.x, button.max.y + 4.0f), Vec2(button.max.x, button.max.y + 14.0f)};
+    EXPECT_LT(p.Share(below, ButtonYellow), 0.2);
+
+    const std::int32_t level = store_.GetInt("level");
+    int clicks = 0;
+    Button& win = *world().Find("win bottom")->GetComponent<Button>();
+    win.onClick.Subscribe(this, [&clicks] { ++clicks; });
+    Click(button.center());
+    if (world().Find("win bottom") != nullptr) win.onClick.Unsubscribe(this);
+    EXPECT_EQ(clicks, 1);
+    bool moved = false;
+    for (int i = 0; i < 60 * 20 && !moved; ++i) {
+        // An interstitial may come first: it closes when it may, as a player would.
+        if (network_.screen().canClose) network_.Close();
+        Frame();
+        moved = world().activeScene().name != "LEVEL1";
+    }
+    EXPECT_TRUE(moved) << "the level did not move on";
+    EXPECT_EQ(store_.GetInt("level"), level + 1);
 }
 
 }  // namespace
