@@ -15,6 +15,10 @@ constexpr std::uint64_t kRowZ = std::uint64_t{1} << (2 * kAxisBits);
 constexpr std::uint64_t kAxisMask = kRowY - 1;
 /// The fixed grid never has more cells than this (it grows its cells instead).
 constexpr std::int64_t kMaxFixedCells = 16384;
+/// The fixed margin is this many mover cells, so movers growing a little keep the fixed grid...
+constexpr double kMarginGrowth = 1.5;
+/// ...and it is rebuilt smaller once the mover cell is less than the margin by this factor.
+constexpr double kMarginShrink = 3.0;
 
 double Extent(const Aabb& b) {
     const double x = static_cast<double>(b.max.x) - static_cast<double>(b.min.x);
@@ -74,10 +78,12 @@ void BroadPhaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<st
     cellSize_ = std::max(fitLimit * 1.0001 + 1e-6, 1e-3);
 
     // The fixed grid is kept while the fixed boxes stay the same (their numbering may shift) and
-    // the movers still fit its margin.
-    if (fixedBuilds_ == 0 || cellSize_ > fixedMargin_ || !SameBoxes(fixedBoundsScratch_, fixedBounds_)) {
+    // the movers still fit its margin. A margin far larger than the movers makes every mover read
+    // fixed boxes it cannot touch, so it is sized again when the movers have shrunk well below it.
+    if (fixedBuilds_ == 0 || cellSize_ > fixedMargin_ || cellSize_ * kMarginShrink < fixedMargin_ ||
+        !SameBoxes(fixedBoundsScratch_, fixedBounds_)) {
         fixedBounds_.swap(fixedBoundsScratch_);
-        fixedMargin_ = 2.0 * cellSize_;
+        fixedMargin_ = kMarginGrowth * cellSize_;
         BuildFixed();
     }
 
@@ -121,11 +127,15 @@ void BroadPhaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<st
     SortMovers();
 
     sorted_.resize(order_.size());
+    sortedKeys_.resize(order_.size() + 1);
     for (std::size_t k = 0; k < order_.size(); ++k) {
         const std::uint32_t proxy = movingIds_[order_[k].mover];
         const Aabb& b = bounds[proxy];
         sorted_[k] = {order_[k].key, b.min.x, b.min.y, b.min.z, b.max.x, b.max.y, b.max.z, proxy};
+        sortedKeys_[k] = order_[k].key;
     }
+    // Above every key (they use 63 bits), so the scans stop on it without a bounds test.
+    sortedKeys_[order_.size()] = ~std::uint64_t{0};
 }
 
 void BroadPhaseGrid::SortMovers() {
@@ -311,7 +321,8 @@ void BroadPhaseGrid::FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_
         const Mover& a = sorted_[i];
         const std::uint64_t x = a.key & kAxisMask;
         const std::uint64_t y = (a.key >> kAxisBits) & kAxisMask;
-        for (std::size_t j = i + 1; j < n && sorted_[j].key <= a.key + 1; ++j) {
+        const std::uint64_t* keys = sortedKeys_.data();
+        for (std::size_t j = i + 1; keys[j] <= a.key + 1; ++j) {
             const Mover& b = sorted_[j];
             if (a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY && a.minZ <= b.maxZ &&
                 b.minZ <= a.maxZ) {
@@ -322,10 +333,16 @@ void BroadPhaseGrid::FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_
             if (r == 1 && y == 0) continue;  // no row below the lowest
             const std::uint64_t first = a.key + kRowOffsets[r] - (x > 0 ? 1 : 0);
             const std::uint64_t last = a.key + kRowOffsets[r] + 1;
+            // A cursor usually moves on by none, one or two movers: steps without a branch take
+            // those (a loop whose length varies that little is mispredicted on nearly every
+            // exit); the loop only finishes longer jumps.
             std::size_t j = cursors[r];
-            while (j < n && sorted_[j].key < first) ++j;
+            j += keys[j] < first ? 1u : 0u;
+            j += keys[j] < first ? 1u : 0u;
+            j += keys[j] < first ? 1u : 0u;
+            while (keys[j] < first) ++j;
             cursors[r] = j;
-            for (; j < n && sorted_[j].key <= last; ++j) {
+            for (; keys[j] <= last; ++j) {
                 const Mover& b = sorted_[j];
                 if (a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY &&
                     a.minZ <= b.maxZ && b.minZ <= a.maxZ) {

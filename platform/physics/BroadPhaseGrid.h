@@ -72,6 +72,7 @@ private:
     std::vector<std::uint64_t> keys_;       // cell key of each mover, by mover index
     std::vector<SortItem> order_;           // movers sorted by key; kept as the next build's start
     std::vector<Mover> sorted_;
+    std::vector<std::uint64_t> sortedKeys_;  // the keys of sorted_, then one key above them all
     std::vector<std::uint32_t> oversized_;  // proxy indices of movers larger than a cell
 
     // Fixed proxies.

@@ -13,7 +13,9 @@ namespace hf {
 
 namespace {
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+/// x - x is 0 for every finite x and NaN for an infinity or a NaN: one test for all three axes,
+/// without a branch per axis.
+bool Finite(Vec3 v) { return (v.x - v.x) + (v.y - v.y) + (v.z - v.z) == 0.0f; }
 
 Vec3 LockMask(unsigned constraints, unsigned x, unsigned y, unsigned z) {
     return {(constraints & x) ? 0.0f : 1.0f, (constraints & y) ? 0.0f : 1.0f, (constraints & z) ? 0.0f : 1.0f};
@@ -238,6 +240,15 @@ void PhysicsWorld::PrepareProxies() {
     fixed_.resize(count);
 }
 
+bool PhysicsWorld::OverlapWhereStepEnds(const Proxy& a, const Proxy& b, physics::ContactPoint* contact) {
+    // Most pairs have one side standing still (a wall, a block): its shape is used as it is.
+    const Vec3 zero(0.0f);
+    if (a.motion == zero && b.motion == zero) return physics::Overlap(a.shape, b.shape, contact);
+    if (b.motion == zero) return physics::Overlap(a.shape.Moved(a.motion), b.shape, contact);
+    if (a.motion == zero) return physics::Overlap(a.shape, b.shape.Moved(b.motion), contact);
+    return physics::Overlap(a.shape.Moved(a.motion), b.shape.Moved(b.motion), contact);
+}
+
 void PhysicsWorld::NarrowPhase() {
     contacts_.clear();
     for (const auto& [i, j] : pairs_) {
@@ -275,13 +286,13 @@ void PhysicsWorld::NarrowPhase() {
                         }
                     }
                 }
-            } else if (physics::Overlap(pi.shape.Moved(pi.motion), pj.shape.Moved(pj.motion), &end)) {
+            } else if (OverlapWhereStepEnds(pi, pj, &end)) {
                 // Touching from the start: push out from where the step ends.
                 c.normal = end.normal;
                 c.depth = end.depth;
             }
         } else {
-            if (!physics::Overlap(pi.shape.Moved(pi.motion), pj.shape.Moved(pj.motion), &end)) continue;
+            if (!OverlapWhereStepEnds(pi, pj, &end)) continue;
             c.normal = end.normal;
             c.depth = end.depth;
         }

@@ -111,6 +111,7 @@ private:
     void ResolveAttachments();
     void PrepareBodies(float dt);
     void PrepareProxies();
+    static bool OverlapWhereStepEnds(const Proxy& a, const Proxy& b, physics::ContactPoint* contact);
     void NarrowPhase();
     void Resolve();
     void DeliverBegins();

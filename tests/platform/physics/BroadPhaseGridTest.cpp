@@ -66,7 +66,8 @@ TEST(BroadPhaseGridTest, ReportsExactlyTheBruteForcePairs) {
 
 // One grid reused over many builds, as the physics step does (its buffers are kept): pairs must
 // match brute force after movers move, a wall moves, goes away or comes back, when the proxy
-// numbering shifts underneath, and when the movers grow past what the fixed grid was built for.
+// numbering shifts underneath, when the movers grow past what the fixed grid was built for, and
+// when they shrink far below it again.
 TEST(BroadPhaseGridTest, ReusedGridFollowsEveryChangeBetweenBuilds) {
     std::uint32_t seed = 11u;
     auto next = [&seed] {
@@ -91,7 +92,7 @@ TEST(BroadPhaseGridTest, ReusedGridFollowsEveryChangeBetweenBuilds) {
     }
     const char* const changes[] = {"first build",        "movers move", "a wall moves",     "movers move again",
                                    "a wall goes",        "a mover goes first", "a wall comes back",
-                                   "movers grow"};
+                                   "movers grow",        "movers shrink back"};
     BroadPhaseGrid grid;
     for (const char* change : changes) {
         SCOPED_TRACE(change);
@@ -109,6 +110,11 @@ TEST(BroadPhaseGridTest, ReusedGridFollowsEveryChangeBetweenBuilds) {
             // Larger than the margin the fixed boxes were entered with, and reaching down past the walls:
             // the fixed grid must follow.
             for (Aabb& m : movers) m.min -= (m.max - m.min) * 4.0f;
+        }
+        if (what == "movers shrink back") {
+            // Far below the margin the grown movers left behind: the fixed grid is entered again
+            // with a smaller margin, and nothing it holds may be missed.
+            for (Aabb& m : movers) m.min = m.max - (m.max - m.min) * 0.25f;
         }
         if (what == "a wall comes back") walls.push_back({{12.0f, 0.0f, -1.0f}, {13.0f, 13.0f, 13.0f}});
 
