@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/DailyFile.h"
@@ -52,6 +54,40 @@ TEST_F(DailyFileTest, ShippedFileReadsIntoSevenOfEach) {
     // Card w launches the quest of weekday w.
     EXPECT_EQ(d.questCards[0].scene, "DailyQuest_Sunday");
     EXPECT_EQ(d.questCards[6].scene, "DailyQuest_Saturday");
+}
+
+TEST_F(DailyFileTest, EachCardsQuestHasThreeEnemiesOfItsOwnOnALayoutOfItsOwn) {
+    app::DailyFileResult r = app::ParseDailyFile(good, &scenes);
+    ASSERT_TRUE(r.ok());
+    std::vector<nlohmann::json> normal;
+    int strongestNormal = 0;
+    for (int i = 0; i < scenes.size(); ++i) {
+        const SceneInfo* s = scenes.ByIndex(i);
+        if (s->kind != "level") continue;
+        const std::string path = kShipped + "/levels/" + s->name + ".json";
+        normal.push_back(nlohmann::json::parse(ReadBytes(path), nullptr, false));
+        ASSERT_TRUE(normal.back().is_object()) << path;
+        for (const auto& e : normal.back()["enemies"]) {
+            strongestNormal = std::max(strongestNormal, e.value("health", 0));
+        }
+    }
+    ASSERT_FALSE(normal.empty());
+    for (const game::DailyQuestCard& card : r.daily.questCards) {
+        SCOPED_TRACE(card.scene);
+        const auto quest = nlohmann::json::parse(
+            ReadBytes(kShipped + "/levels/" + card.scene + ".json"), nullptr, false);
+        ASSERT_TRUE(quest.is_object());
+        EXPECT_EQ(quest["kind"], "daily");
+        ASSERT_EQ(quest["enemies"].size(), 3u);
+        for (const auto& e : quest["enemies"]) {
+            // Health of its own, above every normal level's enemy.
+            EXPECT_GT(e.value("health", 0), strongestNormal);
+        }
+        for (const auto& level : normal) {
+            EXPECT_NE(level["enemies"], quest["enemies"]) << level["scene"];
+            EXPECT_NE(level["path"]["points"], quest["path"]["points"]) << level["scene"];
+        }
+    }
 }
 
 TEST_F(DailyFileTest, EachBrokenCopyNamesItsField) {
