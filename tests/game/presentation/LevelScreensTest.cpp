@@ -287,6 +287,31 @@ TEST_F(LevelScreens, ThePauseDimsTheLevelAndTheRewardedVideoCoversIt) {
     EXPECT_GT(advert.Share({Vec2(0.0f, 640.0f * s), Vec2(1080.0f * s, 820.0f * s)}, Bright), 0.02);
 }
 
+/// The player's yellow bullets.
+bool BulletYellow(Pixel p) { return p[0] > 150 && p[1] > 130 && p[2] < 110; }
+
+TEST_F(LevelScreens, LeaningOutTheShotsAreDrawnInFlightAndHitTheFirstEnemy) {
+    TakeDailyReward();
+    GameObject* player = world().FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    const Enemy* first = player->GetComponent<PlayerController>()->enemyTransform.get();
+    ASSERT_NE(first, nullptr);
+    const std::int32_t before = first->healt;
+    int frame = 0;
+    double mostBullet = 0.0;
+    const bool hit = BotPlaysUntil([&] {
+        if (++frame % 6 == 0 && touch().held()) {
+            const Picture p = Shoot("exposed");
+            const UiRect all{Vec2(0.0f), Vec2(static_cast<float>(p.width), static_cast<float>(p.height))};
+            mostBullet = std::max(mostBullet, p.Share(all, BulletYellow));
+        }
+        return first->healt < before;
+    }, 60 * 20);
+    EXPECT_TRUE(hit) << "no shot reached the first enemy";
+    // A bullet 0.2 across, some metres out, covers a few pixels of the 540 x 960 frame.
+    EXPECT_GT(mostBullet, 0.00002) << "no bullet drawn in flight";
+}
+
 /// The interface's yellow buttons.
 bool ButtonYellow(Pixel p) { return p[0] > 180 && p[1] > 110 && p[2] < 90 && p[0] > p[1]; }
 
