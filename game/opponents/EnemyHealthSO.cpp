@@ -33,8 +33,10 @@ EnemyHealthSO::EnemyHealthSO() {
 
 const EnemyHealthDictionary& EnemyHealthSO::RowForLevel(std::int32_t storedLevel) const {
     // The stored level is never below 1 in a sound save; a damaged one must not index before the
-    // table, so it is clamped to the first row like the last row caps the top.
-    const std::int32_t index = std::clamp(storedLevel - 1, 0, kRowCount - 1);
+    // table, so it is clamped to the first row like the last row caps the top. The step below 1
+    // is taken in 64 bits: the lowest 32-bit value is a possible damaged save.
+    const std::int64_t index =
+        std::clamp<std::int64_t>(std::int64_t{storedLevel} - 1, 0, kRowCount - 1);
     return EnemyHealthsList[static_cast<std::size_t>(index)];
 }
 
