@@ -1,6 +1,9 @@
 #include "app/CatalogueFile.h"
 
+#include "game/scenes/ShopCatalogue.h"
+
 #include <fstream>
+#include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -121,6 +124,13 @@ CatalogueFileResult ReadCatalogueFile(const std::string& path) {
     }
     if (result.problems.empty()) result.catalogue = std::move(c);
     return result;
+}
+
+std::size_t InstallCatalogue(World& world, const std::string& contentDir) {
+    CatalogueFileResult read = ReadCatalogueFile(contentDir + "/" + std::string(kCatalogueFileName));
+    for (const ContentProblem& p : read.problems) std::cerr << p << '\n';
+    world.Module<game::ShopCatalogue>().data = std::move(read.catalogue);
+    return read.problems.size();
 }
 
 }  // namespace hf::app

@@ -7,6 +7,7 @@
 
 #include "app/ContentProblem.h"
 #include "game/economy/CatalogueData.h"
+#include "platform/engine/World.h"
 
 namespace hf::app {
 
@@ -21,5 +22,9 @@ struct CatalogueFileResult {
 
 /// Reads and checks the file at `path`; every problem is listed, nothing throws.
 CatalogueFileResult ReadCatalogueFile(const std::string& path);
+
+/// Reads the catalogue of `contentDir` onto the world (game::ShopCatalogue), where level scenes
+/// build their shop from; problems go to stderr and leave the shipped values. Returns how many.
+std::size_t InstallCatalogue(World& world, const std::string& contentDir);
 
 }  // namespace hf::app

@@ -24,7 +24,8 @@ std::string ToJsonLine(const LevelRecord& r) {
     out += ", \"game_seconds\": " + std::string(seconds);
     out += ", \"shots\": " + std::to_string(r.shots);
     out += ", \"deaths\": " + std::to_string(r.deaths);
-    out += ", \"revived\": " + std::string(r.revived ? "true" : "false") + "}";
+    out += ", \"revived\": " + std::string(r.revived ? "true" : "false");
+    out += ", \"keys\": " + std::to_string(r.keys) + "}";
     return out;
 }
 
@@ -72,6 +73,7 @@ void LevelRecorder::Finish(const char* result) {
     current_.result = result;
     current_.levelAfter = store_->GetInt("level", 0);
     current_.coinsAfter = store_->GetInt("Coin", 0);
+    current_.keys = store_->GetInt("ChestKeys", 0);
     current_.gameSeconds = world_->time().time - startTime_;
     records_.push_back(current_);
 }

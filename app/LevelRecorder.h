@@ -30,6 +30,8 @@ struct LevelRecord {
     int shots = 0;
     int deaths = 0;
     bool revived = false;
+    /// Stored "ChestKeys" when the level was left.
+    std::int32_t keys = 0;
 };
 
 /// One JSON object on one line, keys in a fixed order.

@@ -24,6 +24,8 @@ namespace hf::app {
 namespace {
 /// Gauge fill below which a player stops trusting the umbrella.
 constexpr float kUmbrellaMargin = 0.3f;
+/// Presses of the chest room's refill button a player makes before giving up on a video.
+constexpr int kRefillTries = 3;
 }  // namespace
 
 std::optional<BotKind> ParseBotKind(std::string_view name) {
@@ -34,7 +36,13 @@ std::optional<BotKind> ParseBotKind(std::string_view name) {
 }
 
 SimBot::SimBot(const BotSettings& settings, World& world, SimulatedAdNetwork* ads)
-    : settings_(settings), world_(&world), ads_(ads), random_(settings.seed ^ 0x5eedb07ULL) {
+    : settings_(settings),
+      world_(&world),
+      ads_(ads),
+      random_(settings.seed ^ 0x5eedb07ULL),
+      shop_(world, *this, [this](const std::string& line) {
+          if (report_) report_(line);
+      }) {
     world.sceneLoaded.Subscribe(this, [this](const SceneInfo&) {
         ++sceneSerial_;
         // The finger stays where it was across a load; what it meant does not.
@@ -143,6 +151,13 @@ bool SimBot::ClosePanel() {
 }
 
 void SimBot::Play(double now) {
+    // The shop comes before the fight, while its side button shows and no other panel is open.
+    if (settings_.shop == ShopMode::Greedy &&
+        (shop_.Busy() || (game::GameManager::instance->attackPermission == game::AttackPermission::Close &&
+                          !holding_ && !world_->Module<TouchInput>().held())) &&
+        shop_.Step(sceneSerial_)) {
+        return;
+    }
     if (game::GameManager::instance->attackPermission == game::AttackPermission::Open) {
         if (holding_) {
             world_->Module<TouchInput>().Release();
@@ -189,6 +204,36 @@ bool SimBot::DailyQuest() {
     return Tap("DailyQuestBtn");
 }
 
+bool SimBot::ChestRoom() {
+    if (world_->FindWithTag("ChestPanel") == nullptr) return false;
+    if (chestVisit_ != sceneSerial_) {
+        chestVisit_ = sceneSerial_;
+        refillTaps_ = 0;
+        refillsSeen_ = 0;
+        keysShowing_ = true;
+    }
+    const bool keys = world_->Find("ChestKeyPanel") != nullptr;
+    // The keys coming back after a refill tap mean the video paid.
+    if (keys && !keysShowing_ && refillTaps_ > refillsSeen_) ++refillsSeen_;
+    keysShowing_ = keys;
+    if (keys) {
+        for (int i = 0; i < game::ChestRoomManager::kChestCount; ++i) {
+            if (Tap("Chest" + std::to_string(i))) return true;
+        }
+    }
+    // A refill that found no video is tried again when the no-thanks button is back (3 s on),
+    // three tries in all; then the player gives up and leaves.
+    const bool noThanks = world_->Find("ChestNoThanks") != nullptr;
+    const int unpaid = refillTaps_ - refillsSeen_;
+    if (settings_.claim && (unpaid == 0 || (unpaid < kRefillTries && noThanks)) &&
+        Tap("ChestRewardBtn")) {
+        ++refillTaps_;
+        return true;
+    }
+    if (noThanks) Tap("ChestNoThanks");
+    return true;
+}
+
 bool SimBot::Tap(std::string_view buttonName) {
     GameObject* object = world_->Find(buttonName);
     if (object == nullptr) return false;
@@ -215,11 +260,7 @@ void SimBot::EndOfLevel() {
     if (gm->gameState == game::GameState::Win) {
         // Three keys at the win open the chest room instead of the win panel: open every chest
         // the keys pay for, take the key refills when claiming, then leave by "no thanks".
-        if (auto* room = world_->FindObjectOfType<game::ChestRoomManager>()) {
-            const std::string next = room->BotTap(settings_.claim);
-            if (!next.empty()) Tap(next);
-            return;
-        }
+        if (ChestRoom()) return;
         if (settings_.claim && claimedIn_ != sceneSerial_) {
             // Normal levels: the triple claim. Boss levels: the weapon on offer.
             const bool offer = !boss || world_->Find("WeaponOffer") != nullptr;

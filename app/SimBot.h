@@ -13,10 +13,12 @@
 // when its close button appears, a rewarded video when it has played to its end.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/ShopBot.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/services/RandomSource.h"
@@ -41,6 +43,9 @@ struct BotSettings {
     bool daily = false;
     /// Delay between seeing a change and acting on it, in wall milliseconds.
     int reactionMs = 150;
+    /// Greedy: at the start of each level, buy the cheapest affordable item and wear the newest
+    /// weapon (see ShopBot).
+    ShopMode shop = ShopMode::None;
     std::uint64_t seed = 1;
 };
 
@@ -70,10 +75,16 @@ public:
 
     const BotSettings& settings() const { return settings_; }
 
+    /// Where the shop step's purchase and unlock lines go (one JSON object each); none by default.
+    void SetReport(std::function<void(const std::string&)> report) { report_ = std::move(report); }
+
 private:
     void HandleAdvert();
     void Play(double now);
     void EndOfLevel();
+    /// The chest room, read off the screen: every chest the shown keys pay for, the key refills
+    /// when claiming, then the way out. False when the room is not showing.
+    bool ChestRoom();
     /// The daily-quest step of --daily: true when it acted (or waits) this frame.
     bool DailyQuest();
     /// Whether holding now would expose the player to fire.
@@ -98,6 +109,14 @@ private:
     /// Scene in which the finger has gone down to shoot.
     std::int64_t firedIn_ = -1;
     bool advertOpen_ = false;
+    std::function<void(const std::string&)> report_;
+    ShopBot shop_;
+    /// The chest-room visit being played: refill taps made, refills seen paid (the key panel
+    /// came back), and whether the key panel showed at the last look.
+    std::int64_t chestVisit_ = -1;
+    int refillTaps_ = 0;
+    int refillsSeen_ = 0;
+    bool keysShowing_ = true;
     /// The date text of the day whose quest the bot has played or found done.
     std::string questDate_;
 };

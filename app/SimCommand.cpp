@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/CatalogueFile.h"
 #include "app/Commands.h"
 #include "app/ContentFiles.h"
 #include "app/HeadlessRunner.h"
@@ -21,6 +22,7 @@
 #include "app/Options.h"
 #include "platform/engine/Log.h"
 #include "platform/store/SqliteStore.h"
+#include "game/economy/ChestRoomManager.h"
 #include "game/services/Events.h"
 #include "platform/services/AnalyticsOutbox.h"
 #include "platform/services/BuildConfig.h"
@@ -185,6 +187,18 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
              s.botOptionGiven = true;
              return ParseYesNo(v, s.botOptions.daily);
          }},
+        {"--shop", "none|greedy", "the bot's shopping at each level start (default none)",
+         [&s](std::string_view v) -> std::optional<std::string> {
+             s.botOptionGiven = true;
+             if (v == "none") {
+                 s.botOptions.shop = ShopMode::None;
+             } else if (v == "greedy") {
+                 s.botOptions.shop = ShopMode::Greedy;
+             } else {
+                 return "expected none or greedy";
+             }
+             return std::nullopt;
+         }},
         {"--reaction", "MS", "the bot's reaction time in wall milliseconds (default 150)",
          [&s](std::string_view v) -> std::optional<std::string> {
              auto n = ParseInteger(v);
@@ -307,6 +321,7 @@ int RunSimCommand(const Args& args) {
         }
         HeadlessRunner runner(std::move(*scenes), *store, settings.config);
         InstallLevels(runner.world(), ResolveContentDir(settings.contentDir));
+        InstallCatalogue(runner.world(), ResolveContentDir(settings.contentDir));
         InstallDaily(runner.world(), ResolveContentDir(settings.contentDir));
         wall = &runner.clock();
         Services& services = runner.world().services();
@@ -329,6 +344,26 @@ int RunSimCommand(const Args& args) {
         });
         std::unique_ptr<SimBot> bot;
         if (settings.bot) bot = std::make_unique<SimBot>(*settings.bot, runner.world(), &network);
+        // Purchases, unlocks and opened chests get lines of their own, apart from the level lines.
+        auto printEvent = [&settings](const std::string& jsonLine) {
+            if (settings.json) {
+                std::cout << jsonLine << '\n';
+            } else if (settings.levels) {
+                std::cout << jsonLine.substr(2, jsonLine.find('"', 2) - 2) << ": " << jsonLine << '\n';
+            }
+        };
+        if (bot) bot->SetReport(printEvent);
+        game::ChestRoomManager::OnChestOpened.Subscribe(&printEvent, [&printEvent](const game::ChestOpening& o) {
+            printEvent("{\"chest\": {\"index\": " + std::to_string(o.chestIndex) +
+                       ", \"value\": " + std::to_string(o.value) +
+                       ", \"coins\": " + std::to_string(o.coinsPaid) +
+                       ", \"short\": " + std::to_string(o.shortGiven) +
+                       ", \"keys_left\": " + std::to_string(o.keysLeft) + "}}");
+        });
+        struct Unsubscribe {
+            const void* owner;
+            ~Unsubscribe() { game::ChestRoomManager::OnChestOpened.Unsubscribe(owner); }
+        } unsubscribeChests{&printEvent};
         LevelRecorder recorder(runner.world(), *store, settings.maxLevelSeconds);
         std::size_t printed = 0;
         auto printLevels = [&] {

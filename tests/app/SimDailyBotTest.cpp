@@ -46,7 +46,8 @@ TEST(SimDailyBotTest, AcrossMidnightEachDaysQuestOnceAndBothRewards) {
         for (const std::string& line : Lines(r.out)) {
             json j = json::parse(line, nullptr, false);
             ASSERT_TRUE(j.is_object()) << line;
-            if (!j.contains("summary")) levels.push_back(std::move(j));
+            // Level lines only: opened chests have lines of their own.
+            if (j.contains("scene")) levels.push_back(std::move(j));
         }
         ASSERT_EQ(levels.size(), 12u) << r.out;
 
