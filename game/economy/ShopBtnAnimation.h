@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/tween/Tween.h"
 
 namespace hf::game {
 
@@ -19,23 +20,23 @@ public:
     bool interactable = true;
 
     void Start() override;
-    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     void OpenClose();
     /// Puts the button at its home position.
     void FixedPosition();
 
     bool openClose() const { return openClose_; }
-    bool sliding() const { return sliding_; }
+    bool sliding() const { return slide_.IsActive(); }
 
 private:
     void FinishSlide();
 
     bool openClose_ = false;
-    bool sliding_ = false;
-    float fromX_ = 0.0f;
-    float toX_ = 0.0f;
-    float elapsed_ = 0.0f;
+    /// The running slide; it keeps still while the button is not showing.
+    Tween slide_;
 };
 
 }  // namespace hf::game
