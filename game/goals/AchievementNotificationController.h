@@ -1,30 +1,14 @@
 #pragma once
-// The banner of the achievement module: writes the entry's title and plays "Appear". Listens
-// only while enabled.
+// The banner of the achievement module: writes the entry's title and plays "Appear" when the
+// achievement manager announces one. Listens only while enabled.
 
-#include "game/goals/Achievement.h"
-#include "platform/engine/Component.h"
-
-namespace hf {
-class Animator;
-class Text;
-}  // namespace hf
+#include "game/goals/NotificationBanner.h"
 
 namespace hf::game {
 
-class AchievementNotificationController : public Behaviour {
+class AchievementNotificationController : public NotificationBanner {
 public:
-    Text* achievementTitleLabel = nullptr;
-    Animator* m_animator = nullptr;
-
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-    void ShowNotification(const Achievement& achievement);
-
-private:
-    bool subscribed_ = false;
+    AchievementNotificationController();
 };
 
 }  // namespace hf::game
