@@ -26,7 +26,6 @@ namespace {
 constexpr float kNoThanksWait = 3.0f;
 constexpr Vec2 kNoThanksPosition{-1.4f, -690.7763f};
 constexpr float kBestRewardScale = 1.7f;
-constexpr std::int32_t kBotRefillTries = 3;
 
 void Show(const Ref<Transform>& object, bool on) {
     if (Transform* t = object.get()) t->gameObject().SetActive(on);
@@ -337,22 +336,5 @@ std::vector<Button*> ChestRoomManager::TappableChests() const {
 }
 
 bool ChestRoomManager::KeysOnScreen() const { return Showing(keyPanel); }
-
-std::string ChestRoomManager::BotTap(bool takeRefills) const {
-    if (!gameObject().activeInHierarchy()) return {};
-    if (KeysOnScreen()) {
-        const std::vector<Button*> open = TappableChests();
-        if (!open.empty()) return open.front()->gameObject().name();
-    }
-    // A press that found no video is tried again when the no-thanks button is back (3 s on),
-    // as a player would, up to three tries in all; then the player gives up and leaves.
-    const std::int32_t unpaid = rewardCounter - rewardClickCount;
-    if (takeRefills && (unpaid == 0 || (unpaid < kBotRefillTries && Showing(noThanks)))) {
-        const Button* refill = rewardBtn.get();
-        if (refill != nullptr && refill->IsInteractable()) return refill->gameObject().name();
-    }
-    if (Showing(noThanks)) return noThanks->gameObject().name();
-    return {};
-}
 
 }  // namespace hf::game

@@ -95,15 +95,11 @@ public:
     /// A uniform integer in [0, max) from the cryptographic random source; 0 when max <= 0.
     std::int32_t RandomNumber(std::int32_t max);
 
-    // ---- read by the bot -------------------------------------------------------------------
+    // ---- what the screen shows (read by tests) ------------------------------------------------
     /// The chest buttons that take input now.
     std::vector<Button*> TappableChests() const;
     /// The key images are on screen (a chest can be paid for).
     bool KeysOnScreen() const;
-    /// The button a player would tap next, by name: a closed chest while keys show, else the
-    /// refill button when `takeRefills` (retried while no video pays, three tries in all), else
-    /// the no-thanks button once it shows; empty while nothing can be tapped yet.
-    std::string BotTap(bool takeRefills) const;
 
 private:
     void StartNoThanksTimer();

@@ -288,7 +288,7 @@ TEST_F(ChestRoomTest, ThreeChestsPayTheirValuesAndSpendTheKeyImagesInOrder) {
 TEST_F(ChestRoomTest, FirstRefillTurnsALaterChestIntoTheBestRewardAndTheSecondPaysCoins) {
     for (int armed : {1, 2}) {
         SCOPED_TRACE(armed);
-        store.values.clear();
+        store.Clear();
         sent.clear();
         store.SetInt(k::FirstPlay, 0);
         store.SetInt(k::BossLevelControl, 1);
@@ -480,42 +480,6 @@ TEST_F(ChestRoomSceneTest, KeyLevelBuildsTheHiddenRoomTheKeyBarAndTheSpinningKey
     GameManager::instance->CloseLeftBtn();
     StepGameSeconds(0.1);
     EXPECT_NE(world->FindObjectOfType<KeyLoopController>(), nullptr);
-}
-
-}  // namespace
-}  // namespace hf::game
-
-namespace hf::game {
-namespace {
-
-// What the headless bot taps, visit by visit: every chest while keys show, the refills when it
-// claims, then the way out.
-TEST_F(ChestRoomTest, BotTapsOpenEveryChestItCanPayForThenLeave) {
-    struct Case {
-        bool claim;
-        int chestsOpened;
-        int refills;
-    };
-    for (const Case c : {Case{false, 3, 0}, Case{true, 9, 2}}) {
-        SCOPED_TRACE(c.claim);
-        sent.clear();
-        ChestRoomManager& r = EnterRoom();
-        const std::int32_t level = store.GetInt(k::Level);
-        int chests = 0;
-        for (int frame = 0; frame < 60 * 60 && active().name == levelScene; ++frame) {
-            const std::string name = r.BotTap(c.claim);
-            if (name.rfind("Chest", 0) == 0 && name.size() == 6) ++chests;
-            if (!name.empty()) {
-                ASSERT_TRUE(Tap(std::string_view(name))) << name;
-                if (name == "ChestRewardBtn") ads.results.Raise(RewardedAdResult::Finished);
-            } else {
-                world->Step(kFrame);
-            }
-        }
-        EXPECT_EQ(chests, c.chestsOpened);
-        EXPECT_EQ(static_cast<int>(sent.size()), c.refills);
-        EXPECT_EQ(store.GetInt(k::Level), level + 1) << "left through the no-thanks button";
-    }
 }
 
 }  // namespace
