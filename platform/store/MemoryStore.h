@@ -8,7 +8,7 @@
 
 namespace hf {
 
-class MemoryStore final : public KeyValueStore {
+class MemoryStore : public KeyValueStore {
 public:
     using KeyValueStore::GetInt;
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;

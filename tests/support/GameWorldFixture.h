@@ -6,55 +6,27 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
-#include <variant>
 
 #include "game/flow/FlowLinks.h"
 #include "game/scenes/SceneBuilder.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/World.h"
-#include "platform/store/KeyValueStore.h"
+#include "platform/store/MemoryStore.h"
 
 namespace hf::test {
 
-/// A map-backed store with the store contract.
-class TestStore final : public KeyValueStore {
+/// The in-memory store, counting explicit saves (tests check when the game forces one).
+class TestStore final : public MemoryStore {
 public:
-    using KeyValueStore::GetInt;
-    std::int32_t GetInt(std::string_view key, std::int32_t def) const override {
-        auto it = values.find(key);
-        if (it == values.end()) return def;
-        const auto* i = std::get_if<std::int32_t>(&it->second);
-        return i != nullptr ? *i : def;
-    }
-    bool HasKey(std::string_view key) const override { return values.find(key) != values.end(); }
-    void SetInt(std::string_view key, std::int32_t v) override {
-        values.insert_or_assign(std::string(key), Value(v));
-    }
-    void SetString(std::string_view key, std::string_view text) override {
-        values.insert_or_assign(std::string(key), Value(std::string(text)));
-    }
-    std::string GetString(std::string_view key) const override {
-        auto it = values.find(key);
-        if (it == values.end()) return {};
-        const auto* s = std::get_if<std::string>(&it->second);
-        return s != nullptr ? *s : std::string();
-    }
-    void DeleteKey(std::string_view key) override {
-        auto it = values.find(key);
-        if (it != values.end()) values.erase(it);
-    }
     void Save() override { ++saves; }
-    std::vector<Entry> Entries() const override {
-        std::vector<Entry> out;
-        for (const auto& [k, v] : values) out.push_back({k, v});
-        return out;
+    /// Forgets every value, as on a fresh install.
+    void Clear() {
+        for (const Entry& entry : Entries()) DeleteKey(entry.key);
     }
 
-    std::map<std::string, Value, std::less<>> values;
     int saves = 0;
 };
 

@@ -132,7 +132,7 @@ TEST_F(KeyPickupTest, WalkingIntoTheKeyStoresItAndLightsItsSlotASecondLater) {
         SCOPED_TRACE(c.held);
         TearDown();
         slots.clear();
-        store.values.clear();
+        store.Clear();
         SetUp();
         store.SetInt(k::ChestKeys, c.held);
         store.SetInt(k::KeySceneControl, 1);
@@ -199,7 +199,7 @@ TEST_F(KeyPickupTest, StoredKeysOutsideTheirRangeAreClampedWithOneWarning) {
         SCOPED_TRACE(c.stored);
         TearDown();
         slots.clear();
-        store.values.clear();
+        store.Clear();
         SetUp();
         LogCapture log;
         store.SetInt(k::ChestKeys, c.stored);

@@ -206,7 +206,7 @@ TEST_F(ShopFixture, BadgesFollowTheBalanceTheBundlePriceAndTheLevel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        store.values.clear();
+        store.Clear();
         store.SetInt(k::Coin, c.coin);
         store.SetInt(k::Level, c.level);
         ShopManager& s = MakeShop(false);
@@ -263,7 +263,7 @@ TEST_F(ShopFixture, PurchasesChargeStoreAndSelectOrAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        store.values.clear();
+        store.Clear();
         store.SetInt(k::Coin, c.coin);
         ShopManager& s = MakeShop();
         std::vector<std::int32_t>* prices[] = {&s.DanceItemCoin, &s.ShortItemCoin, &s.GlassesItemCoin,
@@ -319,7 +319,7 @@ TEST_F(ShopFixture, APurchaseKeepsCoinsCreditedAfterThePreview) {
 TEST_F(ShopFixture, TheBundleBuysAndSelectsShortCapAndGlassesOfOneIndex) {
     for (const bool affordable : {true, false}) {
         SCOPED_TRACE(affordable ? "affordable" : "refused");
-        store.values.clear();
+        store.Clear();
         store.SetInt(k::Coin, affordable ? 2000 : 1499);
         ShopManager& s = MakeShop();
         s.CapItemCoin[4] = 1500;
@@ -363,7 +363,7 @@ TEST_F(ShopFixture, RandomUnlockStartsOnlyOnItsTabsWithItemOneAffordable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        store.values.clear();
+        store.Clear();
         store.SetInt(k::Coin, c.coin);
         ShopManager& s = MakeShop();
         s.DanceItemCoin = {0, c.coin == 0 ? 0 : 300, 300, 300, 300, 300};
@@ -490,7 +490,7 @@ TEST_F(ShopFixture, TabsSwitchPicturesAndPanelsAndLeaveTheRandomButtonsWhereTheT
 TEST_F(ShopFixture, WeaponsUnlockByLevelWithoutCoins) {
     for (const int level : {9, 10}) {
         SCOPED_TRACE(level);
-        store.values.clear();
+        store.Clear();
         store.SetInt(k::Level, level);
         store.SetInt(k::Coin, 250);
         ShopManager& s = MakeShop();
@@ -564,7 +564,7 @@ TEST_F(ShopFixture, OutOfRangeStoredSelectionsFallBackToTheFirstItemAndLogOnce) 
                                   {"DanceShopValue", 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
-        store.values.clear();
+        store.Clear();
         store.SetInt(k::DanceShopValue, 1);
         store.SetInt(c.key, c.value);
         LogCapture log;

@@ -105,7 +105,7 @@ TEST_F(GameManagerTest, WonLevelPaysOnLeavingUnlessTheTripleClaimPaid) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        store.values.clear();
+        store.Clear();
         GameManager& gm = Enter(c.scene, c.level);
         const bool daily = gm.currentLevel == LevelState::DailyQuest;
         Win(gm);
@@ -169,7 +169,7 @@ TEST_F(GameManagerTest, ResultsThatAreNotFinishedOrNotOursPayNothing) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.pending) << "/"
                                         << static_cast<int>(c.result));
         Leave();  // the previous case's scene pays before the store is cleared
-        store.values.clear();
+        store.Clear();
         GameManager& gm = Enter(test::SceneName(7), 7);
         gm.gameState = c.state;
         gm.coinControl = c.coinControl;
@@ -200,7 +200,7 @@ TEST_F(GameManagerTest, ShopRewardsPayWhateverTheStateAndSkipAMissingShop) {
     };
     for (const Case& c : cases) {
         Leave();  // the previous case's scene pays before the store is cleared
-        store.values.clear();
+        store.Clear();
         GameManager& gm = Enter(test::SceneName(7), 7);
         // Level scenes build the real shop; this case counts on a fake one or none.
         if (auto* built = world->FindObjectOfType<ShopManager>(true)) {

@@ -48,7 +48,7 @@ protected:
     /// A fresh install, for the cases of a table.
     void Restart() {
         TearDown();
-        store.values.clear();
+        store.Clear();
         ads.ResetCounters();
         SetUp();
     }

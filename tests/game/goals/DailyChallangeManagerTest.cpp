@@ -77,7 +77,7 @@ TEST_F(DailyChallangeTest, OnlyADifferentWeekdayReopensTheChallengeAndCountersAr
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
-        store.values.clear();
+        store.Clear();
         SetUp();
         store.SetInt(k::ChallangeDay, c.storedDay);
         store.SetInt(k::DC_DailyControl, 1);
@@ -118,7 +118,7 @@ TEST_F(DailyChallangeTest, EachWeekdayCompletesOnItsTargetOnceAndThenStopsCounti
     for (const DayCase& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
-        store.values.clear();
+        store.Clear();
         shown.clear();
         SetUp();
         DailyChallangeManager& m = Start(c.weekday);

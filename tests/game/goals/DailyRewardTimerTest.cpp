@@ -72,7 +72,7 @@ TEST_F(DailyRewardTest, SecondStartTheSameDateShowsOnlyWithoutAClaim) {
     };
     for (const Case c : {Case{"claimed", true, false}, Case{"not claimed", false, true}}) {
         SCOPED_TRACE(c.name);
-        store.values.clear();
+        store.Clear();
         NewStart();
         DailyRewardManage& first = StartPanel();
         if (c.claimFirst) first.ClickReward(100);
