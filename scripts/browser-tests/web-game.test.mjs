@@ -187,8 +187,10 @@ test('a touch held on the canvas makes the character shoot', async () => {
   await touch('touchStart', 180, 420);
   const held = await waitStatus(s => s.shots > start.shots || s.gameState !== 'Play', 15000, 'shots while the finger is held');
   assert.ok(held.shots > start.shots, `the held finger fired before the level ended: ${JSON.stringify(held)}`);
-  levelShot = await screenshot('level.png');
+  // Lifting the finger takes cover (holding on is exposure), so the picture is of the level in play.
   await touch('touchEnd');
+  levelShot = await screenshot('level.png');
+  assert.equal((await status()).gameState, 'Play', 'the character took cover alive');
   const m = measure(levelShot);
   console.log(`# level screenshot: mean ${m.mean.toFixed(1)}, spread ${m.spread.toFixed(1)}`);
   assert.equal(levelShot.width, 720);
