@@ -26,6 +26,10 @@ namespace {
 constexpr float kUmbrellaMargin = 0.3f;
 /// Presses of the chest room's refill button a player makes before giving up on a video.
 constexpr int kRefillTries = 3;
+/// Frames (of 1/60 wall s) a player waits at a shut claim button for its video before taking the
+/// plain way on: with no fill the video never comes, and waiting for it would end the level only
+/// at the sim's time limit, with the win left unpaid.
+constexpr int kClaimWaitFrames = 60 * 10;
 }  // namespace
 
 std::optional<BotKind> ParseBotKind(std::string_view name) {
@@ -268,9 +272,13 @@ void SimBot::EndOfLevel() {
                 claimedIn_ = sceneSerial_;
                 return;
             }
-            // No video ready yet: the button's gate keeps it shut; wait for it.
+            // No video ready yet: the button's gate keeps it shut; wait for it a while.
+            if (claimWaitIn_ != sceneSerial_) {
+                claimWaitIn_ = sceneSerial_;
+                claimWaitFrames_ = 0;
+            }
             GameObject* gate = world_->Find(boss ? "win bottom" : "claimx3");
-            if (offer && gate != nullptr) return;
+            if (offer && gate != nullptr && ++claimWaitFrames_ <= kClaimWaitFrames) return;
         }
         if (boss) {
             // The decline button appears a little after the win; with every weapon owned there

@@ -105,6 +105,9 @@ private:
     /// Scene whose end-of-level choices were already made (one claim, one revival per level).
     std::int64_t sceneSerial_ = 0;
     std::int64_t claimedIn_ = -1;
+    /// Scene in which the bot waits at a shut claim button, and the frames it has waited there.
+    std::int64_t claimWaitIn_ = -1;
+    int claimWaitFrames_ = 0;
     std::int64_t revivedIn_ = -1;
     /// Scene in which the finger has gone down to shoot.
     std::int64_t firedIn_ = -1;

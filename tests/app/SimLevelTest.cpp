@@ -276,5 +276,36 @@ TEST_F(SimLevelTest, IdleLevelsEndByTheTimeLimit) {
     }
 }
 
+TEST_F(SimLevelTest, AClaimingBotGivesUpOnAVideoThatNeverComesAndMovesOn) {
+    // With no video to watch, the claim button stays shut; a claiming player waits a while, then
+    // takes the plain win instead of standing at the panel until the level times out.
+    const BuildConfig saved = BuildConfig::Active();
+    BuildConfig::Install(
+        BuildConfig::Load(std::string(HOLDFIRE_CONTENT_DIR) + "/../config/holdfire.conf.example",
+                          game::Events::AttributionEventNames()));
+    struct Restore {
+        BuildConfig config;
+        ~Restore() { BuildConfig::Install(config); }
+    } restore{saved};
+    for (SimulatedAdMode mode : {SimulatedAdMode::NoFill, SimulatedAdMode::Fail}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        SingleInstances::ResetAll();
+        SimGame game(1, std::nullopt);
+        SimulatedAdSettings ads;
+        ads.mode = mode;
+        game.network.SetSettings(ads);
+        BotSettings settings;
+        settings.claim = true;
+        settings.seed = 1;
+        game.bot = std::make_unique<SimBot>(settings, game.world(), &game.network);
+        game.runner->LoadScene(0);
+        ASSERT_TRUE(game.RunUntil([&] { return game.recorder->records().size() == 1; }));
+        const LevelRecord& r = game.recorder->records()[0];
+        EXPECT_EQ(r.result, "win");
+        EXPECT_EQ(r.levelAfter, 2);
+        EXPECT_LT(r.gameSeconds, 120.0);
+    }
+}
+
 }  // namespace
 }  // namespace hf::app
