@@ -7,6 +7,7 @@
 #include "game/economy/ChestValue.h"
 #include "game/economy/GoldMoveChestRoom.h"
 #include "game/economy/KeyLoopController.h"
+#include "game/scenes/UiBuild.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/ParticleSystem.h"
@@ -21,44 +22,12 @@ namespace hf::game {
 
 namespace {
 
-constexpr Vec4 kGold{0.95f, 0.7f, 0.1f, 1.0f};
 constexpr Vec4 kChestBrown{0.55f, 0.33f, 0.15f, 1.0f};
 constexpr Vec4 kKeyLit{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr Vec4 kKeySpent{0.35f, 0.35f, 0.35f, 1.0f};
 /// Sprites of the held and the spent key, and the pictures of chest-room shorts 6..11.
 constexpr const char* kKeyOpenSprite = "KeyOpen";
 constexpr const char* kKeySpentSprite = "KeySpent";
-
-GameObject& Element(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size) {
-    GameObject& o = world.CreateObject(std::move(name), &parent);
-    auto& rect = o.AddComponent<RectTransform>();
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(pos);
-    return o;
-}
-
-Image& ImageAt(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size,
-               Vec4 color, bool takesTouches) {
-    auto& image = Element(world, std::move(name), parent, pos, size).AddComponent<Image>();
-    image.color = color;
-    image.raycastTarget = takesTouches;
-    return image;
-}
-
-Text& TextAt(World& world, std::string name, Transform& parent, Vec2 pos, std::string text) {
-    auto& t = Element(world, std::move(name), parent, pos, Vec2(400.0f, 80.0f)).AddComponent<Text>();
-    t.text = std::move(text);
-    t.raycastTarget = false;
-    return t;
-}
-
-Button& ButtonAt(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size,
-                 std::string label) {
-    Image& image = ImageAt(world, std::move(name), parent, pos, size, kGold, true);
-    GameObject& o = image.gameObject();
-    TextAt(world, "Label", o.transform(), Vec2(0.0f), std::move(label));
-    return o.AddComponent<Button>();
-}
 
 }  // namespace
 
@@ -85,17 +54,18 @@ void BuildChestKeyBar(World& world, GameObject& keyBar) {
     for (Transform* slot : keyBar.transform().children()) bar.keysOnTheTop.emplace_back(slot);
     Transform* canvas = keyBar.transform().parent();
     Transform& markerParent = canvas != nullptr ? *canvas : keyBar.transform();
-    GameObject& marker = Element(world, "KeyOnTheCanvas", markerParent, Vec2(0.0f, 200.0f),
-                                 Vec2(120.0f));
+    GameObject& marker = UiElement(world, "KeyOnTheCanvas", markerParent, Vec2(0.0f, 200.0f),
+                                   Vec2(120.0f));
     bar.keyOnTheCanvas = &marker.transform();
 }
 
 GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
-    GameObject& panel = Element(world, "ChestPanel", panelsRoot, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
+    GameObject& panel =
+        UiElement(world, "ChestPanel", panelsRoot, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
     panel.SetTag("ChestPanel");
     Transform& root = panel.transform();
     // The backdrop takes touches so nothing behind the room reacts to a tap between chests.
-    ImageAt(world, "ChestBackground", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f),
+    UiImage(world, "ChestBackground", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f),
             Vec4(0.05f, 0.05f, 0.12f, 0.92f), true);
 
     auto& room = panel.AddComponent<ChestRoomManager>();
@@ -103,16 +73,16 @@ GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
          s < ChestRoomManager::kFirstShort + ChestRoomManager::kShortCount; ++s) {
         room.bestReward.push_back("ChestShort" + std::to_string(s));
     }
-    TextAt(world, "BestRewardLabel", root, Vec2(-230.0f, 660.0f), "Best reward");
+    UiText(world, "BestRewardLabel", root, Vec2(-230.0f, 660.0f), "Best reward");
     room.bestRewardImg =
-        &ImageAt(world, "BestRewardImg", root, Vec2(0.0f, 660.0f), Vec2(220.0f), Vec4(1.0f), false);
+        &UiImage(world, "BestRewardImg", root, Vec2(0.0f, 660.0f), Vec2(220.0f), Vec4(1.0f), false);
 
-    GameObject& keyPanel = Element(world, "ChestKeyPanel", root, Vec2(0.0f, 440.0f),
-                                   Vec2(360.0f, 110.0f));
+    GameObject& keyPanel = UiElement(world, "ChestKeyPanel", root, Vec2(0.0f, 440.0f),
+                                     Vec2(360.0f, 110.0f));
     room.keyPanel = &keyPanel.transform();
     for (int spent = 0; spent < 2; ++spent) {
         for (int i = 0; i < 3; ++i) {
-            Image& image = ImageAt(world, (spent ? "KeySpent" : "KeyLit") + std::to_string(i),
+            Image& image = UiImage(world, (spent ? "KeySpent" : "KeyLit") + std::to_string(i),
                                    keyPanel.transform(),
                                    Vec2(-120.0f + 120.0f * static_cast<float>(i), 0.0f),
                                    Vec2(90.0f), spent ? kKeySpent : kKeyLit, false);
@@ -125,14 +95,14 @@ GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
     for (int i = 0; i < ChestRoomManager::kChestCount; ++i) {
         const float x = -320.0f + 320.0f * static_cast<float>(i % 3);
         const float y = 160.0f - 260.0f * static_cast<float>(i / 3);
-        Image& face = ImageAt(world, "Chest" + std::to_string(i), root, Vec2(x, y),
+        Image& face = UiImage(world, "Chest" + std::to_string(i), root, Vec2(x, y),
                               Vec2(260.0f, 220.0f), kChestBrown, true);
         GameObject& c = face.gameObject();
         auto& anim = c.AddComponent<Animator>();
         Button& button = c.AddComponent<Button>();
-        Image& reward = ImageAt(world, "Reward", c.transform(), Vec2(0.0f, 20.0f), Vec2(120.0f),
+        Image& reward = UiImage(world, "Reward", c.transform(), Vec2(0.0f, 20.0f), Vec2(120.0f),
                                 Vec4(1.0f), false);
-        TextAt(world, "Value", c.transform(), Vec2(0.0f, -70.0f), "0");
+        UiText(world, "Value", c.transform(), Vec2(0.0f, -70.0f), "0");
         auto& value = c.AddComponent<ChestValue>();
         value.anim = &anim;
         value.img = &reward;
@@ -140,23 +110,23 @@ GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
         button.onClick.Subscribe(&room, [&room, &value] { room.OpenChest(value); });
     }
 
-    Button& reward = ButtonAt(world, "ChestRewardBtn", root, Vec2(0.0f, -520.0f),
+    Button& reward = UiButton(world, "ChestRewardBtn", root, Vec2(0.0f, -520.0f),
                               Vec2(520.0f, 130.0f), "+3 keys (video)");
     reward.onClick.Subscribe(&room, [&room] { room.RewardKey(); });
     room.rewardBtn = &reward;
-    Button& decline = ButtonAt(world, "ChestNoThanks", root, Vec2(-1.4f, -690.7763f),
+    Button& decline = UiButton(world, "ChestNoThanks", root, Vec2(-1.4f, -690.7763f),
                                Vec2(420.0f, 110.0f), "No thanks");
     decline.onClick.Subscribe(&room, [&room] { room.NoThanksButton(); });
     decline.gameObject().SetActive(false);
     room.noThanks = &decline.transform();
 
-    GameObject& display = Element(world, "GoldMoveChestRoom", root, Vec2(0.0f), Vec2(0.0f));
+    GameObject& display = UiElement(world, "GoldMoveChestRoom", root, Vec2(0.0f), Vec2(0.0f));
     auto& gold = display.AddComponent<GoldMoveChestRoom>();
-    Text& counter = TextAt(world, "ChestCoinText", root, Vec2(330.0f, 860.0f), "0");
+    Text& counter = UiText(world, "ChestCoinText", root, Vec2(330.0f, 860.0f), "0");
     counter.gameObject().SetTag("ChestCoinText");
     gold.ChestText = &counter;
-    GameObject& particle = Element(world, "CoinParticle", counter.transform(), Vec2(0.0f),
-                                   Vec2(80.0f));
+    GameObject& particle = UiElement(world, "CoinParticle", counter.transform(), Vec2(0.0f),
+                                     Vec2(80.0f));
     particle.AddComponent<ParticleSystem>(ParticleKind::CoinBurst, 1.0f);
     particle.SetActive(false);
     gold.CoinParticle = &particle.transform();

@@ -10,6 +10,7 @@
 #include "game/goals/DailyRewardManage.h"
 #include "game/goals/DailyTimer.h"
 #include "game/presentation/NotificationAppear.h"
+#include "game/scenes/UiBuild.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
@@ -28,39 +29,15 @@ namespace {
 constexpr float kCardSpacing = 640.0f;
 const Vec4 kPanelColor(0.08f, 0.1f, 0.16f, 0.92f);
 const Vec4 kCardColor(0.2f, 0.25f, 0.4f, 1.0f);
-const Vec4 kButtonColor(0.95f, 0.7f, 0.1f, 1.0f);
 
-GameObject& Element(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size) {
-    GameObject& o = world.CreateObject(std::move(name), &parent);
-    auto& rect = o.AddComponent<RectTransform>();
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(pos);
-    return o;
-}
-
-Image& Picture(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size, Vec4 color,
-               bool takesTouches = true) {
-    auto& image = Element(world, std::move(name), parent, pos, size).AddComponent<Image>();
-    image.color = color;
-    image.raycastTarget = takesTouches;
-    return image;
-}
+/// The text box of every label on the daily panels.
+constexpr Vec2 kLabelBox{520.0f, 80.0f};
 
 Text& Label(World& world, std::string name, Transform& parent, Vec2 pos, std::string text,
             float fontSize = 40.0f) {
-    auto& t =
-        Element(world, std::move(name), parent, pos, Vec2(520.0f, 80.0f)).AddComponent<Text>();
-    t.text = std::move(text);
+    Text& t = UiText(world, std::move(name), parent, pos, std::move(text), kLabelBox);
     t.fontSize = fontSize;
-    t.raycastTarget = false;
     return t;
-}
-
-Button& Press(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size,
-              std::string label) {
-    GameObject& o = Picture(world, std::move(name), parent, pos, size, kButtonColor).gameObject();
-    Label(world, "Label", o.transform(), Vec2(0.0f), std::move(label));
-    return o.AddComponent<Button>();
 }
 
 Button* ButtonOf(GameObject* o) { return o != nullptr ? o->GetComponent<Button>() : nullptr; }
@@ -68,16 +45,16 @@ Button* ButtonOf(GameObject* o) { return o != nullptr ? o->GetComponent<Button>(
 /// The challenge item sliding out of the left edge, and the completion banner at the top.
 void BuildChallengePanel(World& world, Transform& root, const DailySideButtons& side) {
     GameObject& item =
-        Element(world, "DailyChallangeItem", root, Vec2(-300.0f, 360.0f), Vec2(460.0f, 200.0f));
+        UiElement(world, "DailyChallangeItem", root, Vec2(-300.0f, 360.0f), Vec2(460.0f, 200.0f));
     auto& controller = item.AddComponent<DailyChallangeItemController>();
     controller.anim = &item.AddComponent<Animator>();
-    Picture(world, "DailyChallangeBackground", item.transform(), Vec2(0.0f), Vec2(460.0f, 200.0f),
+    UiImage(world, "DailyChallangeBackground", item.transform(), Vec2(0.0f), Vec2(460.0f, 200.0f),
             kPanelColor, false);
     controller.titleLabel =
         &Label(world, "DailyChallangeTitle", item.transform(), Vec2(0.0f, 40.0f), "", 32.0f);
-    Picture(world, "DailyChallangeBarBack", item.transform(), Vec2(0.0f, -50.0f),
+    UiImage(world, "DailyChallangeBarBack", item.transform(), Vec2(0.0f, -50.0f),
             Vec2(400.0f, 36.0f), Vec4(0.3f, 0.3f, 0.3f, 1.0f), false);
-    Image& bar = Picture(world, "DailyChallangeBar", item.transform(), Vec2(0.0f, -50.0f),
+    Image& bar = UiImage(world, "DailyChallangeBar", item.transform(), Vec2(0.0f, -50.0f),
                          Vec2(400.0f, 36.0f), Vec4(0.2f, 0.9f, 0.3f, 1.0f), false);
     bar.filled = true;
     bar.SetFillAmount(0.0f);
@@ -93,11 +70,11 @@ void BuildChallengePanel(World& world, Transform& root, const DailySideButtons& 
         });
     }
 
-    GameObject& banner = Element(world, "DailyChallangeNotification", root, Vec2(0.0f, 760.0f),
-                                 Vec2(800.0f, 140.0f));
+    GameObject& banner = UiElement(world, "DailyChallangeNotification", root, Vec2(0.0f, 760.0f),
+                                   Vec2(800.0f, 140.0f));
     auto& note = banner.AddComponent<DailyChallangeNotificationController>();
     note.m_animator = &banner.AddComponent<Animator>();
-    Picture(world, "DailyNotificationBackground", banner.transform(), Vec2(0.0f),
+    UiImage(world, "DailyNotificationBackground", banner.transform(), Vec2(0.0f),
             Vec2(800.0f, 140.0f), kPanelColor, false);
     note.achievementTitleLabel =
         &Label(world, "DailyNotificationTitle", banner.transform(), Vec2(0.0f), "", 36.0f);
@@ -108,21 +85,21 @@ void BuildChallengePanel(World& world, Transform& root, const DailySideButtons& 
 /// The daily-quest panel: seven cards in a snapping row, hidden until its side button opens it.
 void BuildQuestPanel(World& world, Transform& root, const DailySideButtons& side,
                      const DailyData& data) {
-    GameObject& holder = Element(world, "DailyQuest", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
+    GameObject& holder = UiElement(world, "DailyQuest", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
     auto& quest = holder.AddComponent<DailyQuestUIManager>();
     quest.timer = &holder.AddComponent<DailyTimer>();
     quest.rewardTxt = data.rewardText;
 
     GameObject& panel =
-        Element(world, "DailyQuestPanel", holder.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f));
-    Picture(world, "DailyQuestShade", panel.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f),
+        UiElement(world, "DailyQuestPanel", holder.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f));
+    UiImage(world, "DailyQuestShade", panel.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f),
             kPanelColor);
     GameObject& viewport =
-        Element(world, "DailyQuestScroll", panel.transform(), Vec2(0.0f), Vec2(1080.0f, 900.0f));
+        UiElement(world, "DailyQuestScroll", panel.transform(), Vec2(0.0f), Vec2(1080.0f, 900.0f));
     auto& scroll = viewport.AddComponent<SnapScrollView>();
     scroll.itemSpacing = kCardSpacing;
-    GameObject& content = Element(world, "DailyQuestCards", viewport.transform(), Vec2(0.0f),
-                                  Vec2(kCardSpacing * 7.0f, 900.0f));
+    GameObject& content = UiElement(world, "DailyQuestCards", viewport.transform(), Vec2(0.0f),
+                                    Vec2(kCardSpacing * 7.0f, 900.0f));
     scroll.content = content.GetComponent<RectTransform>();
     quest.scrollView = &scroll;
 
@@ -130,17 +107,17 @@ void BuildQuestPanel(World& world, Transform& root, const DailySideButtons& side
         const DailyQuestCard& card = data.questCards[i];
         const std::string n = std::to_string(i);
         GameObject& c =
-            Element(world, "DailyQuestCard" + n, content.transform(),
-                    Vec2(kCardSpacing * static_cast<float>(i), 0.0f), Vec2(560.0f, 820.0f));
+            UiElement(world, "DailyQuestCard" + n, content.transform(),
+                      Vec2(kCardSpacing * static_cast<float>(i), 0.0f), Vec2(560.0f, 820.0f));
         quest.rectTransform.push_back(c.GetComponent<RectTransform>());
-        Image& frame = Picture(world, "DailyQuestFrame" + n, c.transform(), Vec2(0.0f),
+        Image& frame = UiImage(world, "DailyQuestFrame" + n, c.transform(), Vec2(0.0f),
                                Vec2(560.0f, 820.0f), kCardColor, false);
         quest.frameImg.push_back(&frame);
         Label(world, "DailyQuestDay" + n, c.transform(), Vec2(0.0f, 320.0f), card.title, 48.0f);
         quest.timeTexts.push_back(
             &Label(world, "DailyQuestTime" + n, c.transform(), Vec2(0.0f, 120.0f), "", 40.0f));
-        Button& play = Press(world, "DailyQuestPlay" + n, c.transform(), Vec2(0.0f, -250.0f),
-                             Vec2(360.0f, 130.0f), "PLAY");
+        Button& play = UiButton(world, "DailyQuestPlay" + n, c.transform(), Vec2(0.0f, -250.0f),
+                                Vec2(360.0f, 130.0f), "PLAY", kLabelBox);
         const std::string scene = card.scene;
         play.onClick.Subscribe(&quest, [&quest, scene] { quest.LoadQuestLevel(scene); });
         play.gameObject().SetActive(false);
@@ -150,13 +127,13 @@ void BuildQuestPanel(World& world, Transform& root, const DailySideButtons& side
         done.gameObject().SetActive(false);
         quest.completeText.push_back(&done.gameObject());
         // The lock covers the card; drawn last so it sits on top.
-        GameObject& lock = Picture(world, "DailyQuestLock" + n, c.transform(), Vec2(0.0f),
+        GameObject& lock = UiImage(world, "DailyQuestLock" + n, c.transform(), Vec2(0.0f),
                                    Vec2(560.0f, 820.0f), Vec4(0.0f, 0.0f, 0.0f, 0.6f), false)
                                .gameObject();
         quest.dayLocked.push_back(&lock);
     }
-    Button& close = Press(world, "DailyQuestClose", panel.transform(), Vec2(0.0f, -700.0f),
-                          Vec2(360.0f, 130.0f), "CLOSE");
+    Button& close = UiButton(world, "DailyQuestClose", panel.transform(), Vec2(0.0f, -700.0f),
+                             Vec2(360.0f, 130.0f), "CLOSE", kLabelBox);
     close.onClick.Subscribe(&quest, [&quest] { quest.CloseDailyQuestPanel(); });
     panel.SetActive(false);
     quest.panel.push_back(&panel);
@@ -168,30 +145,30 @@ void BuildQuestPanel(World& world, Transform& root, const DailySideButtons& side
 /// The seven-day reward panel; it hides itself when today's reward was already claimed.
 void BuildRewardPanel(World& world, Transform& root, const DailyData& data) {
     GameObject& panel =
-        Element(world, "DailyRewardPanel", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
+        UiElement(world, "DailyRewardPanel", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
     auto& reward = panel.AddComponent<DailyRewardManage>();
-    Picture(world, "DailyRewardShade", panel.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f),
+    UiImage(world, "DailyRewardShade", panel.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f),
             kPanelColor);
     Label(world, "DailyRewardTitle", panel.transform(), Vec2(0.0f, 700.0f), "DAILY REWARD", 60.0f);
     for (std::size_t i = 0; i < data.rewardAmounts.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         const float x = -360.0f + 240.0f * static_cast<float>(i % 4);
         const float y = 350.0f - 400.0f * static_cast<float>(i / 4);
-        GameObject& slot = Element(world, "DailyRewardDay" + n, panel.transform(), Vec2(x, y),
-                                   Vec2(220.0f, 360.0f));
-        Picture(world, "DailyRewardCard" + n, slot.transform(), Vec2(0.0f), Vec2(220.0f, 360.0f),
+        GameObject& slot = UiElement(world, "DailyRewardDay" + n, panel.transform(), Vec2(x, y),
+                                     Vec2(220.0f, 360.0f));
+        UiImage(world, "DailyRewardCard" + n, slot.transform(), Vec2(0.0f), Vec2(220.0f, 360.0f),
                 kCardColor, false);
         Label(world, "DailyRewardDayLabel" + n, slot.transform(), Vec2(0.0f, 130.0f), "DAY " + n,
               34.0f);
         Label(world, "DailyRewardAmount" + n, slot.transform(), Vec2(0.0f, 40.0f),
               std::to_string(data.rewardAmounts[i]), 40.0f);
-        GameObject& claimed = Picture(world, "DailyRewardClaimed" + n, slot.transform(), Vec2(0.0f),
+        GameObject& claimed = UiImage(world, "DailyRewardClaimed" + n, slot.transform(), Vec2(0.0f),
                                       Vec2(220.0f, 360.0f), Vec4(0.1f, 0.6f, 0.2f, 0.7f), false)
                                   .gameObject();
         claimed.SetActive(false);
         reward.claimImg.push_back(&claimed);
-        Button& claim = Press(world, "DailyRewardClaim" + n, slot.transform(), Vec2(0.0f, -110.0f),
-                              Vec2(190.0f, 90.0f), "CLAIM");
+        Button& claim = UiButton(world, "DailyRewardClaim" + n, slot.transform(),
+                                 Vec2(0.0f, -110.0f), Vec2(190.0f, 90.0f), "CLAIM", kLabelBox);
         const std::int32_t amount = data.rewardAmounts[i];
         claim.onClick.Subscribe(&reward, [&reward, amount] { reward.ClickReward(amount); });
         claim.gameObject().SetActive(false);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/economy/ShopManager.h"
+#include "game/scenes/UiBuild.h"
 #include "platform/engine/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -16,26 +17,15 @@ namespace {
 
 constexpr float kCell = 220.0f;
 
-GameObject& Element(World& world, Transform& parent, std::string name, Vec2 position, Vec2 size) {
-    GameObject& o = world.CreateObject(std::move(name), &parent);
-    auto& rect = o.AddComponent<RectTransform>();
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(position);
-    return o;
-}
-
 Image& ImageAt(World& world, Transform& parent, std::string name, Vec2 position, Vec2 size,
                SpriteId sprite) {
-    Image& image = Element(world, parent, std::move(name), position, size).AddComponent<Image>();
+    Image& image = UiElement(world, std::move(name), parent, position, size).AddComponent<Image>();
     image.sprite = std::move(sprite);
     return image;
 }
 
 Text& Label(World& world, Transform& parent, std::string name, Vec2 position, std::string text) {
-    Text& t = Element(world, parent, std::move(name), position, Vec2(300.0f, 60.0f)).AddComponent<Text>();
-    t.text = std::move(text);
-    t.raycastTarget = false;
-    return t;
+    return UiText(world, std::move(name), parent, position, std::move(text), Vec2(300.0f, 60.0f));
 }
 
 /// A clickable image that runs `onClick`.
@@ -116,8 +106,8 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     }
 
     for (int p = 0; p < ShopManager::kTabs; ++p) {
-        shop.ShopItems.emplace_back(&Element(world, canvas, std::string("Panel") + tabNames[p], Vec2(0.0f, 0.0f),
-                                             Vec2(1000.0f, 1200.0f)).transform());
+        shop.ShopItems.emplace_back(&UiElement(world, std::string("Panel") + tabNames[p], canvas, Vec2(0.0f, 0.0f),
+                                               Vec2(1000.0f, 1200.0f)).transform());
     }
     auto panel = [&shop](int i) -> Transform& { return *shop.ShopItems[static_cast<std::size_t>(i)].get(); };
 
@@ -192,7 +182,7 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     Image& confetti = ImageAt(world, canvas, "Confetti", Vec2(0.0f), Vec2(300.0f), "Confetti");
     confetti.raycastTarget = false;
     shop.Confetti = &confetti.transform();
-    shop.closeTouchPanel = &Element(world, canvas, "CloseTouchPanel", Vec2(0.0f, -900.0f), Vec2(1080.0f, 120.0f))
+    shop.closeTouchPanel = &UiElement(world, "CloseTouchPanel", canvas, Vec2(0.0f, -900.0f), Vec2(1080.0f, 120.0f))
                                 .transform();
     shop.closeTouchPanel->gameObject().SetActive(false);
     return shop;

@@ -1,0 +1,44 @@
+#include "game/scenes/UiBuild.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace hf::game {
+
+GameObject& UiElement(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size) {
+    GameObject& o = world.CreateObject(std::move(name), &parent);
+    auto& rect = o.AddComponent<RectTransform>();
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(pos);
+    return o;
+}
+
+Image& UiImage(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size,
+               Vec4 color, bool takesTouches) {
+    auto& image = UiElement(world, std::move(name), parent, pos, size).AddComponent<Image>();
+    image.color = color;
+    image.raycastTarget = takesTouches;
+    return image;
+}
+
+Text& UiText(World& world, std::string name, Transform& parent, Vec2 pos, std::string text,
+             Vec2 box) {
+    auto& t = UiElement(world, std::move(name), parent, pos, box).AddComponent<Text>();
+    t.text = std::move(text);
+    t.raycastTarget = false;
+    return t;
+}
+
+Button& UiButton(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size,
+                 std::string label, Vec2 labelBox) {
+    GameObject& o =
+        UiImage(world, std::move(name), parent, pos, size, kUiButtonColor).gameObject();
+    UiText(world, "Label", o.transform(), Vec2(0.0f), std::move(label), labelBox);
+    return o.AddComponent<Button>();
+}
+
+}  // namespace hf::game
