@@ -41,7 +41,7 @@ struct RaycastHit {
 
 class PhysicsWorld : public WorldModule {
 public:
-    explicit PhysicsWorld(World& world) : world_(&world) {}
+    explicit PhysicsWorld(World& /*world*/) {}
 
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     /// Broad-phase cell edge; 0 picks one each step from the sizes of what moves.
@@ -118,7 +118,6 @@ private:
     bool StillInContact(const Begun& c) const;
     void Deliver(GameObject& to, GameObject& other, const Begun& c);
 
-    World* world_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::uint32_t nextSerial_ = 1;
