@@ -46,6 +46,7 @@
 #include "game/scenes/EnemyBodyRemover.h"
 #include "game/scenes/DailyPrefab.h"
 #include "game/scenes/LevelData.h"
+#include "game/scenes/UiBuild.h"
 #include "game/services/AdController.h"
 #include "game/services/AnalyticsInitializer.h"
 #include "platform/engine/Animator.h"
@@ -84,42 +85,7 @@ void AddMesh(GameObject& object, MeshKind kind, Vec4 color) {
     object.AddComponent<MeshRenderer>(kind, MakeMaterial(object.name(), color));
 }
 
-// ---- interface pieces ----------------------------------------------------------------------
-
-/// An interface element centred at `pos` (reference units from the parent's centre).
-GameObject& UiElement(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size) {
-    GameObject& o = world.CreateObject(std::move(name), &parent);
-    auto& rect = o.AddComponent<RectTransform>();
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(pos);
-    return o;
-}
-
-Image& UiImage(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size,
-               Vec4 color) {
-    GameObject& o = UiElement(world, std::move(name), parent, pos, size);
-    auto& image = o.AddComponent<Image>();
-    image.color = color;
-    return image;
-}
-
-Text& UiText(World& world, std::string name, Transform& parent, Vec2 pos, std::string text) {
-    GameObject& o = UiElement(world, std::move(name), parent, pos, Vec2(400.0f, 80.0f));
-    auto& t = o.AddComponent<Text>();
-    t.text = std::move(text);
-    t.raycastTarget = false;
-    return t;
-}
-
-/// A tappable button: an image that takes touches, a button, and its label.
-GameObject& UiButton(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size,
-                     std::string label) {
-    Image& image = UiImage(world, std::move(name), parent, pos, size, Vec4(0.95f, 0.7f, 0.1f, 1.0f));
-    GameObject& o = image.gameObject();
-    o.AddComponent<Button>();
-    UiText(world, "Label", o.transform(), Vec2(0.0f), std::move(label));
-    return o;
-}
+// ---- interface pieces (elements, images, texts and buttons come from UiBuild) --------------
 
 GameObject& ScreenCanvas(World& world, std::string name, int order) {
     GameObject& o = world.CreateObject(std::move(name));
@@ -420,12 +386,14 @@ PlayInterface BuildPlayInterface(World& world) {
     for (std::size_t i = 0; i < kButtons.size(); ++i) {
         const float y = 500.0f - 140.0f * static_cast<float>(i);
         GameObject& button = UiButton(world, kButtons[i], game.transform(), Vec2(-440.0f, y),
-                                      Vec2(160.0f, 120.0f), kButtons[i]);
+                                      Vec2(160.0f, 120.0f), kButtons[i])
+                                 .gameObject();
         button.AddComponent<ShopBtnAnimation>().pos = Vec2(-760.0f, y);
         ui.leftButtons[i] = &button;
     }
     GameObject& setting = UiButton(world, "SettingBtn", game.transform(), Vec2(440.0f, 820.0f),
-                                   Vec2(120.0f, 120.0f), "Setting");
+                                   Vec2(120.0f, 120.0f), "Setting")
+                              .gameObject();
     setting.SetTag("Setting");
     UiText(world, "TapToShoot", game.transform(), Vec2(0.0f, -250.0f), "Hold to shoot")
         .gameObject()
@@ -492,6 +460,7 @@ void BuildPanels(World& world, LevelState kind) {
              boss ? "Get weapon" : "Continue");
     if (!boss) {
         UiButton(world, "claimx3", win.transform(), Vec2(0.0f, -100.0f), wide, "Claim x3")
+            .gameObject()
             .AddComponent<RewardVideoController>();
     }
     Text& coins = UiText(world, "CoinCounter", win.transform(), Vec2(0.0f, 200.0f), "0");
@@ -523,6 +492,7 @@ void BuildPanels(World& world, LevelState kind) {
         GameObject& plain = UiElement(world, "AllWeaponsOwned", win.transform(), Vec2(0.0f), full);
         UiButton(world, "win bottom", plain.transform(), Vec2(0.0f, -300.0f), wide, "Continue");
         UiButton(world, "claimx3", plain.transform(), Vec2(0.0f, -100.0f), wide, "Claim x3")
+            .gameObject()
             .AddComponent<RewardVideoController>();
         plain.SetActive(false);
         for (Transform* child : plain.transform().children()) {
@@ -531,7 +501,8 @@ void BuildPanels(World& world, LevelState kind) {
         panel.winObj.push_back(&plain);
         // The decline button of a won boss level moves on without the weapon video.
         GameObject& decline = UiButton(world, "NoThanks2", win.transform(), Vec2(0.0f, -520.0f),
-                                       wide, "No thanks");
+                                       wide, "No thanks")
+                                  .gameObject();
         decline.SetTag("BossNoThanks");
     }
 
@@ -542,10 +513,12 @@ void BuildPanels(World& world, LevelState kind) {
     GameObject& second = UiElement(world, "SecondPanel", root, Vec2(0.0f), full);
     second.SetTag("SecondPanel");
     GameObject& revive =
-        UiButton(world, "Continue", second.transform(), Vec2(0.0f, -100.0f), wide, "Revive");
+        UiButton(world, "Continue", second.transform(), Vec2(0.0f, -100.0f), wide, "Revive")
+            .gameObject();
     revive.AddComponent<RewardVideoController>();
     GameObject& decline =
-        UiButton(world, "NoThanks", second.transform(), Vec2(0.0f, -300.0f), wide, "No thanks");
+        UiButton(world, "NoThanks", second.transform(), Vec2(0.0f, -300.0f), wide, "No thanks")
+            .gameObject();
     Image& timer = UiImage(world, "TimerFill", second.transform(), Vec2(0.0f, 150.0f),
                            Vec2(300.0f, 40.0f), Vec4(1.0f));
     timer.filled = true;
