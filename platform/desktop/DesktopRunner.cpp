@@ -15,6 +15,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneCollector.h"
+#include "platform/render/SceneFingerprint.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiModule.h"
 
@@ -85,12 +86,14 @@ private:
 }  // namespace
 
 std::string FormatStats(const DesktopRunStats& s) {
-    char line[320];
+    char line[400];
     std::snprintf(line, sizeof line,
                   "stats: start to first frame %.1f ms; %lld frames; cpu per frame mean %.3f ms, "
-                  "p95 %.3f ms, max %.3f ms; frame mean %.2f ms; draw calls %d",
+                  "p95 %.3f ms, max %.3f ms (step %.3f, collect %.3f, draw calls issued %.3f); "
+                  "frame mean %.2f ms; %lld frames drawn; draw calls %d",
                   s.startToFirstFrameMs, static_cast<long long>(s.frames), s.meanCpuMs, s.p95CpuMs,
-                  s.maxCpuMs, s.meanFrameMs, s.drawCalls);
+                  s.maxCpuMs, s.meanStepMs, s.meanCollectMs, s.meanDrawMs, s.meanFrameMs,
+                  static_cast<long long>(s.framesDrawn), s.drawCalls);
     return line;
 }
 
@@ -115,6 +118,9 @@ int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* 
 
     DesktopRunStats stats;
     std::vector<double> cpu;
+    double stepSum = 0.0, collectSum = 0.0, drawSum = 0.0;
+    std::uint64_t shown = 0;  // fingerprint of the frame on screen
+    int shownWidth = 0, shownHeight = 0;
     Clock::time_point previous = Clock::now();
     Clock::time_point deadline = previous;
     const Clock::time_point loopStart = previous;
@@ -146,13 +152,34 @@ int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* 
         const float wall = static_cast<float>(std::chrono::duration<double>(frameStart - previous).count());
         previous = frameStart;
         // While paused the game clock stands still: the world is not stepped at all.
+        const Clock::time_point stepStart = Clock::now();
         if (!input.paused()) step(frame == 0 ? 0.0f : wall);
+        const Clock::time_point drawStart = Clock::now();
+        stepSum += Ms(drawStart - stepStart);
 
         w = window->framebufferWidth();
         h = window->framebufferHeight();
         collector.Collect(world, w, h, scene, input.paused() ? 0.0f : world.time().deltaTime);
         if (input.paused()) AddPausedOverlay(scene);
-        renderer.Render(scene, w, h);
+        const Clock::time_point collected = Clock::now();
+        collectSum += Ms(collected - drawStart);
+        ++frame;
+        const bool last = options.frames > 0 && frame >= options.frames;
+        // A frame to be saved is always drawn: the picture is read back from the frame just drawn.
+        const bool saving = screenshots.requested() || events.screenshotKey ||
+                            (last && !options.screenshotPath.empty());
+        const std::uint64_t fingerprint = SceneFingerprint(scene);
+        const bool same = frame > 1 && fingerprint == shown && w == shownWidth && h == shownHeight &&
+                          !events.refresh;
+        const bool draw = !same || saving;
+        if (draw) {
+            renderer.Render(scene, w, h);
+            shown = fingerprint;
+            shownWidth = w;
+            shownHeight = h;
+            ++stats.framesDrawn;
+        }
+        drawSum += Ms(Clock::now() - collected);
         cpu.push_back(Ms(Clock::now() - frameStart));
 
         // The game's own screenshot key handler asks the service; without one in the scene the
@@ -162,12 +189,12 @@ int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* 
         } else if (events.screenshotKey) {
             SaveFrame(renderer, *window, "Screenshot.png");
         }
-        ++frame;
-        const bool last = options.frames > 0 && frame >= options.frames;
         if (last && !options.screenshotPath.empty()) SaveFrame(renderer, *window, options.screenshotPath);
-        window->SwapBuffers();
+        if (draw) {
+            window->SwapBuffers();
+            stats.drawCalls = renderer.stats().drawCalls;
+        }
         if (frame == 1) stats.startToFirstFrameMs = Ms(Clock::now() - options.launchTime);
-        stats.drawCalls = renderer.stats().drawCalls;
         if (last) break;
 
         // Sleep to the target rate; vsync may already have waited, then this returns at once.
@@ -193,6 +220,10 @@ int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* 
         stats.p95CpuMs = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
         stats.maxCpuMs = sorted.back();
         stats.meanFrameMs = Ms(Clock::now() - loopStart) / static_cast<double>(frame);
+        const auto n = static_cast<double>(cpu.size());
+        stats.meanStepMs = stepSum / n;
+        stats.meanCollectMs = collectSum / n;
+        stats.meanDrawMs = drawSum / n;
     }
     if (options.stats) std::printf("%s\n", FormatStats(stats).c_str());
     if (statsOut != nullptr) *statsOut = stats;

@@ -92,6 +92,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options)
     glfwSetMouseButtonCallback(self->window_, &DesktopWindow::OnMouseButton);
     glfwSetKeyCallback(self->window_, &DesktopWindow::OnKey);
     glfwSetWindowFocusCallback(self->window_, &DesktopWindow::OnFocus);
+    glfwSetWindowRefreshCallback(self->window_, &DesktopWindow::OnRefresh);
     return self;
 }
 
@@ -163,6 +164,10 @@ void DesktopWindow::OnKey(GLFWwindow* w, int key, int, int action, int) {
     if (self == nullptr || action != GLFW_PRESS) return;
     if (key == GLFW_KEY_ESCAPE) self->events_.escape = true;
     if (key == GLFW_KEY_S) self->events_.screenshotKey = true;
+}
+
+void DesktopWindow::OnRefresh(GLFWwindow* w) {
+    if (auto* self = static_cast<DesktopWindow*>(glfwGetWindowUserPointer(w))) self->events_.refresh = true;
 }
 
 void DesktopWindow::OnFocus(GLFWwindow* w, int focused) {

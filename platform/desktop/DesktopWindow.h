@@ -32,6 +32,9 @@ struct WindowEvents {
     bool screenshotKey = false;  // S
     bool focusLost = false;
     bool focusGained = false;
+    /// The window's contents were damaged or resized: the next frame must be drawn even when
+    /// nothing in it changed.
+    bool refresh = false;
     /// The window has focus when the events are taken. One poll can carry a gain and a loss in
     /// either order (a virtual X server without a window manager sends both at start), so the
     /// pause follows this state rather than the last edge.
@@ -74,6 +77,7 @@ private:
     static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
     static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
     static void OnFocus(GLFWwindow* w, int focused);
+    static void OnRefresh(GLFWwindow* w);
 
     GLFWwindow* window_ = nullptr;
     WindowEvents events_;
