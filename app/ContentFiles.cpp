@@ -121,4 +121,8 @@ std::optional<SceneList> LoadSceneListOrReport(const std::string& requestedDir) 
     return std::nullopt;
 }
 
+std::size_t InstallContent(World& world, const std::string& dir) {
+    return InstallLevels(world, dir) + InstallCatalogue(world, dir) + InstallDaily(world, dir);
+}
+
 }  // namespace hf::app

@@ -9,6 +9,10 @@
 #include "app/ContentProblem.h"
 #include "platform/engine/SceneList.h"
 
+namespace hf {
+class World;
+}
+
 namespace hf::app {
 
 /// The content folder to use: `requested` when given; else the compiled-in folder when it
@@ -23,5 +27,11 @@ ContentProblems ValidateContentDir(const std::string& dir);
 /// The scene list of the content folder chosen by ResolveContentDir(requestedDir); nothing
 /// when it is missing or broken, after printing every problem to stderr.
 std::optional<SceneList> LoadSceneListOrReport(const std::string& requestedDir);
+
+/// Puts the game's content on `world` before its first scene loads: the level files, the shop
+/// catalogue and the daily content of the folder `dir`. Every front end calls this one function,
+/// so all of them play the same levels. Returns the number of problems (each already logged; the
+/// game then plays on built-in stand-ins).
+std::size_t InstallContent(World& world, const std::string& dir);
 
 }  // namespace hf::app

@@ -159,8 +159,7 @@ int RunPlayCommand(const Args& args) {
     HeadlessConfig config;
     config.deviceServices = true;  // a person plays on today's date
     HeadlessRunner runner(std::move(*scenes), *store, config);
-    InstallLevels(runner.world(), ResolveContentDir(settings.contentDir));
-    InstallDaily(runner.world(), ResolveContentDir(settings.contentDir));
+    InstallContent(runner.world(), ResolveContentDir(settings.contentDir));
     services.Install(runner);
     runner.LoadScene(startIndex);
 

@@ -320,9 +320,7 @@ int RunSimCommand(const Args& args) {
                 "sim" + std::to_string(settings.config.seed));
         }
         HeadlessRunner runner(std::move(*scenes), *store, settings.config);
-        InstallLevels(runner.world(), ResolveContentDir(settings.contentDir));
-        InstallCatalogue(runner.world(), ResolveContentDir(settings.contentDir));
-        InstallDaily(runner.world(), ResolveContentDir(settings.contentDir));
+        InstallContent(runner.world(), ResolveContentDir(settings.contentDir));
         wall = &runner.clock();
         Services& services = runner.world().services();
         services.ads = &network;

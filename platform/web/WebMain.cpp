@@ -120,6 +120,7 @@ int main() {
             Log::Warning("web: unknown bot '", botName, "' in the address; nobody plays for you");
         }
     }
+    app::InstallContent(runner.world(), HOLDFIRE_CONTENT_DIR);
     runner.LoadScene(0);
 
     web::WebRunOptions options;
