@@ -17,6 +17,14 @@ namespace {
 
 constexpr float kGameTimeScale = 1.25f;
 
+/// The stored level as the level pays read it. A sound save never holds a level below 1; a
+/// damaged one pays as level 1, so a win can never take coins away.
+std::int64_t PayLevel(std::int32_t stored) {
+    if (stored >= 1) return stored;
+    Log::Warning("GameManager: stored level ", stored, " is below 1; the level pays as level 1");
+    return 1;
+}
+
 
 }  // namespace
 
@@ -63,7 +71,7 @@ void GameManager::OnDisable() {
         KeyValueStore& store = StoreOf(world());
         const std::int64_t pay = currentLevel == LevelState::DailyQuest
                                      ? 200
-                                     : 2 * static_cast<std::int64_t>(currentLevelCoin) + 100;
+                                     : 2 * PayLevel(currentLevelCoin) + 100;
         keys::AddCoin(store, pay);
         Events::LevelComplete(world(), keys::GetLevel(store));
     }
@@ -133,7 +141,7 @@ void GameManager::Claim(RewardedAdResult result) {
         OnClaimCoin.Raise();
         const std::int64_t pay = currentLevel == LevelState::DailyQuest
                                      ? 600
-                                     : 6 * static_cast<std::int64_t>(keys::GetLevel(store)) + 300;
+                                     : 6 * PayLevel(keys::GetLevel(store)) + 300;
         keys::AddCoin(store, pay);
         getCoinControl = true;
         if (GameObject* button = world().Find("claimx3")) button->SetActive(false);

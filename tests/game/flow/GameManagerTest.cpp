@@ -86,6 +86,7 @@ TEST_F(GameManagerTest, CreationStoresLevelAndSavedSceneAndStartsTheClockAndLeve
 
 TEST_F(GameManagerTest, WonLevelPaysOnLeavingUnlessTheTripleClaimPaid) {
     const std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     struct Case {
         const char* what;
         std::string scene;
@@ -102,6 +103,10 @@ TEST_F(GameManagerTest, WonLevelPaysOnLeavingUnlessTheTripleClaimPaid) {
         {"daily quest, triple claim", "DailyQuest_Monday", 7, true, 600, 600, 0},
         {"boss level 12", "NewBossLevel4", 12, false, 0, 124, 1},
         {"stored level past any real range", test::SceneName(7), kMax, true, kMax, kMax, 0},
+        // A damaged save's level below 1 pays as level 1 and never takes coins away.
+        {"negative stored level", test::SceneName(7), -7, false, 0, 102, 1},
+        {"lowest stored level", test::SceneName(7), kMin, false, 0, 102, 1},
+        {"lowest stored level, triple claim", test::SceneName(7), kMin, true, 306, 306, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
