@@ -287,6 +287,28 @@ TEST_F(LevelScreens, ThePauseDimsTheLevelAndTheRewardedVideoCoversIt) {
     EXPECT_GT(advert.Share({Vec2(0.0f, 640.0f * s), Vec2(1080.0f * s, 820.0f * s)}, Bright), 0.02);
 }
 
+// The follow camera frames each enemy in turn: while its stage is played, the current enemy's
+// red shirt shows where the enemy stands.
+TEST_F(LevelScreens, EachEnemyIsFramedWhileItsStageIsPlayed) {
+    TakeDailyReward();
+    GameObject* player = world().FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    const auto* controller = player->GetComponent<PlayerController>();
+    bool seen[3] = {false, false, false};
+    int frame = 0;
+    const bool won = BotPlaysUntil([&] {
+        GameManager* gm = GameManager::instance;
+        if (gm == nullptr || gm->gameState != GameState::Play) return gm != nullptr && gm->gameState == GameState::Win;
+        const Enemy* enemy = controller->enemyTransform.get();
+        if (++frame % 10 != 0 || enemy == nullptr || gm->stage < 0 || gm->stage > 2 || seen[gm->stage]) return false;
+        const Picture p = Shoot("stage" + std::to_string(gm->stage));
+        seen[gm->stage] = ShareNear(p, enemy->transform().position() + Vec3(0.0f, 1.3f, 0.0f), 2.0f, EnemyRed) > 0.3;
+        return false;
+    });
+    EXPECT_TRUE(won);
+    for (int stage = 0; stage < 3; ++stage) EXPECT_TRUE(seen[stage]) << "enemy of stage " << stage;
+}
+
 /// The player's yellow bullets.
 bool BulletYellow(Pixel p) { return p[0] > 150 && p[1] > 130 && p[2] < 110; }
 
