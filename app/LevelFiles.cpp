@@ -36,7 +36,14 @@ public:
     }
 
     const json* Member(const json& obj, const std::string& at, const char* key, bool required) {
-        if (!obj.is_object()) return nullptr;
+        if (!obj.is_object()) {
+            // A section that is there but is no object ("path": null): none of its fields can
+            // be read, which is said once for the section.
+            if (notObjects_.insert(at).second) {
+                Problem(at.empty() ? "(file)" : at, "expected an object");
+            }
+            return nullptr;
+        }
         auto it = obj.find(key);
         if (it == obj.end()) {
             if (required) Problem(Join(at, key), "missing");
@@ -129,6 +136,7 @@ public:
 
 private:
     std::string file_;
+    std::set<std::string> notObjects_;
 };
 
 Quat Yaw(float degrees) { return EulerDegrees(Vec3(0.0f, degrees, 0.0f)); }

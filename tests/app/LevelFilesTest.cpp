@@ -97,6 +97,13 @@ TEST(LevelFilesTest, EachMistakeNamesItsField) {
         {"wall on the line of fire",
          [](json& j) { j["walls"].push_back({{"position", {2, 1.5, 5}}, {"size", {2, 2, 0.3}}}); },
          "enemies[0].aimPoint", "passes through walls[1]"},
+        // A section that is there but no object must not read as a level with defaults.
+        {"path null", [](json& j) { j["path"] = nullptr; }, "path", "expected an object"},
+        {"player a number", [](json& j) { j["player"] = 5; }, "player", "expected an object"},
+        {"enemy a text", [](json& j) { j["enemies"][1] = "x"; }, "enemies[1]",
+         "expected an object"},
+        {"wall a list", [](json& j) { j["walls"][0] = json::array(); }, "walls[0]",
+         "expected an object"},
     };
     for (const Case& c : cases) {
         json doc = GoodNormal();
@@ -130,6 +137,8 @@ TEST(LevelFilesTest, BossMistakes) {
         {"no shorts", [](json& j) { j["outfits"]["shorts"] = json::array(); }, "outfits.shorts"},
         {"caps short", [](json& j) { j["outfits"]["caps"].erase(1); }, "outfits.caps"},
         {"no aim", [](json& j) { j.erase("aimPoint"); }, "aimPoint"},
+        {"boss null", [](json& j) { j["boss"] = nullptr; }, "boss"},
+        {"outfits a list", [](json& j) { j["outfits"] = json::array(); }, "outfits"},
     };
     for (const Case& c : cases) {
         json doc = GoodBoss();
