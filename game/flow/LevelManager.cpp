@@ -150,7 +150,16 @@ LevelManager::Target LevelManager::ChooseNextLevel() {
     if (store.GetInt(keys::BossLevelControl) == 4) {
         level = active;
         if (!firstPlay) {
-            target.name = "NewBossLevel" + std::to_string(store.GetInt(keys::CurrentRandomLevel));
+            const std::int32_t r = store.GetInt(keys::CurrentRandomLevel);
+            target.name = "NewBossLevel" + std::to_string(r);
+            // A damaged save can name a boss scene that does not exist; loading it would fail
+            // and leave the player on the win panel with nowhere to go.
+            if (world().sceneList().ByName(target.name) == nullptr) {
+                const std::int32_t drawn = FlowLinks::Of(world()).RandomRange(1, BossLevelCount);
+                Log::Warning("LevelManager: stored CurrentRandomLevel ", r,
+                             " names no boss level; playing NewBossLevel", drawn);
+                target.name = "NewBossLevel" + std::to_string(drawn);
+            }
             store.DeleteKey(keys::CurrentRandomLevel);
             store.DeleteKey(keys::RandomLevelCounter);
         } else {

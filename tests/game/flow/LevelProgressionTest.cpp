@@ -137,6 +137,24 @@ TEST_F(LevelProgressionTest, OutOfRangeBossPositionRestartsTheListInsteadOfReadi
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
+TEST_F(LevelProgressionTest, RandomRunBossNamedByADamagedSaveIsDrawnAgain) {
+    // After the first play-through the run's boss is "NewBossLevel" + the stored run number; a
+    // number naming no scene draws a real boss instead of leaving the win panel stuck.
+    for (std::int32_t stored : {-1, 31, 2147483647}) {
+        SCOPED_TRACE(stored);
+        Restart();
+        StartFromLoader();
+        store.SetInt(k::FirstPlay, 1);
+        store.SetInt(k::CurrentRandomLevel, stored);
+        store.SetInt(k::BossLevelControl, 4);
+        LogCapture log;
+        WinAndLeave();
+        EXPECT_EQ(active().kind, "boss") << active().name;
+        EXPECT_FALSE(store.HasKey(k::CurrentRandomLevel));
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    }
+}
+
 TEST_F(LevelProgressionTest, BossWonAfterRestartContinuesAtBuildIndexOne) {
     Load(0);  // a fresh manager: its in-memory `level` is 0
     Load(Boss(9));
