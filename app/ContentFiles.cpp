@@ -13,6 +13,7 @@
 #include "app/CatalogueFile.h"
 #include "app/DailyFile.h"
 #include "app/LevelFiles.h"
+#include "app/Options.h"
 #include "app/SceneListFile.h"
 
 namespace hf::app {
@@ -119,6 +120,14 @@ std::optional<SceneList> LoadSceneListOrReport(const std::string& requestedDir) 
     if (result.ok()) return std::move(result.scenes);
     for (const ContentProblem& p : result.problems) std::cerr << p << '\n';
     return std::nullopt;
+}
+
+const SceneInfo* FindScene(const SceneList& scenes, const std::string& word) {
+    if (auto index = ParseInteger(word)) {
+        if (*index < 0 || *index >= scenes.size()) return nullptr;
+        return scenes.ByIndex(static_cast<int>(*index));
+    }
+    return scenes.ByName(word);
 }
 
 std::size_t InstallContent(World& world, const std::string& dir) {

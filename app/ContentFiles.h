@@ -28,6 +28,10 @@ ContentProblems ValidateContentDir(const std::string& dir);
 /// when it is missing or broken, after printing every problem to stderr.
 std::optional<SceneList> LoadSceneListOrReport(const std::string& requestedDir);
 
+/// The scene named by `word` on the command line (a build index in decimal, or a scene name), or
+/// nothing when the list has no such scene.
+const SceneInfo* FindScene(const SceneList& scenes, const std::string& word);
+
 /// Puts the game's content on `world` before its first scene loads: the level files, the shop
 /// catalogue and the daily content of the folder `dir`. Every front end calls this one function,
 /// so all of them play the same levels. Returns the number of problems (each already logged; the

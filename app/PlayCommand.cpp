@@ -51,15 +51,6 @@ struct PlaySettings {
     std::optional<BotKind> bot;
 };
 
-/// The build index named by `word` (a decimal index or a scene name), or nothing.
-const SceneInfo* FindScene(const SceneList& scenes, const std::string& word) {
-    if (auto index = ParseInteger(word)) {
-        if (*index < 0 || *index >= scenes.size()) return nullptr;
-        return scenes.ByIndex(static_cast<int>(*index));
-    }
-    return scenes.ByName(word);
-}
-
 std::vector<OptionSpec> PlayOptions(PlaySettings& s) {
     return {
         ContentOption(s.contentDir),

@@ -237,15 +237,6 @@ void InstallSimBuildConfig() {
     BuildConfig::Install(BuildConfig::Load(path, game::Events::AttributionEventNames()));
 }
 
-/// The build index named by `word` (a decimal index or a scene name), or nothing.
-const SceneInfo* FindScene(const SceneList& scenes, const std::string& word) {
-    if (auto index = ParseInteger(word)) {
-        if (*index < 0 || *index >= scenes.size()) return nullptr;
-        return scenes.ByIndex(static_cast<int>(*index));
-    }
-    return scenes.ByName(word);
-}
-
 }  // namespace
 
 int RunSimCommand(const Args& args) {
