@@ -270,8 +270,13 @@ int RunSimCommand(const Args& args) {
         std::cerr << "holdfire sim: --levels cannot be used with --frames or --seconds\n";
         return kExitUsage;
     }
-    // Development log lines would break the one-object-a-line output.
-    if (settings.quiet || settings.json) Log::SetStderrEnabled(false);
+    // The JSON lines go to stdout; with --json the development log keeps only its error lines on
+    // stderr, so a damaged save or level file still shows.
+    if (settings.quiet) {
+        Log::SetStderrEnabled(false);
+    } else if (settings.json) {
+        Log::SetStderrLevel(LogLevel::Error);
+    }
 
     std::optional<SceneList> scenes = LoadSceneListOrReport(settings.contentDir);
     if (!scenes) return kExitFailed;
