@@ -11,8 +11,8 @@ namespace hf::app {
 namespace {
 
 const OptionSpec* FindOption(const std::vector<OptionSpec>& table, std::string_view name) {
-    for (const OptionSpec& spec : table) {
-        if (spec.name == name) return &spec;
+    for (const OptionSpec& option : table) {
+        if (option.name == name) return &option;
     }
     return nullptr;
 }
@@ -34,13 +34,13 @@ ParseOutcome ParseOptions(std::string_view command, const std::vector<std::strin
             name = word.substr(0, eq);
             inlineValue = word.substr(eq + 1);
         }
-        const OptionSpec* spec = FindOption(table, name);
-        if (spec == nullptr) {
+        const OptionSpec* option = FindOption(table, name);
+        if (option == nullptr) {
             err << "holdfire " << command << ": unknown option '" << name << "'\n";
             return ParseOutcome::Error;
         }
         std::string_view value;
-        if (spec->valueName.empty()) {
+        if (option->valueName.empty()) {
             if (inlineValue) {
                 err << "holdfire " << command << ": option " << name << " takes no value\n";
                 return ParseOutcome::Error;
@@ -51,10 +51,10 @@ ParseOutcome ParseOptions(std::string_view command, const std::vector<std::strin
             value = args[++i];
         } else {
             err << "holdfire " << command << ": option " << name << " needs a value ("
-                << spec->valueName << ")\n";
+                << option->valueName << ")\n";
             return ParseOutcome::Error;
         }
-        if (auto problem = spec->apply(value)) {
+        if (auto problem = option->apply(value)) {
             err << "holdfire " << command << ": bad value '" << value << "' for " << name << ": "
                 << *problem << '\n';
             return ParseOutcome::Error;
@@ -68,9 +68,9 @@ void PrintUsage(std::string_view command, std::string_view summary,
     out << "usage: holdfire " << command << " [options]\n" << summary << "\n\noptions:\n";
     std::vector<std::string> heads;
     std::size_t width = 10;  // "-h, --help"
-    for (const OptionSpec& spec : table) {
-        std::string head(spec.name);
-        if (!spec.valueName.empty()) head += " " + std::string(spec.valueName);
+    for (const OptionSpec& option : table) {
+        std::string head(option.name);
+        if (!option.valueName.empty()) head += " " + std::string(option.valueName);
         width = std::max(width, head.size());
         heads.push_back(std::move(head));
     }
