@@ -46,6 +46,7 @@
 #include "game/scenes/EnemyBodyRemover.h"
 #include "game/scenes/DailyPrefab.h"
 #include "game/scenes/LevelData.h"
+#include "game/scenes/PanelDressing.h"
 #include "game/scenes/UiBuild.h"
 #include "game/services/AdController.h"
 #include "game/services/AnalyticsInitializer.h"
@@ -444,7 +445,9 @@ PlayInterface BuildPlayInterface(World& world) {
 /// The end-of-level panels: win (with its coin counter and, in boss levels, the weapon award),
 /// lose, second chance and, in normal levels, the chest room. All showing when built: their
 /// buttons are found by name at start, and the player controller hides the panels after that.
-void BuildPanels(World& world, LevelState kind) {
+/// Returns the coin counter, built hidden: the player controller shows it with the win panel, so
+/// its count starts when the player sees the panel rather than at the start of the level.
+Transform& BuildPanels(World& world, LevelState kind) {
     GameObject& canvas = ScreenCanvas(world, "Panels", 10);
     Transform& root = canvas.transform();
     const Vec2 full(1080.0f, 1920.0f);
@@ -453,6 +456,12 @@ void BuildPanels(World& world, LevelState kind) {
     GameObject& win = UiElement(world, "WinPanel", root, Vec2(0.0f), full);
     win.SetTag("WinPanel");
     const bool boss = kind == LevelState::BossLevel;
+    // A boss win stacks the weapon award over the counter and a third button under the two,
+    // so its card reaches higher and lower.
+    PanelBackdrop(world, win.transform(), Vec2(0.0f, 60.0f),
+                  boss ? Vec2(820.0f, 1400.0f) : Vec2(820.0f, 1000.0f));
+    PanelTitle(world, "WinTitle", win.transform(), boss ? 680.0f : 440.0f, "LEVEL COMPLETE",
+               kPanelGold);
     // In a boss level the panel's own button asks for the weapon video; it sits in the weapon
     // offer, which the award hides when every weapon is owned and shows plain buttons instead.
     GameObject& offer = UiElement(world, "WeaponOffer", win.transform(), Vec2(0.0f), full);
@@ -463,19 +472,36 @@ void BuildPanels(World& world, LevelState kind) {
             .gameObject()
             .AddComponent<RewardVideoController>();
     }
-    Text& coins = UiText(world, "CoinCounter", win.transform(), Vec2(0.0f, 200.0f), "0");
+    Text& coins = UiText(world, "CoinCounter", win.transform(), Vec2(0.0f, 200.0f), "0",
+                         Vec2(300.0f, 100.0f));
+    coins.fontSize = 72.0f;
+    coins.color = kPanelGold;
     auto& coinMove = coins.gameObject().AddComponent<CoinMove>();
     coinMove.CoinText = &coins;
     coinMove.coinPrefab = Prefab("Coin", [](World& w) -> GameObject& {
         GameObject& c = w.CreateObject("Coin");
         c.AddComponent<RectTransform>().sizeDelta = Vec2(60.0f);
+        auto& look = c.AddComponent<Image>();
+        look.sprite = "coin";
+        look.color = kPanelGold;
+        look.raycastTarget = false;
         return c;
     });
-    coinMove.CoinIcon = &UiElement(world, "CoinIcon", coins.transform(), Vec2(-150.0f, 0.0f),
-                                   Vec2(60.0f));
-    coinMove.CoinParticle =
-        &UiElement(world, "CoinParticle", coins.transform(), Vec2(0.0f), Vec2(60.0f));
+    // The counter hides its own icon once coins fly; the coin beside the number stays, with a
+    // glint behind it while the count runs.
+    const Vec2 iconAt(-130.0f, 0.0f);
+    coinMove.CoinParticle = &UiImage(world, "CoinParticle", coins.transform(), iconAt,
+                                     Vec2(130.0f), Vec4(1.0f, 0.9f, 0.45f, 0.55f), false)
+                                 .gameObject();
+    coinMove.CoinParticle->GetComponent<Image>()->sprite = "star";
     coinMove.CoinParticle->SetActive(false);
+    Image& icon = UiImage(world, "CoinIcon", coins.transform(), iconAt, Vec2(80.0f), kPanelGold,
+                          false);
+    icon.sprite = "coin";
+    coinMove.CoinIcon = &icon.gameObject();
+    UiImage(world, "CoinSymbol", coins.transform(), iconAt, Vec2(80.0f), kPanelGold, false)
+        .sprite = "coin";
+    coins.gameObject().SetActive(false);
     if (boss) {
         // The award listens for the boss's death, which comes before the win panel opens, so it
         // sits beside the panel and shows from the start.
@@ -508,10 +534,16 @@ void BuildPanels(World& world, LevelState kind) {
 
     GameObject& lose = UiElement(world, "DiePanel", root, Vec2(0.0f), full);
     lose.SetTag("DiePanel");
+    PanelBackdrop(world, lose.transform(), Vec2(0.0f, -90.0f), Vec2(820.0f, 700.0f));
+    PanelTitle(world, "LoseTitle", lose.transform(), 120.0f, "LEVEL FAILED", kPanelRed);
+    PanelLine(world, "LoseLine", lose.transform(), 10.0f, "The enemies got you this time");
     UiButton(world, "lose bottom", lose.transform(), Vec2(0.0f, -300.0f), wide, "Try again");
 
     GameObject& second = UiElement(world, "SecondPanel", root, Vec2(0.0f), full);
     second.SetTag("SecondPanel");
+    PanelBackdrop(world, second.transform(), Vec2(0.0f, 50.0f), Vec2(820.0f, 940.0f));
+    PanelTitle(world, "SecondTitle", second.transform(), 420.0f, "SECOND CHANCE", kPanelGold);
+    PanelLine(world, "SecondLine", second.transform(), 320.0f, "Watch a video to revive");
     GameObject& revive =
         UiButton(world, "Continue", second.transform(), Vec2(0.0f, -100.0f), wide, "Revive")
             .gameObject();
@@ -519,6 +551,8 @@ void BuildPanels(World& world, LevelState kind) {
     GameObject& decline =
         UiButton(world, "NoThanks", second.transform(), Vec2(0.0f, -300.0f), wide, "No thanks")
             .gameObject();
+    UiImage(world, "TimerBack", second.transform(), Vec2(0.0f, 150.0f), Vec2(300.0f, 40.0f),
+            Vec4(0.25f, 0.27f, 0.35f, 1.0f), false);
     Image& timer = UiImage(world, "TimerFill", second.transform(), Vec2(0.0f, 150.0f),
                            Vec2(300.0f, 40.0f), Vec4(1.0f));
     timer.filled = true;
@@ -531,6 +565,7 @@ void BuildPanels(World& world, LevelState kind) {
         BuildChestRoom(world, root);
     }
     canvas.AddComponent<WinAndLoseButtonSetting>().BossLevelValue = kind == LevelState::BossLevel;
+    return coins.transform();
 }
 
 /// The level's key spawner and the point the key appears at.
@@ -576,7 +611,7 @@ void BuildNormalLevel(World& world, LevelState kind, const NormalLevelData& data
     const float stageYaw = data.rotationsOnPoints.empty() ? data.startYaw : data.rotationsOnPoints[0];
     BuildCamera(world, data.start, stageYaw, data.camera);
     PlayInterface ui = BuildPlayInterface(world);
-    BuildPanels(world, kind);
+    Transform& coinCounter = BuildPanels(world, kind);
     BuildLevelServices(world, kind, ui);
     BuildDailyPanels(world, {ui.leftButtons[0], ui.leftButtons[1], ui.leftButtons[2],
                              ui.leftButtons[3]});
@@ -598,6 +633,7 @@ void BuildNormalLevel(World& world, LevelState kind, const NormalLevelData& data
     // One body material for the whole figure, so the shop's shorts show on it.
     const MaterialRef body = MakeMaterial("PlayerBody", Vec4(0.2f, 0.4f, 0.9f, 1.0f));
     PlayerController& player = BuildPlayer(world, data.start, data.startYaw, body);
+    player.coinManager = &coinCounter;
     BuildCharacterShop(world, player, ui.leftButtons[0], body);
     auto* movement = player.gameObject().GetComponent<PlayerMovement>();
     movement->pathObjects = points;
@@ -609,7 +645,7 @@ void BuildNormalLevel(World& world, LevelState kind, const NormalLevelData& data
 void BuildBossLevel(World& world, const BossLevelData& data) {
     BuildCamera(world, data.playerPosition, data.playerYaw, CameraFactors{});
     PlayInterface ui = BuildPlayInterface(world);
-    BuildPanels(world, LevelState::BossLevel);
+    Transform& coinCounter = BuildPanels(world, LevelState::BossLevel);
     BuildLevelServices(world, LevelState::BossLevel, ui);
     BuildDailyPanels(world, {ui.leftButtons[0], ui.leftButtons[1], ui.leftButtons[2],
                              ui.leftButtons[3]});
@@ -621,6 +657,7 @@ void BuildBossLevel(World& world, const BossLevelData& data) {
     aim.transform().SetPosition(data.aimPoint);
     const MaterialRef body = MakeMaterial("PlayerBody", Vec4(0.2f, 0.4f, 0.9f, 1.0f));
     PlayerController& player = BuildPlayer(world, data.playerPosition, data.playerYaw, body);
+    player.coinManager = &coinCounter;
     BuildCharacterShop(world, player, ui.leftButtons[0], body);
     player.boss = &BuildBoss(world, data, player.transform(), aim.transform());
 }

@@ -1,0 +1,32 @@
+#pragma once
+// The look shared by the end-of-level panels: a dimmed full-screen backdrop over the level, a
+// card the panel's content sits on, a title and a short line under it. Pure decoration: none of
+// these pieces takes touches, so the panels' buttons and the taps they get stay as they were.
+
+#include <string>
+
+#include "platform/engine/Math.h"
+
+namespace hf {
+class Text;
+class Transform;
+class World;
+}  // namespace hf
+
+namespace hf::game {
+
+/// The gold of the coin counter, its icon and the win title.
+inline constexpr Vec4 kPanelGold{1.0f, 0.82f, 0.2f, 1.0f};
+/// The red of the lose title.
+inline constexpr Vec4 kPanelRed{1.0f, 0.36f, 0.3f, 1.0f};
+
+/// Dims the whole screen behind `panel` and lays a card of `cardSize` centred at `cardCentre`.
+/// Call it before the panel's other children are built: children draw in build order.
+void PanelBackdrop(World& world, Transform& panel, Vec2 cardCentre, Vec2 cardSize);
+/// A large title line in `color` at height `y` of `panel`.
+Text& PanelTitle(World& world, std::string name, Transform& panel, float y, std::string text,
+                 Vec4 color);
+/// A smaller line of plain text at height `y` of `panel`, for what the panel offers.
+Text& PanelLine(World& world, std::string name, Transform& panel, float y, std::string text);
+
+}  // namespace hf::game
