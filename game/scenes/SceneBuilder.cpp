@@ -389,7 +389,7 @@ PlayInterface BuildPlayInterface(World& world) {
         GameObject& button = UiButton(world, kButtons[i], game.transform(), Vec2(-440.0f, y),
                                       Vec2(160.0f, 120.0f), kButtons[i])
                                  .gameObject();
-        button.AddComponent<ShopBtnAnimation>().pos = Vec2(-760.0f, y);
+        button.AddComponent<ShopBtnAnimation>().pos = Vec2(-440.0f, y);  // its home position
         ui.leftButtons[i] = &button;
     }
     GameObject& setting = UiButton(world, "SettingBtn", game.transform(), Vec2(440.0f, 820.0f),
