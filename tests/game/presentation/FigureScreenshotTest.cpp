@@ -23,6 +23,8 @@
 #include "platform/render/SceneCollector.h"
 #include "platform/services/SimulatedAdNetwork.h"
 
+#include "tests/support/OffscreenRenderTest.h"
+
 namespace hf::game {
 namespace {
 
@@ -70,22 +72,12 @@ struct Picture {
 bool Blue(const std::uint8_t* p) { return p[2] > 110 && p[2] > p[0] + 50 && p[2] > p[1] + 20; }
 bool Bright(const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
 
-class RenderFrameScreens : public ::testing::Test {
+class RenderFrameScreens : public test::OffscreenRenderTest {
 protected:
+    RenderFrameScreens() : OffscreenRenderTest(kWidth, kHeight) {}
+
     static constexpr int kWidth = 270;
     static constexpr int kHeight = 480;
-
-    void SetUp() override {
-        if (!DesktopWindow::DisplayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.visible = false;
-        options.vsync = false;
-        window_ = DesktopWindow::Open(options);
-        if (!window_) GTEST_SKIP() << "no GL context on this display";
-        ASSERT_TRUE(renderer_.Init(DesktopWindow::ProcLookup()));
-    }
 
     /// Collects and draws the world, advancing poses by `poseSeconds`, and saves the picture.
     Picture Shoot(World& world, const std::string& name, float poseSeconds = 0.0f) {
@@ -116,8 +108,6 @@ protected:
         return root.AddComponent<Animator>();
     }
 
-    std::unique_ptr<DesktopWindow> window_;
-    Renderer renderer_;
     SceneCollector collector_;
 };
 

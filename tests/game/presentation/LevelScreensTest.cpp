@@ -41,6 +41,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiModule.h"
 
+#include "tests/support/OffscreenRenderTest.h"
+
 namespace hf::game {
 namespace {
 
@@ -94,21 +96,16 @@ Vec2 Project(const RenderScene& scene, Vec3 point, bool* inFront) {
 
 /// The shipped game on a memory store with the simulated ad network pumped between frames,
 /// drawn into a hidden window of 540 x 960 pixels.
-class LevelScreens : public ::testing::Test {
+class LevelScreens : public test::OffscreenRenderTest {
 protected:
+    LevelScreens() : OffscreenRenderTest(kWidth, kHeight) {}
+
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 960;
 
     void SetUp() override {
-        if (!DesktopWindow::DisplayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.visible = false;
-        options.vsync = false;
-        window_ = DesktopWindow::Open(options);
-        if (!window_) GTEST_SKIP() << "no GL context on this display";
-        ASSERT_TRUE(renderer_.Init(DesktopWindow::ProcLookup()));
+        OffscreenRenderTest::SetUp();
+        if (NotReady()) return;
 
         // Each test starts the game afresh: no single instance or advert pacing carried over.
         SingleInstances::ResetAll();
@@ -222,8 +219,6 @@ protected:
         return p.Share(Around(at, half), test);
     }
 
-    std::unique_ptr<DesktopWindow> window_;
-    Renderer renderer_;
     SceneCollector collector_;
     RenderScene scene_;
     MemoryStore store_;

@@ -21,6 +21,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiModule.h"
 
+#include "tests/support/OffscreenRenderTest.h"
+
 namespace hf {
 namespace {
 
@@ -44,22 +46,12 @@ struct Image {
     }
 };
 
-class RenderFrame : public ::testing::Test {
+class RenderFrame : public test::OffscreenRenderTest {
 protected:
+    RenderFrame() : OffscreenRenderTest(kWidth, kHeight) {}
+
     static constexpr int kWidth = 270;
     static constexpr int kHeight = 480;
-
-    void SetUp() override {
-        if (!DesktopWindow::DisplayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.visible = false;
-        options.vsync = false;
-        window_ = DesktopWindow::Open(options);
-        if (!window_) GTEST_SKIP() << "no GL context on this display";
-        ASSERT_TRUE(renderer_.Init(DesktopWindow::ProcLookup()));
-    }
 
     Image Draw(const RenderScene& scene) {
         const int w = window_->framebufferWidth();
@@ -79,8 +71,6 @@ protected:
         return scene;
     }
 
-    std::unique_ptr<DesktopWindow> window_;
-    Renderer renderer_;
 };
 
 bool Reddish(const std::uint8_t* p) { return p[0] > 90 && p[0] > 2 * p[1] && p[0] > 2 * p[2]; }
