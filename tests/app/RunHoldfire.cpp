@@ -1,5 +1,7 @@
 #include "tests/app/RunHoldfire.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -75,6 +77,26 @@ std::vector<std::string> Lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+std::map<std::string, std::string> StoredKeys(const std::string& savePath) {
+    ProcessResult r = RunHoldfire({"prefs", "--save", savePath});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::map<std::string, std::string> keys;
+    for (const std::string& line : Lines(r.out)) {
+        const auto eq = line.find('=');
+        if (eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return keys;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    auto at = text.find(from);
+    if (at == std::string::npos)
+        ADD_FAILURE() << "fixture text not found: " << from;
+    else
+        text.replace(at, from.size(), to);
+    return text;
 }
 
 }  // namespace hf::test

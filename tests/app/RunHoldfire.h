@@ -23,4 +23,11 @@ ProcessResult RunHoldfire(const std::vector<std::string>& args,
 /// The lines of `text` (no trailing empty line).
 std::vector<std::string> Lines(const std::string& text);
 
+/// `holdfire prefs --save PATH` as key -> printed value (text values keep their quotes).
+std::map<std::string, std::string> StoredKeys(const std::string& savePath);
+
+/// `text` with the first `from` replaced by `to`; a test failure when `from` is not there (the
+/// fixture no longer matches the shipped file it breaks).
+std::string Replaced(std::string text, const std::string& from, const std::string& to);
+
 }  // namespace hf::test

@@ -15,18 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-/// `holdfire prefs --save PATH` as key -> printed value (text values keep their quotes).
-std::map<std::string, std::string> StoredKeys(const std::string& savePath) {
-    ProcessResult r = RunHoldfire({"prefs", "--save", savePath});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    std::map<std::string, std::string> keys;
-    for (const std::string& line : Lines(r.out)) {
-        const auto eq = line.find('=');
-        if (eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return keys;
-}
-
 TEST(SimDailyBotTest, AcrossMidnightEachDaysQuestOnceAndBothRewards) {
     struct Case {
         const char* claim;

@@ -18,17 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-std::map<std::string, std::string> StoredKeys(const std::string& savePath) {
-    ProcessResult r = RunHoldfire({"prefs", "--save", savePath});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    std::map<std::string, std::string> keys;
-    for (const std::string& line : Lines(r.out)) {
-        const auto eq = line.find('=');
-        if (eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return keys;
-}
-
 const std::map<std::string, std::string> kOwnershipKey{{"dance", "DanceShopBuyId"},
                                                        {"short", "ShortShopBuyId"},
                                                        {"glasses", "GlassesShopBuyId"},

@@ -15,15 +15,6 @@ namespace fs = std::filesystem;
 
 const std::string kShipped = HOLDFIRE_CONTENT_DIR;
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    auto at = text.find(from);
-    if (at == std::string::npos)
-        ADD_FAILURE() << "fixture text not found: " << from;
-    else
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 TEST(ValidateCommandTest, ShippedContentIsValid) {
     ProcessResult r = RunHoldfire({"validate", "--content", kShipped});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
