@@ -13,6 +13,8 @@ constexpr std::int64_t kMaxMoverCell = (std::int64_t{1} << (kAxisBits - 1)) - 1;
 constexpr std::uint64_t kRowY = std::uint64_t{1} << kAxisBits;
 constexpr std::uint64_t kRowZ = std::uint64_t{1} << (2 * kAxisBits);
 constexpr std::uint64_t kAxisMask = kRowY - 1;
+/// Keys above all others closing the sorted list: a cursor at the end can still read two ahead.
+constexpr std::size_t kEndKeys = 3;
 /// The fixed grid never has more cells than this (it grows its cells instead).
 constexpr std::int64_t kMaxFixedCells = 16384;
 /// The fixed margin is this many mover cells, so movers growing a little keep the fixed grid...
@@ -45,12 +47,16 @@ bool SameBoxes(const std::vector<Aabb>& a, const std::vector<Aabb>& b) {
 void BroadPhaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<std::uint8_t>& fixed, float cellSize) {
     bounds_ = &bounds;
 
-    // One pass sorts the proxies into fixed and moving and measures the movers.
+    // One pass sorts the proxies into fixed and moving and measures the movers: their largest
+    // box and the corner below all their lowest corners.
     fixedIds_.clear();
     fixedBoundsScratch_.clear();
     movingAll_.clear();
     extents_.clear();
     double sum = 0.0;
+    double largest = 0.0;
+    float originX = 0.0f, originY = 0.0f, originZ = 0.0f;
+    float topX = 0.0f, topY = 0.0f, topZ = 0.0f;
     for (std::uint32_t i = 0; i < bounds.size(); ++i) {
         const Aabb& b = bounds[i];
         if (fixed[i]) {
@@ -59,9 +65,19 @@ void BroadPhaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<st
             continue;
         }
         const double e = Extent(b);
+        if (movingAll_.empty()) {
+            originX = topX = b.min.x;
+            originY = topY = b.min.y;
+            originZ = topZ = b.min.z;
+        } else {
+            originX = std::min(originX, b.min.x), topX = std::max(topX, b.min.x);
+            originY = std::min(originY, b.min.y), topY = std::max(topY, b.min.y);
+            originZ = std::min(originZ, b.min.z), topZ = std::max(topZ, b.min.z);
+        }
         movingAll_.push_back(i);
         extents_.push_back(e);
         sum += e;
+        largest = std::max(largest, e);
     }
 
     // The mover cell: at least as large as every mover that is not far larger than the rest.
@@ -70,8 +86,12 @@ void BroadPhaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<st
         fitLimit = static_cast<double>(cellSize);
     } else if (!extents_.empty()) {
         const double outlier = 4.0 * sum / static_cast<double>(extents_.size());
-        for (double e : extents_) {
-            if (e <= outlier) fitLimit = std::max(fitLimit, e);
+        if (largest <= outlier) {
+            fitLimit = largest;  // no outliers: the usual case
+        } else {
+            for (double e : extents_) {
+                if (e <= outlier) fitLimit = std::max(fitLimit, e);
+            }
         }
     }
     // A margin over the largest fitting box so rounding never puts overlapping boxes two cells apart.
@@ -87,59 +107,71 @@ void BroadPhaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<st
         BuildFixed();
     }
 
-    movingIds_.clear();
+    // Movers larger than the cell are set aside; the corners are measured again without them.
     oversized_.clear();
-    double originX = 0.0, originY = 0.0, originZ = 0.0;
-    double topX = 0.0, topY = 0.0, topZ = 0.0;
-    for (std::size_t m = 0; m < movingAll_.size(); ++m) {
-        const std::uint32_t i = movingAll_[m];
-        if (extents_[m] > fitLimit) {
-            oversized_.push_back(i);
-            continue;
+    const std::vector<std::uint32_t>* movers = &movingAll_;
+    if (largest > fitLimit) {
+        movingIds_.clear();
+        for (std::size_t m = 0; m < movingAll_.size(); ++m) {
+            const std::uint32_t i = movingAll_[m];
+            if (extents_[m] > fitLimit) {
+                oversized_.push_back(i);
+                continue;
+            }
+            const Aabb& b = bounds[i];
+            if (movingIds_.empty()) {
+                originX = topX = b.min.x;
+                originY = topY = b.min.y;
+                originZ = topZ = b.min.z;
+            } else {
+                originX = std::min(originX, b.min.x), topX = std::max(topX, b.min.x);
+                originY = std::min(originY, b.min.y), topY = std::max(topY, b.min.y);
+                originZ = std::min(originZ, b.min.z), topZ = std::max(topZ, b.min.z);
+            }
+            movingIds_.push_back(i);
         }
-        const Aabb& b = bounds[i];
-        const double x = b.min.x, y = b.min.y, z = b.min.z;
-        if (movingIds_.empty()) {
-            originX = topX = x;
-            originY = topY = y;
-            originZ = topZ = z;
-        } else {
-            originX = std::min(originX, x), topX = std::max(topX, x);
-            originY = std::min(originY, y), topY = std::max(topY, y);
-            originZ = std::min(originZ, z), topZ = std::max(topZ, z);
-        }
-        movingIds_.push_back(i);
+        movers = &movingIds_;
     }
+    movers_ = movers;
     // Movers spread over more cells than a key holds: larger cells (every fitting box still fits).
-    const double spread = std::max(topX - originX, std::max(topY - originY, topZ - originZ));
+    const double spread = std::max(static_cast<double>(topX) - originX,
+                                   std::max(static_cast<double>(topY) - originY, static_cast<double>(topZ) - originZ));
     while (spread / cellSize_ >= static_cast<double>(kMaxMoverCell)) cellSize_ *= 2.0;
-    const double inverse = 1.0 / cellSize_;
-
-    keys_.resize(movingIds_.size());
-    for (std::size_t m = 0; m < movingIds_.size(); ++m) {
-        const Aabb& b = bounds[movingIds_[m]];
-        // Never negative (the origin is the lowest corner), so truncation is the floor.
-        const auto x = static_cast<std::uint64_t>((static_cast<double>(b.min.x) - originX) * inverse);
-        const auto y = static_cast<std::uint64_t>((static_cast<double>(b.min.y) - originY) * inverse);
-        const auto z = static_cast<std::uint64_t>((static_cast<double>(b.min.z) - originZ) * inverse);
-        keys_[m] = (z << (2 * kAxisBits)) | (y << kAxisBits) | x;
-    }
+    keyOrigin_[0] = originX;
+    keyOrigin_[1] = originY;
+    keyOrigin_[2] = originZ;
+    keyInverseCell_ = 1.0 / cellSize_;
     SortMovers();
 
-    sorted_.resize(order_.size());
-    sortedKeys_.resize(order_.size() + 1);
-    for (std::size_t k = 0; k < order_.size(); ++k) {
-        const std::uint32_t proxy = movingIds_[order_[k].mover];
+    const std::size_t n = order_.size();
+    sorted_.resize(n);
+    sortedKeys_.resize(n + kEndKeys);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint32_t proxy = (*movers)[order_[k].mover];
         const Aabb& b = bounds[proxy];
         sorted_[k] = {order_[k].key, b.min.x, b.min.y, b.min.z, b.max.x, b.max.y, b.max.z, proxy};
         sortedKeys_[k] = order_[k].key;
     }
-    // Above every key (they use 63 bits), so the scans stop on it without a bounds test.
-    sortedKeys_[order_.size()] = ~std::uint64_t{0};
+    // Above every key (they use 63 bits), so the scans stop on them without a bounds test.
+    std::fill(sortedKeys_.begin() + static_cast<std::ptrdiff_t>(n), sortedKeys_.end(), ~std::uint64_t{0});
+}
+
+std::uint64_t BroadPhaseGrid::KeyOf(const Aabb& b) const {
+    // Never negative (the origin is the lowest corner), so truncation is the floor; below
+    // kMaxMoverCell, so the signed conversion (one instruction, where the unsigned one is several) fits.
+    const auto cell = [this](float v, int axis) {
+        return static_cast<std::uint64_t>(
+            static_cast<std::int32_t>((static_cast<double>(v) - keyOrigin_[axis]) * keyInverseCell_));
+    };
+    // x and y count from 1, so the cell before the first in a row and the row below the lowest
+    // have keys of their own (empty) and the pair search needs no edge tests.
+    return (cell(b.min.z, 2) << (2 * kAxisBits)) | ((cell(b.min.y, 1) + 1) << kAxisBits) | (cell(b.min.x, 0) + 1);
 }
 
 void BroadPhaseGrid::SortMovers() {
-    const std::size_t n = movingIds_.size();
+    const std::vector<std::uint32_t>& movers = *movers_;
+    const std::vector<Aabb>& bounds = *bounds_;
+    const std::size_t n = movers.size();
     if (order_.size() != n) {
         // A different set of movers: start from proxy order.
         order_.resize(n);
@@ -147,7 +179,7 @@ void BroadPhaseGrid::SortMovers() {
     }
     bool sorted = true;
     for (std::size_t k = 0; k < n; ++k) {
-        order_[k].key = keys_[order_[k].mover];
+        order_[k].key = KeyOf(bounds[movers[order_[k].mover]]);
         if (k > 0 && order_[k] < order_[k - 1]) sorted = false;
     }
     if (sorted) return;
@@ -215,7 +247,10 @@ void BroadPhaseGrid::BuildFixed() {
     fixedInverseCell_ = static_cast<float>(1.0 / cell);
     for (int k = 0; k < 3; ++k) {
         fixedDims_[k] = static_cast<std::int32_t>(std::floor(span[k] * fixedInverseCell_)) + 1;
+        fixedLastCell_[k] = static_cast<float>(fixedDims_[k] - 1);
     }
+    fixedCellsPerRow_ = static_cast<std::size_t>(fixedDims_[0]);
+    fixedRowsPerLayer_ = static_cast<std::size_t>(fixedDims_[1]);
     const auto cells = static_cast<std::size_t>(fixedDims_[0]) * static_cast<std::size_t>(fixedDims_[1]) *
                        static_cast<std::size_t>(fixedDims_[2]);
 
@@ -260,17 +295,19 @@ void BroadPhaseGrid::BuildFixed() {
     fixedStarts_[0] = 0;
 }
 
-void BroadPhaseGrid::QueryFixedCorner(const Mover& m, std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const {
-    const float corner[3] = {m.minX, m.minY, m.minZ};
-    std::size_t cell = 0;
-    for (int k = 2; k >= 0; --k) {
-        // A corner outside every grown fixed box: nothing fixed in reach.
-        if (corner[k] < fixedOrigin_[k] || corner[k] > fixedTop_[k]) return;
-        const float top = static_cast<float>(fixedDims_[k] - 1);
-        const auto c = static_cast<std::size_t>(std::min((corner[k] - fixedOrigin_[k]) * fixedInverseCell_, top));
-        cell = cell * static_cast<std::size_t>(fixedDims_[k]) + c;
+inline void BroadPhaseGrid::QueryFixedCorner(const Mover& m, std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const {
+    // Written out per axis: this runs for every mover on every step.
+    const float fx = m.minX - fixedOrigin_.x, fy = m.minY - fixedOrigin_.y, fz = m.minZ - fixedOrigin_.z;
+    // A corner outside every grown fixed box: nothing fixed in reach.
+    if (fx < 0.0f || fy < 0.0f || fz < 0.0f || m.minX > fixedTop_.x || m.minY > fixedTop_.y || m.minZ > fixedTop_.z) {
+        return;
     }
-    for (std::uint32_t e = fixedStarts_[cell]; e < fixedStarts_[cell + 1]; ++e) {
+    const auto cx = static_cast<std::uint32_t>(std::min(fx * fixedInverseCell_, fixedLastCell_[0]));
+    const auto cy = static_cast<std::uint32_t>(std::min(fy * fixedInverseCell_, fixedLastCell_[1]));
+    const auto cz = static_cast<std::uint32_t>(std::min(fz * fixedInverseCell_, fixedLastCell_[2]));
+    const std::size_t cell = (static_cast<std::size_t>(cz) * fixedRowsPerLayer_ + cy) * fixedCellsPerRow_ + cx;
+    const std::uint32_t end = fixedStarts_[cell + 1];
+    for (std::uint32_t e = fixedStarts_[cell]; e < end; ++e) {
         const std::uint32_t f = fixedEntries_[e];
         const Aabb& b = fixedBounds_[f];
         if (!Overlaps(b, m.minX, m.minY, m.minZ, m.maxX, m.maxY, m.maxZ)) continue;
@@ -314,42 +351,39 @@ void BroadPhaseGrid::FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_
 
     // Rows of neighbouring cells searched from each mover: the rest of its own row, the row
     // above, and the three rows behind (z + 1); the other half find their pairs from the far side.
-    constexpr std::uint64_t kRowOffsets[4] = {kRowY, kRowZ - kRowY, kRowZ, kRowZ + kRowY};
+    // Each row is the run of keys from the cell before the mover's to the cell after it.
+    const std::uint64_t* keys = sortedKeys_.data();
     std::size_t cursors[4] = {0, 0, 0, 0};
     auto emit = [&out](std::uint32_t a, std::uint32_t b) { out.emplace_back(std::min(a, b), std::max(a, b)); };
+    auto touches = [](const Mover& a, const Mover& b) {
+        return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY && a.minZ <= b.maxZ &&
+               b.minZ <= a.maxZ;
+    };
+    auto scanRow = [&](const Mover& a, std::size_t& cursor, std::uint64_t first) {
+        // A cursor usually moves on by none, one or two movers: the keys are sorted, so the
+        // number of the next three below `first` is the step, and the three loads do not wait on
+        // each other (a loop whose length varies that little is mispredicted on nearly every
+        // exit). The loop only finishes longer jumps; the keys above them all end the list, so
+        // the reads past a cursor stay inside it.
+        std::size_t j = cursor;
+        j += static_cast<std::size_t>(keys[j] < first) + static_cast<std::size_t>(keys[j + 1] < first) +
+             static_cast<std::size_t>(keys[j + 2] < first);
+        while (keys[j] < first) ++j;
+        cursor = j;
+        for (const std::uint64_t last = first + 2; keys[j] <= last; ++j) {
+            if (touches(a, sorted_[j])) emit(a.proxy, sorted_[j].proxy);
+        }
+    };
     for (std::size_t i = 0; i < n; ++i) {
         const Mover& a = sorted_[i];
-        const std::uint64_t x = a.key & kAxisMask;
-        const std::uint64_t y = (a.key >> kAxisBits) & kAxisMask;
-        const std::uint64_t* keys = sortedKeys_.data();
         for (std::size_t j = i + 1; keys[j] <= a.key + 1; ++j) {
-            const Mover& b = sorted_[j];
-            if (a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY && a.minZ <= b.maxZ &&
-                b.minZ <= a.maxZ) {
-                emit(a.proxy, b.proxy);
-            }
+            if (touches(a, sorted_[j])) emit(a.proxy, sorted_[j].proxy);
         }
-        for (int r = 0; r < 4; ++r) {
-            if (r == 1 && y == 0) continue;  // no row below the lowest
-            const std::uint64_t first = a.key + kRowOffsets[r] - (x > 0 ? 1 : 0);
-            const std::uint64_t last = a.key + kRowOffsets[r] + 1;
-            // A cursor usually moves on by none, one or two movers: steps without a branch take
-            // those (a loop whose length varies that little is mispredicted on nearly every
-            // exit); the loop only finishes longer jumps.
-            std::size_t j = cursors[r];
-            j += keys[j] < first ? 1u : 0u;
-            j += keys[j] < first ? 1u : 0u;
-            j += keys[j] < first ? 1u : 0u;
-            while (keys[j] < first) ++j;
-            cursors[r] = j;
-            for (; keys[j] <= last; ++j) {
-                const Mover& b = sorted_[j];
-                if (a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY &&
-                    a.minZ <= b.maxZ && b.minZ <= a.maxZ) {
-                    emit(a.proxy, b.proxy);
-                }
-            }
-        }
+        const std::uint64_t before = a.key - 1;
+        scanRow(a, cursors[0], before + kRowY);
+        scanRow(a, cursors[1], before + kRowZ - kRowY);
+        scanRow(a, cursors[2], before + kRowZ);
+        scanRow(a, cursors[3], before + kRowZ + kRowY);
         if (anyFixed) QueryFixedCorner(a, out);
     }
 

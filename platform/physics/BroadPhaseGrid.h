@@ -52,11 +52,12 @@ private:
     };
     struct SortItem {
         std::uint64_t key;
-        std::uint32_t mover;  // index in movingIds_
+        std::uint32_t mover;  // index in *movers_
         bool operator<(const SortItem& o) const { return key != o.key ? key < o.key : mover < o.mover; }
     };
 
     void SortMovers();
+    std::uint64_t KeyOf(const Aabb& box) const;
     void BuildFixed();
     void QueryFixedCorner(const Mover& m, std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
     void QueryFixed(const Aabb& box, std::uint32_t proxy, std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
@@ -68,11 +69,13 @@ private:
     double cellSize_ = 1.0;
     std::vector<std::uint32_t> movingAll_;  // proxy index of every moving proxy
     std::vector<double> extents_;           // their largest edge, by the same index
-    std::vector<std::uint32_t> movingIds_;  // proxy index of each mover that fits a cell, in proxy order
-    std::vector<std::uint64_t> keys_;       // cell key of each mover, by mover index
+    std::vector<std::uint32_t> movingIds_;  // movingAll_ without the oversized, when there are any
+    const std::vector<std::uint32_t>* movers_ = &movingAll_;  // the movers in cells: one of the two
+    double keyOrigin_[3] = {0.0, 0.0, 0.0};  // the cell keys count cells from here
+    double keyInverseCell_ = 1.0;
     std::vector<SortItem> order_;           // movers sorted by key; kept as the next build's start
     std::vector<Mover> sorted_;
-    std::vector<std::uint64_t> sortedKeys_;  // the keys of sorted_, then one key above them all
+    std::vector<std::uint64_t> sortedKeys_;  // the keys of sorted_, then keys above them all
     std::vector<std::uint32_t> oversized_;  // proxy indices of movers larger than a cell
 
     // Fixed proxies.
@@ -85,6 +88,9 @@ private:
     Vec3 fixedTop_{0.0f};
     float fixedInverseCell_ = 1.0f;
     std::int32_t fixedDims_[3] = {0, 0, 0};
+    float fixedLastCell_[3] = {0.0f, 0.0f, 0.0f};  // fixedDims_ - 1, as the clamp of a cell coordinate
+    std::size_t fixedCellsPerRow_ = 0;
+    std::size_t fixedRowsPerLayer_ = 0;
     std::vector<std::uint32_t> fixedStarts_;  // per fixed cell, range in fixedEntries_
     std::vector<std::uint32_t> fixedEntries_; // indices into fixedIds_
     std::vector<std::int32_t> fixedMinCell_;  // per fixed proxy: its lowest cell, x y z

@@ -112,69 +112,80 @@ void PhysicsWorld::FixedStep(World& world) {
 }
 
 void PhysicsWorld::PrepareBodies(float dt) {
-    // Written in place over last step's states: the buffer only grows.
+    // Written in place over last step's states: the buffer only grows. Most bodies are free,
+    // unhurried and have nothing queued; those take the short way through.
     bodyStates_.resize(bodies_.size());
+    const Vec3 zero(0.0f);
+    const Vec3 gravityStep = gravity * dt;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody* rb = bodies_[i];
         rb->stepIndex_ = static_cast<int>(i);
         BodyState& s = bodyStates_[i];
-        s.body = rb;
         Transform& t = rb->gameObject().transform();
-        s.start = t.position();
-        s.motion = s.velocity = s.toiNormal = Vec3(0.0f);
-        s.invMass = 0.0f;
+        s.body = rb;
+        s.transform = &t;
+        s.start = t.parent() == nullptr ? t.localPosition() : t.position();
+        s.toiNormal = zero;
         s.toi = 1.0f;
-        s.dynamic = false;
-        s.colliders = 0;
         const unsigned constraints = rb->constraints;
-        s.lockMask = LockMask(constraints, RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
-                              RigidbodyConstraints::FreezePositionZ);
-        if (!rb->isKinematic) {
-            float mass = rb->mass;
-            if (!(mass > 0.0f) || !std::isfinite(mass)) {
-                if (!rb->warnedMass_) {
-                    rb->warnedMass_ = true;
-                    Log::Warning("Rigidbody on '", rb->gameObject().name(), "': mass ", mass, " is not positive; using 1");
-                }
-                mass = 1.0f;
+        s.lockMask = (constraints & RigidbodyConstraints::FreezePosition) == 0
+                         ? Vec3(1.0f)
+                         : LockMask(constraints, RigidbodyConstraints::FreezePositionX,
+                                    RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ);
+        if (rb->isKinematic) {
+            if (rb->queued_) {
+                rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = zero;
+                rb->queued_ = false;
             }
-            Vec3 v = rb->velocity;
-            if (!Finite(v)) {
+            s.motion = s.velocity = zero;
+            s.invMass = 0.0f;
+            s.dynamic = false;
+            continue;
+        }
+        float mass = rb->mass;
+        if (!(mass > 0.0f && mass <= std::numeric_limits<float>::max())) {
+            if (!rb->warnedMass_) {
+                rb->warnedMass_ = true;
+                Log::Warning("Rigidbody on '", rb->gameObject().name(), "': mass ", mass, " is not positive; using 1");
+            }
+            mass = 1.0f;
+        }
+        const Vec3 pull = rb->useGravity ? gravityStep : zero;
+        Vec3 queued = zero;
+        if (rb->queued_) {
+            queued = (rb->force_ / mass + rb->acceleration_) * dt + rb->impulse_ / mass + rb->velocityChange_;
+            rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = zero;
+            rb->queued_ = false;
+        }
+        Vec3 v = rb->velocity + pull + queued;
+        if (!Finite(v)) {
+            // A broken velocity stops the body; a broken force stops it too rather than poison it.
+            Vec3 base = rb->velocity;
+            if (!Finite(base)) {
                 if (!rb->warnedVelocity_) {
                     rb->warnedVelocity_ = true;
                     Log::Warning("Rigidbody on '", rb->gameObject().name(), "': velocity is not finite; stopped");
                 }
-                v = Vec3(0.0f);
+                base = zero;
             }
-            const Vec3 zero(0.0f);
-            const bool queued = rb->force_ != zero || rb->acceleration_ != zero || rb->impulse_ != zero ||
-                                rb->velocityChange_ != zero;
-            if (queued) {
-                const Vec3 accel = (rb->useGravity ? gravity : zero) + rb->force_ / mass + rb->acceleration_;
-                v += accel * dt + rb->impulse_ / mass + rb->velocityChange_;
-                rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = zero;
-            } else if (rb->useGravity) {
-                v += gravity * dt;
-            }
-            if (!Finite(v)) v = zero;  // a non-finite force: drop it rather than poison the body
-            v *= s.lockMask;
-            s.velocity = v;
-            s.motion = v * dt;
-            s.invMass = 1.0f / mass;
-            s.dynamic = true;
+            v = base + pull + queued;
+            if (!Finite(v)) v = zero;
+        }
+        if ((constraints & RigidbodyConstraints::FreezePosition) != 0) v *= s.lockMask;
+        s.velocity = v;
+        s.motion = v * dt;
+        s.invMass = 1.0f / mass;
+        s.dynamic = true;
 
-            if (rb->angularVelocity != zero) {
-                Vec3 w = rb->angularVelocity;
-                w *= LockMask(constraints, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
-                              RigidbodyConstraints::FreezeRotationZ);
-                rb->angularVelocity = Finite(w) ? w : zero;
-                const float angle = glm::length(rb->angularVelocity) * dt;
-                if (angle > 0.0f) {
-                    t.SetRotation(glm::angleAxis(angle, glm::normalize(rb->angularVelocity)) * t.rotation());
-                }
+        if (rb->angularVelocity != zero) {
+            Vec3 w = rb->angularVelocity;
+            w *= LockMask(constraints, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+                          RigidbodyConstraints::FreezeRotationZ);
+            rb->angularVelocity = Finite(w) ? w : zero;
+            const float angle = glm::length(rb->angularVelocity) * dt;
+            if (angle > 0.0f) {
+                t.SetRotation(glm::angleAxis(angle, glm::normalize(rb->angularVelocity)) * t.rotation());
             }
-        } else {
-            rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = Vec3(0.0f);
         }
     }
 }
@@ -186,29 +197,33 @@ void PhysicsWorld::PrepareProxies() {
     bounds_.resize(n);
     fixed_.resize(n);
     std::size_t count = 0;
-    for (Collider* c : colliders_) {
+    for (std::size_t i = 0; i < n; ++i) {
+        Collider* c = colliders_[i];
         Proxy& p = proxies_[count];
         p.collider = c;
         p.trigger = c->isTrigger;
-        p.body = -1;
-        p.motion = Vec3(0.0f);
+        int body = -1;
+        Vec3 motion(0.0f);
         if (c->body_ != nullptr && c->body_->registered_) {
-            p.body = c->body_->stepIndex_;
-            BodyState& s = bodyStates_[static_cast<std::size_t>(p.body)];
-            p.motion = s.motion;
-            ++s.colliders;
+            body = c->body_->stepIndex_;
+            motion = bodyStates_[static_cast<std::size_t>(body)].motion;
         }
+        p.body = body;
+        p.motion = motion;
         physics::Aabb box;
         if (c->shapeKind_ == physics::ShapeKind::Sphere) {
-            // Spheres are most of what moves: placed here directly, the same sums ShapeInWorld makes.
+            // Spheres are most of what moves: placed here directly, the same sums ShapeInWorld
+            // makes, component by component.
             const auto& sphere = static_cast<const SphereCollider&>(*c);
             const Transform& t = c->gameObject().transform();
             Vec3 centre;
             float scale = 0.0f;
             if (t.parent() == nullptr) {
                 const Vec3 ls = t.localScale();
-                centre = sphere.center == Vec3(0.0f) ? t.localPosition()
-                                                     : t.localPosition() + t.localRotation() * (ls * sphere.center);
+                centre = t.localPosition();
+                if (sphere.center.x != 0.0f || sphere.center.y != 0.0f || sphere.center.z != 0.0f) {
+                    centre += t.localRotation() * (ls * sphere.center);
+                }
                 scale = std::max(std::fabs(ls.x), std::max(std::fabs(ls.y), std::fabs(ls.z)));
             } else {
                 centre = t.TransformPoint(sphere.center);
@@ -216,15 +231,25 @@ void PhysicsWorld::PrepareProxies() {
             }
             const float r = std::fabs(sphere.radius) * scale;
             p.shape.kind = physics::ShapeKind::Sphere;
-            p.shape.center = p.shape.p0 = p.shape.p1 = centre;
+            // Plain stores: a chained assignment reads each copy back before the next.
+            p.shape.center = centre;
+            p.shape.p0 = centre;
+            p.shape.p1 = centre;
             p.shape.radius = r;
-            box = {centre - Vec3(r), centre + Vec3(r)};
+            box.min.x = centre.x - r, box.min.y = centre.y - r, box.min.z = centre.z - r;
+            box.max.x = centre.x + r, box.max.y = centre.y + r, box.max.z = centre.z + r;
         } else {
             p.shape = c->ShapeInWorld();
             box = p.shape.Bounds();
         }
-        if (p.motion != Vec3(0.0f)) box = box.Swept(p.motion);
-        if (!Finite(box.min) || !Finite(box.max)) {
+        // Swept along the motion (a static collider's is zero, and leaves the box as it is).
+        box.min.x = std::min(box.min.x, box.min.x + motion.x), box.max.x = std::max(box.max.x, box.max.x + motion.x);
+        box.min.y = std::min(box.min.y, box.min.y + motion.y), box.max.y = std::max(box.max.y, box.max.y + motion.y);
+        box.min.z = std::min(box.min.z, box.min.z + motion.z), box.max.z = std::max(box.max.z, box.max.z + motion.z);
+        // x - x is 0 for a finite x and NaN otherwise: one test for all six.
+        const float broken = (box.min.x - box.min.x) + (box.min.y - box.min.y) + (box.min.z - box.min.z) +
+                             (box.max.x - box.max.x) + (box.max.y - box.max.y) + (box.max.z - box.max.z);
+        if (broken != 0.0f) {
             // A broken transform (NaN or infinite) would poison the grid; leave the collider out.
             if (!c->warnedBounds_) {
                 c->warnedBounds_ = true;
@@ -233,7 +258,7 @@ void PhysicsWorld::PrepareProxies() {
             continue;
         }
         bounds_[count] = box;
-        fixed_[count] = static_cast<std::uint8_t>(p.body < 0 ? 1 : 0);
+        fixed_[count] = static_cast<std::uint8_t>(body < 0 ? 1 : 0);
         ++count;
     }
     bounds_.resize(count);
@@ -312,8 +337,6 @@ void PhysicsWorld::NarrowPhase() {
         }
         return false;
     });
-    std::sort(contacts_.begin(), contacts_.end(),
-              [](const Contact& x, const Contact& y) { return x.key != y.key ? x.key < y.key : x.trigger < y.trigger; });
 }
 
 void PhysicsWorld::Resolve() {
@@ -349,22 +372,28 @@ void PhysicsWorld::Resolve() {
     for (BodyState& s : bodyStates_) {
         if (!s.dynamic) continue;
         s.body->velocity = s.velocity;
-        if (s.motion != Vec3(0.0f)) s.body->transform().SetPosition(s.start + s.motion);
+        if (s.motion != Vec3(0.0f)) s.transform->SetPosition(s.start + s.motion);
     }
 }
 
 // ---- Contact delivery ------------------------------------------------------------------------
 
 void PhysicsWorld::DeliverBegins() {
+    // The pairs touching now, sorted by key (so by collider enable order); walked beside last
+    // step's sorted list, a pair missing there has begun.
     touchingNext_.clear();
     begun_.clear();
-    for (const Contact& c : contacts_) {
-        const PairKey key{c.key, c.trigger};
-        if (!touchingNext_.empty() && touchingNext_.back() == key) continue;
-        touchingNext_.push_back(key);
-        if (!std::binary_search(touching_.begin(), touching_.end(), key)) {
-            begun_.push_back({proxies_[c.a].collider, proxies_[c.b].collider, c.trigger});
-        }
+    for (std::size_t k = 0; k < contacts_.size(); ++k) {
+        touchingNext_.push_back({contacts_[k].key, contacts_[k].trigger, static_cast<std::uint32_t>(k)});
+    }
+    std::sort(touchingNext_.begin(), touchingNext_.end());
+    touchingNext_.erase(std::unique(touchingNext_.begin(), touchingNext_.end()), touchingNext_.end());
+    auto before = touching_.begin();
+    for (const PairKey& key : touchingNext_) {
+        while (before != touching_.end() && *before < key) ++before;
+        if (before != touching_.end() && *before == key) continue;
+        const Contact& c = contacts_[key.contact];
+        begun_.push_back({proxies_[c.a].collider, proxies_[c.b].collider, c.trigger});
     }
     touching_.swap(touchingNext_);
     for (const Begun& c : begun_) {

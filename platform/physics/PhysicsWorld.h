@@ -31,6 +31,7 @@ namespace hf {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 struct RaycastHit {
     Collider* collider = nullptr;
@@ -69,6 +70,7 @@ public:
 private:
     struct BodyState {
         Rigidbody* body = nullptr;
+        Transform* transform = nullptr;
         Vec3 start{0.0f};
         Vec3 motion{0.0f};
         Vec3 velocity{0.0f};
@@ -77,7 +79,6 @@ private:
         float toi = 1.0f;      // fraction of the motion reached before the first solid hit
         Vec3 toiNormal{0.0f};
         bool dynamic = false;
-        int colliders = 0;
     };
     struct Proxy {
         Collider* collider = nullptr;
@@ -98,6 +99,7 @@ private:
     struct PairKey {
         std::uint64_t key;
         bool trigger;
+        std::uint32_t contact;  // where it is in contacts_ this step; not part of the order
         bool operator<(const PairKey& o) const { return key != o.key ? key < o.key : trigger < o.trigger; }
         bool operator==(const PairKey& o) const { return key == o.key && trigger == o.trigger; }
     };

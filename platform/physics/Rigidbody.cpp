@@ -6,6 +6,7 @@
 namespace hf {
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
+    queued_ = true;
     switch (mode) {
         case ForceMode::Force: force_ += force; break;
         case ForceMode::Acceleration: acceleration_ += force; break;
