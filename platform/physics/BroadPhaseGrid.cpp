@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace hf::physics {
 
@@ -22,13 +23,6 @@ constexpr double kMarginGrowth = 1.5;
 /// ...and it is rebuilt smaller once the mover cell is less than the margin by this factor.
 constexpr double kMarginShrink = 3.0;
 
-double Extent(const Aabb& b) {
-    const double x = static_cast<double>(b.max.x) - static_cast<double>(b.min.x);
-    const double y = static_cast<double>(b.max.y) - static_cast<double>(b.min.y);
-    const double z = static_cast<double>(b.max.z) - static_cast<double>(b.min.z);
-    return std::max(x, std::max(y, z));
-}
-
 bool Overlaps(const Aabb& a, float minX, float minY, float minZ, float maxX, float maxY, float maxZ) {
     return a.min.x <= maxX && minX <= a.max.x && a.min.y <= maxY && minY <= a.max.y && a.min.z <= maxZ &&
            minZ <= a.max.z;
@@ -45,40 +39,30 @@ bool SameBoxes(const std::vector<Aabb>& a, const std::vector<Aabb>& b) {
 }  // namespace
 
 void BroadPhaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<std::uint8_t>& fixed, float cellSize) {
-    bounds_ = &bounds;
+    Begin(bounds);
+    for (std::uint32_t i = 0; i < bounds.size(); ++i) Add(i, bounds[i], fixed[i] != 0);
+    Finish(cellSize);
+}
 
-    // One pass sorts the proxies into fixed and moving and measures the movers: their largest
-    // box and the corner below all their lowest corners.
+void BroadPhaseGrid::Begin(const std::vector<Aabb>& bounds) {
+    bounds_ = &bounds;
     fixedIds_.clear();
     fixedBoundsScratch_.clear();
     movingAll_.clear();
     extents_.clear();
-    double sum = 0.0;
-    double largest = 0.0;
-    float originX = 0.0f, originY = 0.0f, originZ = 0.0f;
-    float topX = 0.0f, topY = 0.0f, topZ = 0.0f;
-    for (std::uint32_t i = 0; i < bounds.size(); ++i) {
-        const Aabb& b = bounds[i];
-        if (fixed[i]) {
-            fixedIds_.push_back(i);
-            fixedBoundsScratch_.push_back(b);
-            continue;
-        }
-        const double e = Extent(b);
-        if (movingAll_.empty()) {
-            originX = topX = b.min.x;
-            originY = topY = b.min.y;
-            originZ = topZ = b.min.z;
-        } else {
-            originX = std::min(originX, b.min.x), topX = std::max(topX, b.min.x);
-            originY = std::min(originY, b.min.y), topY = std::max(topY, b.min.y);
-            originZ = std::min(originZ, b.min.z), topZ = std::max(topZ, b.min.z);
-        }
-        movingAll_.push_back(i);
-        extents_.push_back(e);
-        sum += e;
-        largest = std::max(largest, e);
-    }
+    extentSum_ = 0.0;
+    largest_ = 0.0;
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    lowCorner_[0] = lowCorner_[1] = lowCorner_[2] = kInf;
+    highCorner_[0] = highCorner_[1] = highCorner_[2] = -kInf;
+}
+
+void BroadPhaseGrid::Finish(float cellSize) {
+    const std::vector<Aabb>& bounds = *bounds_;
+    const double sum = extentSum_;
+    const double largest = largest_;
+    float originX = lowCorner_[0], originY = lowCorner_[1], originZ = lowCorner_[2];
+    float topX = highCorner_[0], topY = highCorner_[1], topZ = highCorner_[2];
 
     // The mover cell: at least as large as every mover that is not far larger than the rest.
     double fitLimit = 0.0;

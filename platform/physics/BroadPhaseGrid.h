@@ -14,6 +14,7 @@
 // The cost grows with the number of proxies, not with its square; the buffers are kept, so after
 // the first few builds a build allocates nothing.
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -34,6 +35,27 @@ public:
     /// as in the last build.
     void Build(const std::vector<Aabb>& bounds, const std::vector<std::uint8_t>& fixed, float cellSize = 0.0f);
 
+    /// Build in three calls, for a caller that makes the boxes one at a time: Begin with the
+    /// list the boxes are written to, Add each proxy as its box is written (in index order), then
+    /// Finish. The list must hold the boxes, unmoved, until the pairs have been found.
+    void Begin(const std::vector<Aabb>& bounds);
+    void Add(std::uint32_t index, const Aabb& box, bool fixed) {
+        if (fixed) {
+            fixedIds_.push_back(index);
+            fixedBoundsScratch_.push_back(box);
+            return;
+        }
+        const double e = Extent(box);
+        lowCorner_[0] = std::min(lowCorner_[0], box.min.x), highCorner_[0] = std::max(highCorner_[0], box.min.x);
+        lowCorner_[1] = std::min(lowCorner_[1], box.min.y), highCorner_[1] = std::max(highCorner_[1], box.min.y);
+        lowCorner_[2] = std::min(lowCorner_[2], box.min.z), highCorner_[2] = std::max(highCorner_[2], box.min.z);
+        movingAll_.push_back(index);
+        extents_.push_back(e);
+        extentSum_ += e;
+        largest_ = std::max(largest_, e);
+    }
+    void Finish(float cellSize = 0.0f);
+
     /// Every pair of proxies whose boxes overlap, excluding fixed-fixed pairs, each once as
     /// (lower index, higher index). The order follows the cells, the same for the same input. Appends.
     void FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
@@ -44,6 +66,14 @@ public:
     std::uint64_t fixedBuilds() const { return fixedBuilds_; }
 
 private:
+    /// The longest edge of a box.
+    static double Extent(const Aabb& b) {
+        const double x = static_cast<double>(b.max.x) - static_cast<double>(b.min.x);
+        const double y = static_cast<double>(b.max.y) - static_cast<double>(b.min.y);
+        const double z = static_cast<double>(b.max.z) - static_cast<double>(b.min.z);
+        return std::max(x, std::max(y, z));
+    }
+
     /// A moving proxy in sorted order: its cell key, its box and its proxy index.
     struct Mover {
         std::uint64_t key;
@@ -69,6 +99,10 @@ private:
     double cellSize_ = 1.0;
     std::vector<std::uint32_t> movingAll_;  // proxy index of every moving proxy
     std::vector<double> extents_;           // their largest edge, by the same index
+    double extentSum_ = 0.0;                // of extents_
+    double largest_ = 0.0;                  // of extents_
+    float lowCorner_[3] = {0.0f, 0.0f, 0.0f};   // the lowest of the movers' lowest corners, per axis
+    float highCorner_[3] = {0.0f, 0.0f, 0.0f};  // the highest of the same corners
     std::vector<std::uint32_t> movingIds_;  // movingAll_ without the oversized, when there are any
     const std::vector<std::uint32_t>* movers_ = &movingAll_;  // the movers in cells: one of the two
     double keyOrigin_[3] = {0.0, 0.0, 0.0};  // the cell keys count cells from here

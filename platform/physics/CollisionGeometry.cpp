@@ -110,6 +110,50 @@ bool OverlapRoundBox(const WorldShape& round, const WorldShape& box, ContactPoin
     return true;
 }
 
+/// OverlapRoundBox for a sphere, without the segment projections (a point is its own closest
+/// point) and with the box-space position computed once: the same sums, so the same results.
+bool OverlapSphereBox(Vec3 c, float r, const WorldShape& box, ContactPoint* contact) {
+    if (box.aligned) {
+        // Unit axes: box space is a shift, and the sums below give the same bits.
+        const float lx = c.x - box.center.x, ly = c.y - box.center.y, lz = c.z - box.center.z;
+        const Vec3& h = box.halfExtents;
+        const float ix = h.x - std::fabs(lx), iy = h.y - std::fabs(ly), iz = h.z - std::fabs(lz);
+        if (ix >= 0.0f && iy >= 0.0f && iz >= 0.0f) {
+            int axis = 0;
+            float in = ix, along = lx;
+            if (iy < in) axis = 1, in = iy, along = ly;
+            if (iz < in) axis = 2, in = iz, along = lz;
+            contact->normal = box.axis[axis] * (along < 0.0f ? -1.0f : 1.0f);
+            contact->depth = in + r;
+            return true;
+        }
+        const Vec3 d{c.x - (box.center.x + std::clamp(lx, -h.x, h.x)), c.y - (box.center.y + std::clamp(ly, -h.y, h.y)),
+                     c.z - (box.center.z + std::clamp(lz, -h.z, h.z))};
+        const float dist2 = d.x * d.x + d.y * d.y + d.z * d.z;
+        if (dist2 > r * r) return false;
+        contact->normal = SafeNormal(d, kUp);
+        contact->depth = r - std::sqrt(dist2);
+        return true;
+    }
+    const Vec3 local = ToLocal(box, c);
+    const Vec3 inside = box.halfExtents - glm::abs(local);
+    if (inside.x >= 0.0f && inside.y >= 0.0f && inside.z >= 0.0f) {
+        int axis = 0;
+        if (inside.y < inside[axis]) axis = 1;
+        if (inside.z < inside[axis]) axis = 2;
+        contact->normal = box.axis[axis] * (local[axis] < 0.0f ? -1.0f : 1.0f);
+        contact->depth = inside[axis] + r;
+        return true;
+    }
+    const Vec3 q = box.center + ToWorldDirection(box, glm::clamp(local, -box.halfExtents, box.halfExtents));
+    const Vec3 d = c - q;
+    const float dist2 = Dot(d, d);
+    if (dist2 > r * r) return false;
+    contact->normal = SafeNormal(d, kUp);
+    contact->depth = r - std::sqrt(dist2);
+    return true;
+}
+
 bool OverlapBoxBox(const WorldShape& a, const WorldShape& b, ContactPoint* contact) {
     const Vec3 between = b.center - a.center;
     float best = 3.4e38f;
@@ -310,6 +354,7 @@ WorldShape WorldShape::Box(Vec3 c, Quat rotation, Vec3 half) {
     s.axis[1] = rotation * kUp;
     s.axis[2] = rotation * kForward;
     s.halfExtents = glm::abs(half);
+    s.aligned = s.axis[0] == kRight && s.axis[1] == kUp && s.axis[2] == kForward;
     return s;
 }
 
@@ -330,9 +375,39 @@ WorldShape WorldShape::Moved(Vec3 delta) const {
     return s;
 }
 
-bool Overlap(const WorldShape& a, const WorldShape& b, ContactPoint* contact) {
+bool OverlapSphereSphere(Vec3 a, float ra, Vec3 b, float rb, ContactPoint* contact) {
+    // OverlapRoundRound for two points: the closest points are the centres.
+    const Vec3 d = a - b;
+    const float dist2 = Dot(d, d);
+    const float reach = ra + rb;
+    if (dist2 > reach * reach) return false;
+    if (contact != nullptr) {
+        contact->normal = SafeNormal(d, kUp);
+        contact->depth = reach - std::sqrt(dist2);
+    }
+    return true;
+}
+
+bool OverlapSphere(Vec3 center, float radius, const WorldShape& other, ContactPoint* contact) {
     ContactPoint scratch;
     ContactPoint* out = contact != nullptr ? contact : &scratch;
+    switch (other.kind) {
+        case ShapeKind::Sphere: return OverlapSphereSphere(center, radius, other.center, other.radius, out);
+        case ShapeKind::Box: return OverlapSphereBox(center, radius, other, out);
+        case ShapeKind::Capsule: break;
+    }
+    return OverlapRoundRound(WorldShape::Sphere(center, radius), other, out);
+}
+
+bool Overlap(const WorldShape& a, const WorldShape& b, ContactPoint* contact) {
+    if (a.kind == ShapeKind::Sphere) return OverlapSphere(a.center, a.radius, b, contact);
+    ContactPoint scratch;
+    ContactPoint* out = contact != nullptr ? contact : &scratch;
+    if (b.kind == ShapeKind::Sphere && a.kind == ShapeKind::Box) {
+        if (!OverlapSphereBox(b.center, b.radius, a, out)) return false;
+        out->normal = -out->normal;
+        return true;
+    }
     if (a.IsRound() && b.IsRound()) return OverlapRoundRound(a, b, out);
     if (a.IsRound()) return OverlapRoundBox(a, b, out);
     if (b.IsRound()) {

@@ -27,6 +27,8 @@ struct Aabb {
 /// (a sphere's segment has zero length); a box is a centre, three unit axes and half sizes.
 struct WorldShape {
     ShapeKind kind = ShapeKind::Sphere;
+    /// A box whose axes are the world's (most boxes): box space is then a shift.
+    bool aligned = true;
     Vec3 center{0.0f};
     Vec3 axis[3] = {kRight, kUp, kForward};
     Vec3 halfExtents{0.0f};
@@ -52,6 +54,11 @@ struct ContactPoint {
 
 /// True when the shapes overlap or touch; fills the push-out for A.
 bool Overlap(const WorldShape& a, const WorldShape& b, ContactPoint* contact);
+
+/// Overlap with a sphere as A, given by its centre and radius (no shape to build).
+bool OverlapSphere(Vec3 center, float radius, const WorldShape& other, ContactPoint* contact);
+/// Overlap of two spheres.
+bool OverlapSphereSphere(Vec3 a, float radiusA, Vec3 b, float radiusB, ContactPoint* contact);
 
 /// The first fraction t in [0, 1] at which a sphere moved by `motion` from `sphere` touches
 /// `other` (0 when it starts touching). `normal` is the push-out at that moment (from other

@@ -103,7 +103,7 @@ void PhysicsWorld::FixedStep(World& world) {
     ResolveAttachments();
     PrepareBodies(world.time().fixedDeltaTime);
     PrepareProxies();
-    grid_.Build(bounds_, fixed_, cellSize);
+    grid_.Finish(cellSize);
     pairs_.clear();
     grid_.FindPairs(pairs_);
     NarrowPhase();
@@ -195,7 +195,7 @@ void PhysicsWorld::PrepareProxies() {
     const std::size_t n = colliders_.size();
     if (proxies_.size() < n) proxies_.resize(n);
     bounds_.resize(n);
-    fixed_.resize(n);
+    grid_.Begin(bounds_);
     std::size_t count = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Collider* c = colliders_[i];
@@ -258,16 +258,25 @@ void PhysicsWorld::PrepareProxies() {
             continue;
         }
         bounds_[count] = box;
-        fixed_[count] = static_cast<std::uint8_t>(body < 0 ? 1 : 0);
+        grid_.Add(static_cast<std::uint32_t>(count), box, body < 0);
         ++count;
     }
-    bounds_.resize(count);
-    fixed_.resize(count);
+    bounds_.resize(count);  // shrinks in place: the grid keeps reading it
 }
 
 bool PhysicsWorld::OverlapWhereStepEnds(const Proxy& a, const Proxy& b, physics::ContactPoint* contact) {
-    // Most pairs have one side standing still (a wall, a block): its shape is used as it is.
+    // Most pairs have one side standing still (a wall, a block): its shape is used as it is, and
+    // a moving sphere is placed by its centre alone.
     const Vec3 zero(0.0f);
+    if (a.shape.kind == physics::ShapeKind::Sphere) {
+        const Vec3 centre = a.shape.center + a.motion;
+        if (b.shape.kind == physics::ShapeKind::Sphere) {
+            return physics::OverlapSphereSphere(centre, a.shape.radius, b.shape.center + b.motion, b.shape.radius,
+                                                contact);
+        }
+        if (b.motion == zero) return physics::OverlapSphere(centre, a.shape.radius, b.shape, contact);
+        return physics::OverlapSphere(centre, a.shape.radius, b.shape.Moved(b.motion), contact);
+    }
     if (a.motion == zero && b.motion == zero) return physics::Overlap(a.shape, b.shape, contact);
     if (b.motion == zero) return physics::Overlap(a.shape.Moved(a.motion), b.shape, contact);
     if (a.motion == zero) return physics::Overlap(a.shape, b.shape.Moved(b.motion), contact);

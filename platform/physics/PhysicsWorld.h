@@ -130,7 +130,6 @@ private:
     std::vector<BodyState> bodyStates_;
     std::vector<Proxy> proxies_;
     std::vector<physics::Aabb> bounds_;
-    std::vector<std::uint8_t> fixed_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;
     std::vector<Contact> contacts_;
     std::vector<PairKey> touching_;
