@@ -51,7 +51,7 @@ void BroadPhaseGrid::Begin(const std::vector<Aabb>& bounds) {
     movingAll_.clear();
     extents_.clear();
     extentSum_ = 0.0;
-    largest_ = 0.0;
+    largest_ = 0.0f;
     constexpr float kInf = std::numeric_limits<float>::infinity();
     lowCorner_[0] = lowCorner_[1] = lowCorner_[2] = kInf;
     highCorner_[0] = highCorner_[1] = highCorner_[2] = -kInf;
@@ -73,8 +73,8 @@ void BroadPhaseGrid::Finish(float cellSize) {
         if (largest <= outlier) {
             fitLimit = largest;  // no outliers: the usual case
         } else {
-            for (double e : extents_) {
-                if (e <= outlier) fitLimit = std::max(fitLimit, e);
+            for (const float e : extents_) {
+                if (e <= outlier) fitLimit = std::max(fitLimit, static_cast<double>(e));
             }
         }
     }
@@ -279,24 +279,33 @@ void BroadPhaseGrid::BuildFixed() {
     fixedStarts_[0] = 0;
 }
 
-inline void BroadPhaseGrid::QueryFixedCorner(const Mover& m, std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const {
-    // Written out per axis: this runs for every mover on every step.
-    const float fx = m.minX - fixedOrigin_.x, fy = m.minY - fixedOrigin_.y, fz = m.minZ - fixedOrigin_.z;
-    // A corner outside every grown fixed box: nothing fixed in reach.
-    if (fx < 0.0f || fy < 0.0f || fz < 0.0f || m.minX > fixedTop_.x || m.minY > fixedTop_.y || m.minZ > fixedTop_.z) {
-        return;
-    }
-    const auto cx = static_cast<std::uint32_t>(std::min(fx * fixedInverseCell_, fixedLastCell_[0]));
-    const auto cy = static_cast<std::uint32_t>(std::min(fy * fixedInverseCell_, fixedLastCell_[1]));
-    const auto cz = static_cast<std::uint32_t>(std::min(fz * fixedInverseCell_, fixedLastCell_[2]));
-    const std::size_t cell = (static_cast<std::size_t>(cz) * fixedRowsPerLayer_ + cy) * fixedCellsPerRow_ + cx;
-    const std::uint32_t end = fixedStarts_[cell + 1];
-    for (std::uint32_t e = fixedStarts_[cell]; e < end; ++e) {
-        const std::uint32_t f = fixedEntries_[e];
-        const Aabb& b = fixedBounds_[f];
-        if (!Overlaps(b, m.minX, m.minY, m.minZ, m.maxX, m.maxY, m.maxZ)) continue;
-        const std::uint32_t other = fixedIds_[f];
-        out.emplace_back(std::min(m.proxy, other), std::max(m.proxy, other));
+void BroadPhaseGrid::QueryFixedCorners(std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const {
+    // Every mover against the fixed grid, in one loop of its own with the grid's numbers held
+    // locally: this runs for every mover on every step.
+    const float ox = fixedOrigin_.x, oy = fixedOrigin_.y, oz = fixedOrigin_.z;
+    const float tx = fixedTop_.x, ty = fixedTop_.y, tz = fixedTop_.z;
+    const float lastX = fixedLastCell_[0], lastY = fixedLastCell_[1], lastZ = fixedLastCell_[2];
+    const float inverse = fixedInverseCell_;
+    const std::size_t rowCells = fixedCellsPerRow_, layerRows = fixedRowsPerLayer_;
+    const std::uint32_t* starts = fixedStarts_.data();
+    const std::uint32_t* entries = fixedEntries_.data();
+    const Aabb* boxes = fixedBounds_.data();
+    const std::uint32_t* ids = fixedIds_.data();
+    for (const Mover& m : sorted_) {
+        const float fx = m.minX - ox, fy = m.minY - oy, fz = m.minZ - oz;
+        // A corner outside every grown fixed box: nothing fixed in reach.
+        if ((fx < 0.0f) | (fy < 0.0f) | (fz < 0.0f) | (m.minX > tx) | (m.minY > ty) | (m.minZ > tz)) continue;
+        const auto cx = static_cast<std::uint32_t>(std::min(fx * inverse, lastX));
+        const auto cy = static_cast<std::uint32_t>(std::min(fy * inverse, lastY));
+        const auto cz = static_cast<std::uint32_t>(std::min(fz * inverse, lastZ));
+        const std::size_t cell = (static_cast<std::size_t>(cz) * layerRows + cy) * rowCells + cx;
+        const std::uint32_t end = starts[cell + 1];
+        for (std::uint32_t e = starts[cell]; e < end; ++e) {
+            const std::uint32_t f = entries[e];
+            if (!Overlaps(boxes[f], m.minX, m.minY, m.minZ, m.maxX, m.maxY, m.maxZ)) continue;
+            const std::uint32_t other = ids[f];
+            out.emplace_back(std::min(m.proxy, other), std::max(m.proxy, other));
+        }
     }
 }
 
@@ -368,8 +377,8 @@ void BroadPhaseGrid::FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_
         scanRow(a, cursors[1], before + kRowZ - kRowY);
         scanRow(a, cursors[2], before + kRowZ);
         scanRow(a, cursors[3], before + kRowZ + kRowY);
-        if (anyFixed) QueryFixedCorner(a, out);
     }
+    if (anyFixed) QueryFixedCorners(out);
 
     // Movers too big for a cell: against every mover, and each other once.
     for (std::size_t k = 0; k < oversized_.size(); ++k) {

@@ -45,7 +45,7 @@ public:
             fixedBoundsScratch_.push_back(box);
             return;
         }
-        const double e = Extent(box);
+        const float e = Extent(box);
         lowCorner_[0] = std::min(lowCorner_[0], box.min.x), highCorner_[0] = std::max(highCorner_[0], box.min.x);
         lowCorner_[1] = std::min(lowCorner_[1], box.min.y), highCorner_[1] = std::max(highCorner_[1], box.min.y);
         lowCorner_[2] = std::min(lowCorner_[2], box.min.z), highCorner_[2] = std::max(highCorner_[2], box.min.z);
@@ -66,12 +66,9 @@ public:
     std::uint64_t fixedBuilds() const { return fixedBuilds_; }
 
 private:
-    /// The longest edge of a box.
-    static double Extent(const Aabb& b) {
-        const double x = static_cast<double>(b.max.x) - static_cast<double>(b.min.x);
-        const double y = static_cast<double>(b.max.y) - static_cast<double>(b.min.y);
-        const double z = static_cast<double>(b.max.z) - static_cast<double>(b.min.z);
-        return std::max(x, std::max(y, z));
+    /// The longest edge of a box (rounded to float: the cell has a margin far above that).
+    static float Extent(const Aabb& b) {
+        return std::max(b.max.x - b.min.x, std::max(b.max.y - b.min.y, b.max.z - b.min.z));
     }
 
     /// A moving proxy in sorted order: its cell key, its box and its proxy index.
@@ -89,7 +86,7 @@ private:
     void SortMovers();
     std::uint64_t KeyOf(const Aabb& box) const;
     void BuildFixed();
-    void QueryFixedCorner(const Mover& m, std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
+    void QueryFixedCorners(std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
     void QueryFixed(const Aabb& box, std::uint32_t proxy, std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
     void FixedCellRange(float lo, float hi, int axis, std::int32_t* c0, std::int32_t* c1) const;
 
@@ -98,9 +95,9 @@ private:
     // Moving proxies.
     double cellSize_ = 1.0;
     std::vector<std::uint32_t> movingAll_;  // proxy index of every moving proxy
-    std::vector<double> extents_;           // their largest edge, by the same index
+    std::vector<float> extents_;            // their largest edge, by the same index
     double extentSum_ = 0.0;                // of extents_
-    double largest_ = 0.0;                  // of extents_
+    float largest_ = 0.0f;                  // of extents_
     float lowCorner_[3] = {0.0f, 0.0f, 0.0f};   // the lowest of the movers' lowest corners, per axis
     float highCorner_[3] = {0.0f, 0.0f, 0.0f};  // the highest of the same corners
     std::vector<std::uint32_t> movingIds_;  // movingAll_ without the oversized, when there are any

@@ -112,80 +112,106 @@ void PhysicsWorld::FixedStep(World& world) {
 }
 
 void PhysicsWorld::PrepareBodies(float dt) {
-    // Written in place over last step's states: the buffer only grows. Most bodies are free,
-    // unhurried and have nothing queued; those take the short way through.
+    // Written in place over last step's states: the buffer only grows. Most bodies are free
+    // (no locks, not kinematic, not turning) and have nothing queued; they take the short way,
+    // the rest go through PrepareBody.
     bodyStates_.resize(bodies_.size());
-    const Vec3 zero(0.0f);
-    const Vec3 gravityStep = gravity * dt;
+    const Vec3 pull = gravity * dt;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody* rb = bodies_[i];
         rb->stepIndex_ = static_cast<int>(i);
-        BodyState& s = bodyStates_[i];
+        const float mass = rb->mass;
+        const bool plain = !rb->isKinematic && !rb->queued_ && rb->constraints == RigidbodyConstraints::None &&
+                           rb->angularVelocity.x == 0.0f && rb->angularVelocity.y == 0.0f &&
+                           rb->angularVelocity.z == 0.0f && mass > 0.0f && mass <= std::numeric_limits<float>::max();
+        const Vec3 v = rb->useGravity ? rb->velocity + pull : rb->velocity;
+        if (!plain || !Finite(v)) {
+            PrepareBody(i, dt);
+            continue;
+        }
         Transform& t = rb->gameObject().transform();
+        BodyState& s = bodyStates_[i];
         s.body = rb;
         s.transform = &t;
         s.start = t.parent() == nullptr ? t.localPosition() : t.position();
-        s.toiNormal = zero;
+        s.motion = v * dt;
+        s.velocity = v;
+        s.lockMask = Vec3(1.0f);
+        s.invMass = 1.0f / mass;
         s.toi = 1.0f;
-        const unsigned constraints = rb->constraints;
-        s.lockMask = (constraints & RigidbodyConstraints::FreezePosition) == 0
-                         ? Vec3(1.0f)
-                         : LockMask(constraints, RigidbodyConstraints::FreezePositionX,
-                                    RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ);
-        if (rb->isKinematic) {
-            if (rb->queued_) {
-                rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = zero;
-                rb->queued_ = false;
-            }
-            s.motion = s.velocity = zero;
-            s.invMass = 0.0f;
-            s.dynamic = false;
-            continue;
-        }
-        float mass = rb->mass;
-        if (!(mass > 0.0f && mass <= std::numeric_limits<float>::max())) {
-            if (!rb->warnedMass_) {
-                rb->warnedMass_ = true;
-                Log::Warning("Rigidbody on '", rb->gameObject().name(), "': mass ", mass, " is not positive; using 1");
-            }
-            mass = 1.0f;
-        }
-        const Vec3 pull = rb->useGravity ? gravityStep : zero;
-        Vec3 queued = zero;
+        s.dynamic = true;
+    }
+}
+
+void PhysicsWorld::PrepareBody(std::size_t i, float dt) {
+    const Vec3 zero(0.0f);
+    const Vec3 gravityStep = gravity * dt;
+    Rigidbody* rb = bodies_[i];
+    BodyState& s = bodyStates_[i];
+    Transform& t = rb->gameObject().transform();
+    s.body = rb;
+    s.transform = &t;
+    s.start = t.parent() == nullptr ? t.localPosition() : t.position();
+    s.toiNormal = zero;
+    s.toi = 1.0f;
+    const unsigned constraints = rb->constraints;
+    s.lockMask = (constraints & RigidbodyConstraints::FreezePosition) == 0
+                     ? Vec3(1.0f)
+                     : LockMask(constraints, RigidbodyConstraints::FreezePositionX,
+                                RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ);
+    if (rb->isKinematic) {
         if (rb->queued_) {
-            queued = (rb->force_ / mass + rb->acceleration_) * dt + rb->impulse_ / mass + rb->velocityChange_;
             rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = zero;
             rb->queued_ = false;
         }
-        Vec3 v = rb->velocity + pull + queued;
-        if (!Finite(v)) {
-            // A broken velocity stops the body; a broken force stops it too rather than poison it.
-            Vec3 base = rb->velocity;
-            if (!Finite(base)) {
-                if (!rb->warnedVelocity_) {
-                    rb->warnedVelocity_ = true;
-                    Log::Warning("Rigidbody on '", rb->gameObject().name(), "': velocity is not finite; stopped");
-                }
-                base = zero;
-            }
-            v = base + pull + queued;
-            if (!Finite(v)) v = zero;
+        s.motion = s.velocity = zero;
+        s.invMass = 0.0f;
+        s.dynamic = false;
+        return;
+    }
+    float mass = rb->mass;
+    if (!(mass > 0.0f && mass <= std::numeric_limits<float>::max())) {
+        if (!rb->warnedMass_) {
+            rb->warnedMass_ = true;
+            Log::Warning("Rigidbody on '", rb->gameObject().name(), "': mass ", mass, " is not positive; using 1");
         }
-        if ((constraints & RigidbodyConstraints::FreezePosition) != 0) v *= s.lockMask;
-        s.velocity = v;
-        s.motion = v * dt;
-        s.invMass = 1.0f / mass;
-        s.dynamic = true;
-
-        if (rb->angularVelocity != zero) {
-            Vec3 w = rb->angularVelocity;
-            w *= LockMask(constraints, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
-                          RigidbodyConstraints::FreezeRotationZ);
-            rb->angularVelocity = Finite(w) ? w : zero;
-            const float angle = glm::length(rb->angularVelocity) * dt;
-            if (angle > 0.0f) {
-                t.SetRotation(glm::angleAxis(angle, glm::normalize(rb->angularVelocity)) * t.rotation());
+        mass = 1.0f;
+    }
+    const Vec3 pull = rb->useGravity ? gravityStep : zero;
+    Vec3 queued = zero;
+    if (rb->queued_) {
+        queued = (rb->force_ / mass + rb->acceleration_) * dt + rb->impulse_ / mass + rb->velocityChange_;
+        rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = zero;
+        rb->queued_ = false;
+    }
+    Vec3 v = rb->velocity + pull + queued;
+    if (!Finite(v)) {
+        // A broken velocity stops the body; a broken force stops it too rather than poison it.
+        Vec3 base = rb->velocity;
+        if (!Finite(base)) {
+            if (!rb->warnedVelocity_) {
+                rb->warnedVelocity_ = true;
+                Log::Warning("Rigidbody on '", rb->gameObject().name(), "': velocity is not finite; stopped");
             }
+            base = zero;
+        }
+        v = base + pull + queued;
+        if (!Finite(v)) v = zero;
+    }
+    if ((constraints & RigidbodyConstraints::FreezePosition) != 0) v *= s.lockMask;
+    s.velocity = v;
+    s.motion = v * dt;
+    s.invMass = 1.0f / mass;
+    s.dynamic = true;
+
+    if (rb->angularVelocity != zero) {
+        Vec3 w = rb->angularVelocity;
+        w *= LockMask(constraints, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+                      RigidbodyConstraints::FreezeRotationZ);
+        rb->angularVelocity = Finite(w) ? w : zero;
+        const float angle = glm::length(rb->angularVelocity) * dt;
+        if (angle > 0.0f) {
+            t.SetRotation(glm::angleAxis(angle, glm::normalize(rb->angularVelocity)) * t.rotation());
         }
     }
 }

@@ -77,7 +77,7 @@ private:
         Vec3 lockMask{1.0f};
         float invMass = 0.0f;  // 0 for kinematic bodies
         float toi = 1.0f;      // fraction of the motion reached before the first solid hit
-        Vec3 toiNormal{0.0f};
+        Vec3 toiNormal{0.0f};  // set with toi; read only when toi < 1
         bool dynamic = false;
     };
     struct Proxy {
@@ -112,6 +112,7 @@ private:
     void Compact();
     void ResolveAttachments();
     void PrepareBodies(float dt);
+    void PrepareBody(std::size_t index, float dt);  // the long way, for any body
     void PrepareProxies();
     static bool OverlapWhereStepEnds(const Proxy& a, const Proxy& b, physics::ContactPoint* contact);
     void NarrowPhase();
