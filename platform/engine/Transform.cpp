@@ -8,10 +8,7 @@
 
 namespace hf {
 
-Vec3 Transform::position() const {
-    if (parent_ == nullptr) return localPosition_;
-    return parent_->TransformPoint(localPosition_);
-}
+Vec3 Transform::PositionUnderParent() const { return parent_->TransformPoint(localPosition_); }
 
 Quat Transform::rotation() const {
     Quat q = localRotation_;
@@ -44,9 +41,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
             safeDiv(unrotated.z, localScale_.z)};
 }
 
-void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ == nullptr ? world : parent_->InverseTransformPoint(world);
-}
+void Transform::SetPositionUnderParent(Vec3 world) { localPosition_ = parent_->InverseTransformPoint(world); }
 
 void Transform::SetRotation(Quat world) {
     const Quat q = glm::normalize(world);

@@ -30,10 +30,16 @@ public:
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(EulerDegrees(degrees)); }
 
     // World values.
-    Vec3 position() const;
+    Vec3 position() const { return parent_ == nullptr ? localPosition_ : PositionUnderParent(); }
     Quat rotation() const;
     Vec3 lossyScale() const;
-    void SetPosition(Vec3 world);
+    void SetPosition(Vec3 world) {
+        if (parent_ == nullptr) {
+            localPosition_ = world;
+        } else {
+            SetPositionUnderParent(world);
+        }
+    }
     void SetRotation(Quat world);
     Vec3 eulerAngles() const { return ToEulerDegrees(rotation()); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(EulerDegrees(degrees)); }
@@ -75,6 +81,10 @@ private:
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The world position of a child, and setting it (the roots' are inline above).
+    Vec3 PositionUnderParent() const;
+    void SetPositionUnderParent(Vec3 world);
+
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = IdentityRotation();
     Vec3 localScale_{1.0f};

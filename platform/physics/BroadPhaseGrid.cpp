@@ -14,6 +14,8 @@ constexpr std::int64_t kMaxMoverCell = (std::int64_t{1} << (kAxisBits - 1)) - 1;
 constexpr std::uint64_t kRowY = std::uint64_t{1} << kAxisBits;
 constexpr std::uint64_t kRowZ = std::uint64_t{1} << (2 * kAxisBits);
 constexpr std::uint64_t kAxisMask = kRowY - 1;
+/// Cells left free below the movers' lowest corners when the key origin is chosen.
+constexpr double kKeySlack = 64.0;
 /// Keys above all others closing the sorted list: a cursor at the end can still read two ahead.
 constexpr std::size_t kEndKeys = 3;
 /// The fixed grid never has more cells than this (it grows its cells instead).
@@ -24,8 +26,10 @@ constexpr double kMarginGrowth = 1.5;
 constexpr double kMarginShrink = 3.0;
 
 bool Overlaps(const Aabb& a, float minX, float minY, float minZ, float maxX, float maxY, float maxZ) {
-    return a.min.x <= maxX && minX <= a.max.x && a.min.y <= maxY && minY <= a.max.y && a.min.z <= maxZ &&
-           minZ <= a.max.z;
+    // All six compared, then one branch: which test fails first is unpredictable, so six
+    // branches would be mispredicted far more often than the one is.
+    return (a.min.x <= maxX) & (minX <= a.max.x) & (a.min.y <= maxY) & (minY <= a.max.y) & (a.min.z <= maxZ) &
+           (minZ <= a.max.z);
 }
 
 bool SameBoxes(const std::vector<Aabb>& a, const std::vector<Aabb>& b) {
@@ -49,7 +53,6 @@ void BroadPhaseGrid::Begin(const std::vector<Aabb>& bounds) {
     fixedIds_.clear();
     fixedBoundsScratch_.clear();
     movingAll_.clear();
-    extents_.clear();
     extentSum_ = 0.0;
     largest_ = 0.0f;
     constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -68,18 +71,22 @@ void BroadPhaseGrid::Finish(float cellSize) {
     double fitLimit = 0.0;
     if (cellSize > 0.0f) {
         fitLimit = static_cast<double>(cellSize);
-    } else if (!extents_.empty()) {
-        const double outlier = 4.0 * sum / static_cast<double>(extents_.size());
+    } else if (!movingAll_.empty()) {
+        const double outlier = 4.0 * sum / static_cast<double>(movingAll_.size());
         if (largest <= outlier) {
             fitLimit = largest;  // no outliers: the usual case
         } else {
-            for (const float e : extents_) {
-                if (e <= outlier) fitLimit = std::max(fitLimit, static_cast<double>(e));
+            for (const std::uint32_t i : movingAll_) {
+                const double e = Extent(bounds[i]);
+                if (e <= outlier) fitLimit = std::max(fitLimit, e);
             }
         }
     }
     // A margin over the largest fitting box so rounding never puts overlapping boxes two cells apart.
     cellSize_ = std::max(fitLimit * 1.0001 + 1e-6, 1e-3);
+    // Chosen cells come in steps of an eighth power of two, so the cell (and with it every key)
+    // stays the same while the movers' sizes and speeds change a little.
+    if (!(cellSize > 0.0f)) cellSize_ = CellStep(cellSize_);
 
     // The fixed grid is kept while the fixed boxes stay the same (their numbering may shift) and
     // the movers still fit its margin. A margin far larger than the movers makes every mover read
@@ -98,7 +105,7 @@ void BroadPhaseGrid::Finish(float cellSize) {
         movingIds_.clear();
         for (std::size_t m = 0; m < movingAll_.size(); ++m) {
             const std::uint32_t i = movingAll_[m];
-            if (extents_[m] > fitLimit) {
+            if (Extent(bounds[i]) > fitLimit) {
                 oversized_.push_back(i);
                 continue;
             }
@@ -117,25 +124,34 @@ void BroadPhaseGrid::Finish(float cellSize) {
         movers = &movingIds_;
     }
     movers_ = movers;
-    // Movers spread over more cells than a key holds: larger cells (every fitting box still fits).
-    const double spread = std::max(static_cast<double>(topX) - originX,
-                                   std::max(static_cast<double>(topY) - originY, static_cast<double>(topZ) - originZ));
-    while (spread / cellSize_ >= static_cast<double>(kMaxMoverCell)) cellSize_ *= 2.0;
-    keyOrigin_[0] = originX;
-    keyOrigin_[1] = originY;
-    keyOrigin_[2] = originZ;
-    keyInverseCell_ = 1.0 / cellSize_;
-    SortMovers();
 
-    const std::size_t n = order_.size();
-    sorted_.resize(n);
-    sortedKeys_.resize(n + kEndKeys);
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::uint32_t proxy = (*movers)[order_[k].mover];
-        const Aabb& b = bounds[proxy];
-        sorted_[k] = {order_[k].key, b.min.x, b.min.y, b.min.z, b.max.x, b.max.y, b.max.z, proxy};
-        sortedKeys_[k] = order_[k].key;
+    // The keys count cells from an origin a little below the movers. It is kept from build to
+    // build while the cell is the same and every mover is still inside the keyed range, so a
+    // mover that stays in its cell keeps its key.
+    const double low[3] = {originX, originY, originZ};
+    const double high[3] = {topX, topY, topZ};
+    bool keep = keysValid_ && cellSize_ == keyFitCell_;
+    for (int k = 0; k < 3 && keep; ++k) {
+        keep = low[k] >= keyOrigin_[k] && (high[k] - keyOrigin_[k]) * keyInverseCell_ < static_cast<double>(kMaxMoverCell);
     }
+    const bool rekeyed = !keep;
+    if (rekeyed) {
+        keysValid_ = true;
+        keyFitCell_ = cellSize_;
+        // Movers spread over more cells than a key holds: larger cells (every fitting box still fits).
+        const double spread = std::max(high[0] - low[0], std::max(high[1] - low[1], high[2] - low[2]));
+        double cell = cellSize_;
+        while (spread / cell + 2.0 * kKeySlack >= static_cast<double>(kMaxMoverCell)) cell *= 2.0;
+        keyCell_ = cell;
+        keyInverseCell_ = 1.0 / cell;
+        for (int k = 0; k < 3; ++k) keyOrigin_[k] = low[k] - kKeySlack * cell;
+    }
+    cellSize_ = keyCell_;
+    SortMovers(rekeyed);
+
+    const std::size_t n = sorted_.size();
+    sortedKeys_.resize(n + kEndKeys);
+    for (std::size_t k = 0; k < n; ++k) sortedKeys_[k] = sorted_[k].key;
     // Above every key (they use 63 bits), so the scans stop on them without a bounds test.
     std::fill(sortedKeys_.begin() + static_cast<std::ptrdiff_t>(n), sortedKeys_.end(), ~std::uint64_t{0});
 }
@@ -152,39 +168,57 @@ std::uint64_t BroadPhaseGrid::KeyOf(const Aabb& b) const {
     return (cell(b.min.z, 2) << (2 * kAxisBits)) | ((cell(b.min.y, 1) + 1) << kAxisBits) | (cell(b.min.x, 0) + 1);
 }
 
-void BroadPhaseGrid::SortMovers() {
+void BroadPhaseGrid::SortMovers(bool rekeyed) {
+    // The movers stay in last build's order. Each is refreshed in place; those whose key is the
+    // same as last time are still in order among themselves and are kept, the few that changed
+    // cells are sorted on their own and merged back. A mover crossing into the next layer of
+    // cells passes a whole layer in the order, so moving it by insertion would cost far more.
     const std::vector<std::uint32_t>& movers = *movers_;
     const std::vector<Aabb>& bounds = *bounds_;
     const std::size_t n = movers.size();
-    if (order_.size() != n) {
+    if (sorted_.size() != n) {
         // A different set of movers: start from proxy order.
-        order_.resize(n);
-        for (std::size_t m = 0; m < n; ++m) order_[m].mover = static_cast<std::uint32_t>(m);
+        sorted_.resize(n);
+        for (std::size_t m = 0; m < n; ++m) sorted_[m].mover = static_cast<std::uint32_t>(m);
+        rekeyed = true;
     }
-    bool sorted = true;
+    moved_.clear();
+    std::size_t kept = 0;
     for (std::size_t k = 0; k < n; ++k) {
-        order_[k].key = KeyOf(bounds[movers[order_[k].mover]]);
-        if (k > 0 && order_[k] < order_[k - 1]) sorted = false;
-    }
-    if (sorted) return;
-    // Last build's order with a few movers changing cells: insertion sort moves only those. When
-    // it has to move too much (a new scene, a teleport wave) a full sort finishes the job.
-    std::size_t budget = 8 * n + 64;
-    for (std::size_t k = 1; k < n; ++k) {
-        const SortItem item = order_[k];
-        std::size_t j = k;
-        while (j > 0 && item < order_[j - 1]) {
-            order_[j] = order_[j - 1];
-            --j;
+        Mover m = sorted_[k];
+        m.proxy = movers[m.mover];
+        const Aabb& b = bounds[m.proxy];
+        const std::uint64_t key = KeyOf(b);
+        const bool same = key == m.key && !rekeyed;
+        m.key = key;
+        m.minX = b.min.x, m.minY = b.min.y, m.minZ = b.min.z;
+        m.maxX = b.max.x, m.maxY = b.max.y, m.maxZ = b.max.z;
+        if (same) {
+            sorted_[kept++] = m;
+        } else {
+            moved_.push_back(m);
         }
-        order_[j] = item;
-        const std::size_t moved = k - j;
-        if (moved > budget) {
-            std::sort(order_.begin(), order_.end());
-            return;
-        }
-        budget -= moved;
     }
+    if (moved_.empty()) return;
+    std::sort(moved_.begin(), moved_.end());
+    // Merged from the back: the write position never falls below the kept one being read.
+    std::size_t i = kept;
+    std::size_t j = moved_.size();
+    std::size_t w = n;
+    while (j > 0) {
+        if (i > 0 && moved_[j - 1] < sorted_[i - 1]) {
+            sorted_[--w] = sorted_[--i];
+        } else {
+            sorted_[--w] = moved_[--j];
+        }
+    }
+}
+
+double BroadPhaseGrid::CellStep(double size) {
+    // The smallest 2^(k/8) that is at least `size`: at most 9% above it.
+    double step = std::exp2(std::ceil(8.0 * std::log2(size)) / 8.0);
+    while (step < size) step *= std::exp2(0.125);
+    return step;
 }
 
 void BroadPhaseGrid::FixedCellRange(float lo, float hi, int axis, std::int32_t* c0, std::int32_t* c1) const {
@@ -349,8 +383,8 @@ void BroadPhaseGrid::FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_
     std::size_t cursors[4] = {0, 0, 0, 0};
     auto emit = [&out](std::uint32_t a, std::uint32_t b) { out.emplace_back(std::min(a, b), std::max(a, b)); };
     auto touches = [](const Mover& a, const Mover& b) {
-        return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY && a.minZ <= b.maxZ &&
-               b.minZ <= a.maxZ;
+        return (a.minX <= b.maxX) & (b.minX <= a.maxX) & (a.minY <= b.maxY) & (b.minY <= a.maxY) &
+               (a.minZ <= b.maxZ) & (b.minZ <= a.maxZ);
     };
     auto scanRow = [&](const Mover& a, std::size_t& cursor, std::uint64_t first) {
         // A cursor usually moves on by none, one or two movers: the keys are sorted, so the

@@ -50,7 +50,6 @@ public:
         lowCorner_[1] = std::min(lowCorner_[1], box.min.y), highCorner_[1] = std::max(highCorner_[1], box.min.y);
         lowCorner_[2] = std::min(lowCorner_[2], box.min.z), highCorner_[2] = std::max(highCorner_[2], box.min.z);
         movingAll_.push_back(index);
-        extents_.push_back(e);
         extentSum_ += e;
         largest_ = std::max(largest_, e);
     }
@@ -71,19 +70,18 @@ private:
         return std::max(b.max.x - b.min.x, std::max(b.max.y - b.min.y, b.max.z - b.min.z));
     }
 
-    /// A moving proxy in sorted order: its cell key, its box and its proxy index.
+    /// A moving proxy in sorted order: its cell key, its box, its proxy index and its index in
+    /// the movers (which orders movers in one cell).
     struct Mover {
         std::uint64_t key;
         float minX, minY, minZ, maxX, maxY, maxZ;
         std::uint32_t proxy;
-    };
-    struct SortItem {
-        std::uint64_t key;
-        std::uint32_t mover;  // index in *movers_
-        bool operator<(const SortItem& o) const { return key != o.key ? key < o.key : mover < o.mover; }
+        std::uint32_t mover;
+        bool operator<(const Mover& o) const { return key != o.key ? key < o.key : mover < o.mover; }
     };
 
-    void SortMovers();
+    void SortMovers(bool rekeyed);
+    static double CellStep(double size);
     std::uint64_t KeyOf(const Aabb& box) const;
     void BuildFixed();
     void QueryFixedCorners(std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
@@ -95,17 +93,19 @@ private:
     // Moving proxies.
     double cellSize_ = 1.0;
     std::vector<std::uint32_t> movingAll_;  // proxy index of every moving proxy
-    std::vector<float> extents_;            // their largest edge, by the same index
-    double extentSum_ = 0.0;                // of extents_
-    float largest_ = 0.0f;                  // of extents_
+    double extentSum_ = 0.0;                // of their largest edges
+    float largest_ = 0.0f;                  // the largest of those edges
     float lowCorner_[3] = {0.0f, 0.0f, 0.0f};   // the lowest of the movers' lowest corners, per axis
     float highCorner_[3] = {0.0f, 0.0f, 0.0f};  // the highest of the same corners
     std::vector<std::uint32_t> movingIds_;  // movingAll_ without the oversized, when there are any
     const std::vector<std::uint32_t>* movers_ = &movingAll_;  // the movers in cells: one of the two
     double keyOrigin_[3] = {0.0, 0.0, 0.0};  // the cell keys count cells from here
+    double keyCell_ = 1.0;                   // in cells of this edge
     double keyInverseCell_ = 1.0;
-    std::vector<SortItem> order_;           // movers sorted by key; kept as the next build's start
-    std::vector<Mover> sorted_;
+    double keyFitCell_ = 0.0;  // the cell the movers needed when the keys were laid out
+    bool keysValid_ = false;
+    std::vector<Mover> moved_;  // movers that changed cells, while sorting
+    std::vector<Mover> sorted_;  // sorted by key; kept as the next build's start
     std::vector<std::uint64_t> sortedKeys_;  // the keys of sorted_, then keys above them all
     std::vector<std::uint32_t> oversized_;  // proxy indices of movers larger than a cell
 

@@ -419,27 +419,46 @@ bool Overlap(const WorldShape& a, const WorldShape& b, ContactPoint* contact) {
 }
 
 bool SphereCast(const WorldShape& sphere, Vec3 motion, const WorldShape& other, float* t, Vec3* normal) {
+    return SphereCast(sphere.center, sphere.radius, motion, other, t, normal);
+}
+
+bool SphereCast(Vec3 center, float radius, Vec3 motion, const WorldShape& other, float* t, Vec3* normal) {
+    if (other.kind == ShapeKind::Sphere) return SphereCastSphere(center, radius, motion, other.center, other.radius, t, normal);
     ContactPoint start;
-    if (Overlap(sphere, other, &start)) {
+    if (OverlapSphere(center, radius, other, &start)) {
         *t = 0.0f;
         *normal = start.normal;
         return true;
     }
     if (other.IsRound()) {
         float hit = 0.0f;
-        if (!RayCapsuleParam(sphere.center, motion, other.p0, other.p1, sphere.radius + other.radius, &hit)) {
-            return false;
-        }
-        const Vec3 p = sphere.center + motion * hit;
+        if (!RayCapsuleParam(center, motion, other.p0, other.p1, radius + other.radius, &hit)) return false;
+        const Vec3 p = center + motion * hit;
         *t = hit;
         *normal = SafeNormal(p - ClosestOnSegment(p, other.p0, other.p1), -SafeNormal(motion, kUp));
         return true;
     }
-    const Vec3 o = ToLocal(other, sphere.center);
+    const Vec3 o = ToLocal(other, center);
     const Vec3 m{Dot(motion, other.axis[0]), Dot(motion, other.axis[1]), Dot(motion, other.axis[2])};
     Vec3 localNormal;
-    if (!RayRoundedBoxParam(o, m, other.halfExtents, sphere.radius, t, &localNormal)) return false;
+    if (!RayRoundedBoxParam(o, m, other.halfExtents, radius, t, &localNormal)) return false;
     *normal = ToWorldDirection(other, localNormal);
+    return true;
+}
+
+bool SphereCastSphere(Vec3 center, float radius, Vec3 motion, Vec3 other, float otherRadius, float* t, Vec3* normal) {
+    // The round case above for a capsule whose ends meet: the same sums.
+    ContactPoint start;
+    if (OverlapSphereSphere(center, radius, other, otherRadius, &start)) {
+        *t = 0.0f;
+        *normal = start.normal;
+        return true;
+    }
+    float hit = 0.0f;
+    if (!RaySphereParam(center, motion, other, radius + otherRadius, &hit)) return false;
+    const Vec3 p = center + motion * hit;
+    *t = hit;
+    *normal = SafeNormal(p - other, -SafeNormal(motion, kUp));
     return true;
 }
 

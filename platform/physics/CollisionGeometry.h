@@ -64,6 +64,9 @@ bool OverlapSphereSphere(Vec3 a, float radiusA, Vec3 b, float radiusB, ContactPo
 /// `other` (0 when it starts touching). `normal` is the push-out at that moment (from other
 /// towards the sphere). False when the whole motion stays clear.
 bool SphereCast(const WorldShape& sphere, Vec3 motion, const WorldShape& other, float* t, Vec3* normal);
+/// The same for a sphere given by its centre and radius, and for two spheres.
+bool SphereCast(Vec3 center, float radius, Vec3 motion, const WorldShape& other, float* t, Vec3* normal);
+bool SphereCastSphere(Vec3 center, float radius, Vec3 motion, Vec3 other, float otherRadius, float* t, Vec3* normal);
 
 /// The first distance along a unit `direction`, at most `maxDistance`, where the ray enters
 /// `shape`; a ray starting inside hits at distance 0.

@@ -221,6 +221,7 @@ void PhysicsWorld::PrepareProxies() {
     const std::size_t n = colliders_.size();
     if (proxies_.size() < n) proxies_.resize(n);
     bounds_.resize(n);
+    shapes_.clear();
     grid_.Begin(bounds_);
     std::size_t count = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -256,17 +257,16 @@ void PhysicsWorld::PrepareProxies() {
                 scale = c->MaxScale();
             }
             const float r = std::fabs(sphere.radius) * scale;
-            p.shape.kind = physics::ShapeKind::Sphere;
-            // Plain stores: a chained assignment reads each copy back before the next.
-            p.shape.center = centre;
-            p.shape.p0 = centre;
-            p.shape.p1 = centre;
-            p.shape.radius = r;
+            p.kind = physics::ShapeKind::Sphere;
+            p.centre = centre;
+            p.radius = r;
             box.min.x = centre.x - r, box.min.y = centre.y - r, box.min.z = centre.z - r;
             box.max.x = centre.x + r, box.max.y = centre.y + r, box.max.z = centre.z + r;
         } else {
-            p.shape = c->ShapeInWorld();
-            box = p.shape.Bounds();
+            p.kind = c->shapeKind_;
+            p.shape = static_cast<std::uint32_t>(shapes_.size());
+            shapes_.push_back(c->ShapeInWorld());
+            box = shapes_.back().Bounds();
         }
         // Swept along the motion (a static collider's is zero, and leaves the box as it is).
         box.min.x = std::min(box.min.x, box.min.x + motion.x), box.max.x = std::max(box.max.x, box.max.x + motion.x);
@@ -290,23 +290,39 @@ void PhysicsWorld::PrepareProxies() {
     bounds_.resize(count);  // shrinks in place: the grid keeps reading it
 }
 
-bool PhysicsWorld::OverlapWhereStepEnds(const Proxy& a, const Proxy& b, physics::ContactPoint* contact) {
+const physics::WorldShape& PhysicsWorld::ShapeOf(const Proxy& p, physics::WorldShape& scratch) const {
+    if (p.kind != physics::ShapeKind::Sphere) return shapes_[p.shape];
+    scratch = physics::WorldShape::Sphere(p.centre, p.radius);
+    return scratch;
+}
+
+bool PhysicsWorld::OverlapWhereStepEnds(const Proxy& a, const Proxy& b, physics::ContactPoint* contact) const {
     // Most pairs have one side standing still (a wall, a block): its shape is used as it is, and
     // a moving sphere is placed by its centre alone.
     const Vec3 zero(0.0f);
-    if (a.shape.kind == physics::ShapeKind::Sphere) {
-        const Vec3 centre = a.shape.center + a.motion;
-        if (b.shape.kind == physics::ShapeKind::Sphere) {
-            return physics::OverlapSphereSphere(centre, a.shape.radius, b.shape.center + b.motion, b.shape.radius,
-                                                contact);
+    if (a.kind == physics::ShapeKind::Sphere) {
+        const Vec3 centre = a.centre + a.motion;
+        if (b.kind == physics::ShapeKind::Sphere) {
+            return physics::OverlapSphereSphere(centre, a.radius, b.centre + b.motion, b.radius, contact);
         }
-        if (b.motion == zero) return physics::OverlapSphere(centre, a.shape.radius, b.shape, contact);
-        return physics::OverlapSphere(centre, a.shape.radius, b.shape.Moved(b.motion), contact);
+        const physics::WorldShape& other = shapes_[b.shape];
+        if (b.motion == zero) return physics::OverlapSphere(centre, a.radius, other, contact);
+        return physics::OverlapSphere(centre, a.radius, other.Moved(b.motion), contact);
     }
-    if (a.motion == zero && b.motion == zero) return physics::Overlap(a.shape, b.shape, contact);
-    if (b.motion == zero) return physics::Overlap(a.shape.Moved(a.motion), b.shape, contact);
-    if (a.motion == zero) return physics::Overlap(a.shape, b.shape.Moved(b.motion), contact);
-    return physics::Overlap(a.shape.Moved(a.motion), b.shape.Moved(b.motion), contact);
+    physics::WorldShape scratch;
+    const physics::WorldShape& sa = shapes_[a.shape];
+    const physics::WorldShape& sb = ShapeOf(b, scratch);
+    if (a.motion == zero && b.motion == zero) return physics::Overlap(sa, sb, contact);
+    if (b.motion == zero) return physics::Overlap(sa.Moved(a.motion), sb, contact);
+    if (a.motion == zero) return physics::Overlap(sa, sb.Moved(b.motion), contact);
+    return physics::Overlap(sa.Moved(a.motion), sb.Moved(b.motion), contact);
+}
+
+bool PhysicsWorld::SweepSphere(const Proxy& sphere, Vec3 motion, const Proxy& other, float* t, Vec3* normal) const {
+    if (other.kind == physics::ShapeKind::Sphere) {
+        return physics::SphereCastSphere(sphere.centre, sphere.radius, motion, other.centre, other.radius, t, normal);
+    }
+    return physics::SphereCast(sphere.centre, sphere.radius, motion, shapes_[other.shape], t, normal);
 }
 
 void PhysicsWorld::NarrowPhase() {
@@ -318,8 +334,8 @@ void PhysicsWorld::NarrowPhase() {
         Contact c;
         c.trigger = pi.trigger || pj.trigger;
         const Vec3 relative = pi.motion - pj.motion;
-        const bool iSweeps = pi.shape.kind == physics::ShapeKind::Sphere && pi.body >= 0 && relative != Vec3(0.0f);
-        const bool jSweeps = pj.shape.kind == physics::ShapeKind::Sphere && pj.body >= 0 && relative != Vec3(0.0f);
+        const bool iSweeps = pi.kind == physics::ShapeKind::Sphere && pi.body >= 0 && relative != Vec3(0.0f);
+        const bool jSweeps = pj.kind == physics::ShapeKind::Sphere && pj.body >= 0 && relative != Vec3(0.0f);
         physics::ContactPoint end;
         if (iSweeps || jSweeps) {
             // Swept first: where the step ends may already be past (or deep inside) what it hit.
@@ -327,9 +343,9 @@ void PhysicsWorld::NarrowPhase() {
             Vec3 n;
             bool hit = false;
             if (iSweeps) {
-                hit = physics::SphereCast(pi.shape, relative, pj.shape, &t, &n);
+                hit = SweepSphere(pi, relative, pj, &t, &n);
             } else {
-                hit = physics::SphereCast(pj.shape, -relative, pi.shape, &t, &n);
+                hit = SweepSphere(pj, -relative, pi, &t, &n);
                 n = -n;
             }
             if (!hit) continue;

@@ -80,12 +80,17 @@ private:
         Vec3 toiNormal{0.0f};  // set with toi; read only when toi < 1
         bool dynamic = false;
     };
+    /// A collider as this step sees it. Spheres (most of what moves) are held here whole; other
+    /// shapes are placed in shapes_, which keeps the proxies small.
     struct Proxy {
         Collider* collider = nullptr;
         int body = -1;
-        physics::WorldShape shape;
-        Vec3 motion{0.0f};
+        physics::ShapeKind kind = physics::ShapeKind::Sphere;
         bool trigger = false;
+        std::uint32_t shape = 0;  // in shapes_, for all but spheres
+        Vec3 motion{0.0f};
+        Vec3 centre{0.0f};  // a sphere's
+        float radius = 0.0f;
     };
     struct Contact {
         std::uint32_t a = 0;  // proxy indices, a's serial lower than b's
@@ -114,7 +119,10 @@ private:
     void PrepareBodies(float dt);
     void PrepareBody(std::size_t index, float dt);  // the long way, for any body
     void PrepareProxies();
-    static bool OverlapWhereStepEnds(const Proxy& a, const Proxy& b, physics::ContactPoint* contact);
+    /// The proxy's shape where the step starts; a sphere's is built in `scratch`.
+    const physics::WorldShape& ShapeOf(const Proxy& p, physics::WorldShape& scratch) const;
+    bool OverlapWhereStepEnds(const Proxy& a, const Proxy& b, physics::ContactPoint* contact) const;
+    bool SweepSphere(const Proxy& sphere, Vec3 motion, const Proxy& other, float* t, Vec3* normal) const;
     void NarrowPhase();
     void Resolve();
     void DeliverBegins();
@@ -130,6 +138,7 @@ private:
     // Per-step buffers, kept so a step allocates nothing once they have grown.
     std::vector<BodyState> bodyStates_;
     std::vector<Proxy> proxies_;
+    std::vector<physics::WorldShape> shapes_;
     std::vector<physics::Aabb> bounds_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;
     std::vector<Contact> contacts_;
