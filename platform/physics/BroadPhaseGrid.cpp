@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace hf::physics {
@@ -26,10 +27,8 @@ constexpr double kMarginGrowth = 1.5;
 constexpr double kMarginShrink = 3.0;
 
 bool Overlaps(const Aabb& a, float minX, float minY, float minZ, float maxX, float maxY, float maxZ) {
-    // All six compared, then one branch: which test fails first is unpredictable, so six
-    // branches would be mispredicted far more often than the one is.
-    return (a.min.x <= maxX) & (minX <= a.max.x) & (a.min.y <= maxY) & (minY <= a.max.y) & (a.min.z <= maxZ) &
-           (minZ <= a.max.z);
+    return a.min.x <= maxX && minX <= a.max.x && a.min.y <= maxY && minY <= a.max.y && a.min.z <= maxZ &&
+           minZ <= a.max.z;
 }
 
 bool SameBoxes(const std::vector<Aabb>& a, const std::vector<Aabb>& b) {
@@ -201,16 +200,17 @@ void BroadPhaseGrid::SortMovers(bool rekeyed) {
     }
     if (moved_.empty()) return;
     std::sort(moved_.begin(), moved_.end());
-    // Merged from the back: the write position never falls below the kept one being read.
+    // Merged from the back, a block at a time: each moved mover, largest first, finds its place
+    // among the kept ones, and the kept ones above it shift up together (the write position
+    // never falls below the kept one being read).
+    Mover* out = sorted_.data();
     std::size_t i = kept;
-    std::size_t j = moved_.size();
-    std::size_t w = n;
-    while (j > 0) {
-        if (i > 0 && moved_[j - 1] < sorted_[i - 1]) {
-            sorted_[--w] = sorted_[--i];
-        } else {
-            sorted_[--w] = moved_[--j];
-        }
+    for (std::size_t j = moved_.size(); j > 0; --j) {
+        const Mover& m = moved_[j - 1];
+        const std::size_t p = static_cast<std::size_t>(std::upper_bound(out, out + i, m) - out);
+        std::memmove(out + p + j, out + p, (i - p) * sizeof(Mover));
+        out[p + j - 1] = m;
+        i = p;
     }
 }
 
@@ -383,8 +383,8 @@ void BroadPhaseGrid::FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_
     std::size_t cursors[4] = {0, 0, 0, 0};
     auto emit = [&out](std::uint32_t a, std::uint32_t b) { out.emplace_back(std::min(a, b), std::max(a, b)); };
     auto touches = [](const Mover& a, const Mover& b) {
-        return (a.minX <= b.maxX) & (b.minX <= a.maxX) & (a.minY <= b.maxY) & (b.minY <= a.maxY) &
-               (a.minZ <= b.maxZ) & (b.minZ <= a.maxZ);
+        return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY && a.minZ <= b.maxZ &&
+               b.minZ <= a.maxZ;
     };
     auto scanRow = [&](const Mover& a, std::size_t& cursor, std::uint64_t first) {
         // A cursor usually moves on by none, one or two movers: the keys are sorted, so the
