@@ -4,8 +4,11 @@
 // least as large as the boxes, so two moving boxes can only overlap when their cells are
 // neighbours. The proxies are sorted by a cell key (z, y, x; x fastest), which makes each row of
 // three neighbouring cells one run of the sorted list; walking the list in order, a cursor per
-// neighbouring row only ever moves forward, so the search needs no lookups. The order of the last
-// build is the start of the next sort, which is then nearly free while things move smoothly.
+// neighbouring row only ever moves forward, so the search needs no lookups. The cell size (in
+// steps of an eighth power of two) and the cells' origin are kept from build to build while the
+// movers fit them, so a mover that stays in its cell keeps its key and its place in the order:
+// only the few that changed cells are sorted and merged back, and a build costs close to nothing
+// more than reading the boxes while things move smoothly.
 // Moving boxes far larger than the rest (few) are set aside and checked against every mover.
 // Fixed proxies (static colliders) live in a dense grid of their own, kept between builds and
 // rebuilt only when one of their boxes changes (or the movers outgrow it). Each fixed box is

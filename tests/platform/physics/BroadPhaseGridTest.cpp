@@ -141,5 +141,35 @@ TEST(BroadPhaseGridTest, ReusedGridFollowsEveryChangeBetweenBuilds) {
     }
 }
 
+// Movers drifting a little on each build, the way bodies move from one physics step to the
+// next: most keep their cells and a few cross into the next cell, row or layer. Over many builds
+// the pairs must stay exactly the brute-force ones.
+TEST(BroadPhaseGridTest, SmallMovesOverManyBuildsKeepTheExactPairs) {
+    std::uint32_t seed = 5u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    std::vector<Aabb> bounds;
+    std::vector<Vec3> speeds;
+    std::vector<std::uint8_t> fixed;
+    for (int i = 0; i < 600; ++i) {
+        const Vec3 c{next() * 10.0f, next() * 10.0f, next() * 10.0f};
+        bounds.push_back({c - Vec3(0.5f), c + Vec3(0.5f)});
+        speeds.push_back(Vec3(next() - 0.5f, next() - 0.5f, next() - 0.5f) * 0.2f);
+        fixed.push_back(static_cast<std::uint8_t>(i % 50 == 0));
+    }
+    BroadPhaseGrid grid;
+    for (int build = 0; build < 40; ++build) {
+        SCOPED_TRACE(build);
+        for (std::size_t i = 0; i < bounds.size(); ++i) {
+            if (fixed[i]) continue;
+            bounds[i] = {bounds[i].min + speeds[i], bounds[i].max + speeds[i]};
+        }
+        grid.Build(bounds, fixed);
+        EXPECT_EQ(SortedPairs(grid), BruteForcePairs(bounds, fixed));
+    }
+}
+
 }  // namespace
 }  // namespace hf::physics

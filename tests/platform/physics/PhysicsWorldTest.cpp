@@ -230,6 +230,45 @@ TEST_F(PhysicsWorldTest, StaticCollidersNeverTouchEachOther) {
     EXPECT_TRUE(log.empty());
 }
 
+// A static box keeps the shape it was placed with only while nothing it came from changes: each
+// change below brings a box that was clear of the ball onto it, and the contact must begin.
+TEST_F(PhysicsWorldTest, StaticBoxMovedTurnedScaledOrResizedIsMetWhereItNowIs) {
+    struct Case {
+        const char* change;
+        std::function<void(GameObject&, BoxCollider&)> apply;
+    };
+    const Case cases[] = {
+        {"moved", [](GameObject& o, BoxCollider&) { o.transform().SetPosition({0.6f, 0.0f, 0.0f}); }},
+        {"turned", [](GameObject& o, BoxCollider&) { o.transform().SetRotation(EulerDegrees(0.0f, 90.0f, 0.0f)); }},
+        {"scaled", [](GameObject& o, BoxCollider&) { o.transform().SetLocalScale({1.0f, 1.0f, 1.5f}); }},
+        {"resized", [](GameObject&, BoxCollider& b) { b.size = {1.0f, 1.0f, 12.0f}; }},
+        {"centre moved", [](GameObject&, BoxCollider& b) { b.center = {-3.0f, 0.0f, 0.0f}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        World scene;
+        std::vector<std::string> seen;
+        GameObject& ball = scene.CreateObject("ball");
+        ball.AddComponent<SphereCollider>().radius = 0.5f;
+        ball.AddComponent<Rigidbody>().useGravity = false;
+        ball.AddComponent<ContactRecorder>(&seen);
+        // Long along z, off to the side of the ball: turned a quarter about y it reaches it.
+        GameObject& wall = scene.CreateObject("wall");
+        wall.transform().SetPosition({3.0f, 0.0f, 0.0f});
+        auto& box = wall.AddComponent<BoxCollider>();
+        box.size = {1.0f, 1.0f, 8.0f};
+        if (std::string(c.change) == "scaled" || std::string(c.change) == "resized") {
+            // In line with the ball but ending short of it: it reaches the ball once longer.
+            wall.transform().SetPosition({0.0f, 0.0f, 5.0f});
+        }
+        for (int i = 0; i < 3; ++i) scene.Step(kDt);
+        ASSERT_TRUE(seen.empty());
+        c.apply(wall, box);
+        scene.Step(kDt);
+        EXPECT_EQ(seen, (std::vector<std::string>{"ball collision wall"}));
+    }
+}
+
 TEST_F(PhysicsWorldTest, SolidContactStopsAFallingBodyOnTheFloor) {
     GameObject& ball = Sphere("ball", {0.0f, 3.0f, 0.0f}, 0.5f, true);
     ball.GetComponent<Rigidbody>()->useGravity = true;
