@@ -83,35 +83,7 @@ bool OverlapRoundRound(const WorldShape& a, const WorldShape& b, ContactPoint* c
     return true;
 }
 
-bool OverlapRoundBox(const WorldShape& round, const WorldShape& box, ContactPoint* contact) {
-    // Alternating projections between two convex sets converge on their closest points.
-    Vec3 s = ClosestOnSegment(box.center, round.p0, round.p1);
-    if (round.p0 != round.p1) {
-        for (int i = 0; i < 4; ++i) s = ClosestOnSegment(ClosestInBox(box, s), round.p0, round.p1);
-    }
-    const Vec3 local = ToLocal(box, s);
-    const Vec3 inside = box.halfExtents - glm::abs(local);
-    if (inside.x >= 0.0f && inside.y >= 0.0f && inside.z >= 0.0f) {
-        // The core point is inside the box: leave through the nearest face.
-        int axis = 0;
-        if (inside.y < inside[axis]) axis = 1;
-        if (inside.z < inside[axis]) axis = 2;
-        contact->normal = box.axis[axis] * (local[axis] < 0.0f ? -1.0f : 1.0f);
-        contact->depth = inside[axis] + round.radius;
-        return true;
-    }
-    const Vec3 q = ClosestInBox(box, s);
-    const Vec3 d = s - q;
-    const float dist2 = Dot(d, d);
-    if (dist2 > round.radius * round.radius) return false;
-    const float dist = std::sqrt(dist2);
-    contact->normal = SafeNormal(d, kUp);
-    contact->depth = round.radius - dist;
-    return true;
-}
-
-/// OverlapRoundBox for a sphere, without the segment projections (a point is its own closest
-/// point) and with the box-space position computed once: the same sums, so the same results.
+/// A sphere (or a capsule's closest core point `c` with its radius) against a box.
 bool OverlapSphereBox(Vec3 c, float r, const WorldShape& box, ContactPoint* contact) {
     if (box.aligned) {
         // Unit axes: box space is a shift, and the sums below give the same bits.
@@ -138,6 +110,7 @@ bool OverlapSphereBox(Vec3 c, float r, const WorldShape& box, ContactPoint* cont
     const Vec3 local = ToLocal(box, c);
     const Vec3 inside = box.halfExtents - glm::abs(local);
     if (inside.x >= 0.0f && inside.y >= 0.0f && inside.z >= 0.0f) {
+        // The core point is inside the box: leave through the nearest face.
         int axis = 0;
         if (inside.y < inside[axis]) axis = 1;
         if (inside.z < inside[axis]) axis = 2;
@@ -152,6 +125,16 @@ bool OverlapSphereBox(Vec3 c, float r, const WorldShape& box, ContactPoint* cont
     contact->normal = SafeNormal(d, kUp);
     contact->depth = r - std::sqrt(dist2);
     return true;
+}
+
+bool OverlapRoundBox(const WorldShape& round, const WorldShape& box, ContactPoint* contact) {
+    // Alternating projections between two convex sets converge on their closest points; the
+    // core point found is then a sphere against the box.
+    Vec3 s = ClosestOnSegment(box.center, round.p0, round.p1);
+    if (round.p0 != round.p1) {
+        for (int i = 0; i < 4; ++i) s = ClosestOnSegment(ClosestInBox(box, s), round.p0, round.p1);
+    }
+    return OverlapSphereBox(s, round.radius, box, contact);
 }
 
 bool OverlapBoxBox(const WorldShape& a, const WorldShape& b, ContactPoint* contact) {

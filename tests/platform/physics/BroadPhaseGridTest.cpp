@@ -23,6 +23,15 @@ Pairs BruteForcePairs(const std::vector<Aabb>& bounds, const std::vector<std::ui
     return expected;
 }
 
+/// A small fixed-seed generator of floats in [0, 1), so every run builds the same boxes.
+struct Random {
+    std::uint32_t seed;
+    float operator()() {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    }
+};
+
 Pairs SortedPairs(const BroadPhaseGrid& grid) {
     Pairs found;
     grid.FindPairs(found);
@@ -33,11 +42,7 @@ Pairs SortedPairs(const BroadPhaseGrid& grid) {
 // The grid must report exactly the pairs a brute-force check finds: each once, none missed where
 // boxes span several cells, touch on a cell border, or are too big for the grid.
 TEST(BroadPhaseGridTest, ReportsExactlyTheBruteForcePairs) {
-    std::uint32_t seed = 7u;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>(seed >> 8) / 16777216.0f;
-    };
+    Random next{7u};
     for (float cellSize : {0.0f, 0.5f, 3.0f}) {
         SCOPED_TRACE(cellSize);
         std::vector<Aabb> bounds;
@@ -69,11 +74,7 @@ TEST(BroadPhaseGridTest, ReportsExactlyTheBruteForcePairs) {
 // numbering shifts underneath, when the movers grow past what the fixed grid was built for, and
 // when they shrink far below it again.
 TEST(BroadPhaseGridTest, ReusedGridFollowsEveryChangeBetweenBuilds) {
-    std::uint32_t seed = 11u;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>(seed >> 8) / 16777216.0f;
-    };
+    Random next{11u};
     std::vector<Aabb> movers;
     for (int i = 0; i < 300; ++i) {
         const Vec3 c{next() * 12.0f, next() * 12.0f, next() * 12.0f};
@@ -145,11 +146,7 @@ TEST(BroadPhaseGridTest, ReusedGridFollowsEveryChangeBetweenBuilds) {
 // next: most keep their cells and a few cross into the next cell, row or layer. Over many builds
 // the pairs must stay exactly the brute-force ones.
 TEST(BroadPhaseGridTest, SmallMovesOverManyBuildsKeepTheExactPairs) {
-    std::uint32_t seed = 5u;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>(seed >> 8) / 16777216.0f;
-    };
+    Random next{5u};
     std::vector<Aabb> bounds;
     std::vector<Vec3> speeds;
     std::vector<std::uint8_t> fixed;
