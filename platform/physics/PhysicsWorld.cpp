@@ -133,7 +133,7 @@ void PhysicsWorld::PrepareBodies(float dt) {
         BodyState& s = bodyStates_[i];
         s.body = rb;
         s.transform = &t;
-        s.start = t.parent() == nullptr ? t.localPosition() : t.position();
+        s.start = t.position();
         s.motion = v * dt;
         s.velocity = v;
         s.lockMask = Vec3(1.0f);
@@ -151,7 +151,7 @@ void PhysicsWorld::PrepareBody(std::size_t i, float dt) {
     Transform& t = rb->gameObject().transform();
     s.body = rb;
     s.transform = &t;
-    s.start = t.parent() == nullptr ? t.localPosition() : t.position();
+    s.start = t.position();
     s.toiNormal = zero;
     s.toi = 1.0f;
     const unsigned constraints = rb->constraints;
