@@ -401,10 +401,6 @@ bool Overlap(const WorldShape& a, const WorldShape& b, ContactPoint* contact) {
     return OverlapBoxBox(a, b, out);
 }
 
-bool SphereCast(const WorldShape& sphere, Vec3 motion, const WorldShape& other, float* t, Vec3* normal) {
-    return SphereCast(sphere.center, sphere.radius, motion, other, t, normal);
-}
-
 bool SphereCast(Vec3 center, float radius, Vec3 motion, const WorldShape& other, float* t, Vec3* normal) {
     if (other.kind == ShapeKind::Sphere) return SphereCastSphere(center, radius, motion, other.center, other.radius, t, normal);
     ContactPoint start;

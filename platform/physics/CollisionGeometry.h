@@ -60,11 +60,10 @@ bool OverlapSphere(Vec3 center, float radius, const WorldShape& other, ContactPo
 /// Overlap of two spheres.
 bool OverlapSphereSphere(Vec3 a, float radiusA, Vec3 b, float radiusB, ContactPoint* contact);
 
-/// The first fraction t in [0, 1] at which a sphere moved by `motion` from `sphere` touches
-/// `other` (0 when it starts touching). `normal` is the push-out at that moment (from other
-/// towards the sphere). False when the whole motion stays clear.
-bool SphereCast(const WorldShape& sphere, Vec3 motion, const WorldShape& other, float* t, Vec3* normal);
-/// The same for a sphere given by its centre and radius, and for two spheres.
+/// The first fraction t in [0, 1] at which a sphere (`center`, `radius`) moved by `motion`
+/// touches `other` (0 when it starts touching). `normal` is the push-out at that moment (from
+/// other towards the sphere). False when the whole motion stays clear. SphereCastSphere is the
+/// same against a sphere.
 bool SphereCast(Vec3 center, float radius, Vec3 motion, const WorldShape& other, float* t, Vec3* normal);
 bool SphereCastSphere(Vec3 center, float radius, Vec3 motion, Vec3 other, float otherRadius, float* t, Vec3* normal);
 

@@ -218,7 +218,11 @@ BrowserStore::BrowserStore(WebStorageArea& area) : area_(area) {
             unreadable.push_back(raw);
             continue;
         }
-        values_.insert_or_assign(*key, std::move(*value));
+        if (const auto* number = std::get_if<std::int32_t>(&*value)) {
+            values_.SetInt(*key, *number);
+        } else {
+            values_.SetString(*key, std::get<std::string>(*value));
+        }
     }
     // Moved aside, not deleted: whoever looks into a damaged save still finds what it held.
     for (const std::string& raw : unreadable) {
@@ -237,45 +241,35 @@ BrowserStore::BrowserStore(WebStorageArea& area) : area_(area) {
 }
 
 std::int32_t BrowserStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const auto* value = std::get_if<std::int32_t>(&it->second);
-    return value != nullptr ? *value : defaultValue;
+    return values_.GetInt(key, defaultValue);
 }
 
-bool BrowserStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool BrowserStore::HasKey(std::string_view key) const { return values_.HasKey(key); }
 
 void BrowserStore::SetInt(std::string_view key, std::int32_t value) {
-    auto [it, inserted] = values_.insert_or_assign(std::string(key), Value(value));
-    (void)inserted;
-    Write(it->first);
+    values_.SetInt(key, value);
+    Write(std::string(key));
 }
 
 void BrowserStore::SetString(std::string_view key, std::string_view text) {
-    auto [it, inserted] = values_.insert_or_assign(std::string(key), Value(std::string(text)));
-    (void)inserted;
-    Write(it->first);
+    values_.SetString(key, text);
+    Write(std::string(key));
 }
 
-std::string BrowserStore::GetString(std::string_view key) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return {};
-    const auto* text = std::get_if<std::string>(&it->second);
-    return text != nullptr ? *text : std::string();
-}
+std::string BrowserStore::GetString(std::string_view key) const { return values_.GetString(key); }
 
 void BrowserStore::DeleteKey(std::string_view key) {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return;
-    pending_.erase(it->first);
-    area_.Remove(std::string(kPrefix) + Encode(it->first));
-    values_.erase(it);
+    if (!values_.HasKey(key)) return;
+    const std::string name(key);
+    pending_.erase(name);
+    area_.Remove(std::string(kPrefix) + Encode(name));
+    values_.DeleteKey(key);
 }
 
 void BrowserStore::Write(const std::string& key) {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return;
-    if (area_.Set(std::string(kPrefix) + Encode(key), EncodeValue(it->second))) {
+    const Value* value = values_.Find(key);
+    if (value == nullptr) return;
+    if (area_.Set(std::string(kPrefix) + Encode(key), EncodeValue(*value))) {
         pending_.erase(key);
         return;
     }
@@ -293,11 +287,6 @@ void BrowserStore::Save() {
     if (pending_.empty()) warnedRefused_ = false;
 }
 
-std::vector<KeyValueStore::Entry> BrowserStore::Entries() const {
-    std::vector<Entry> out;
-    out.reserve(values_.size());
-    for (const auto& [key, value] : values_) out.push_back({key, value});
-    return out;
-}
+std::vector<KeyValueStore::Entry> BrowserStore::Entries() const { return values_.Entries(); }
 
 }  // namespace hf

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/MemoryStore.h"
 
 namespace hf {
 
@@ -91,7 +92,7 @@ private:
     void Write(const std::string& key);
 
     WebStorageArea& area_;
-    std::map<std::string, Value, std::less<>> values_;
+    MemoryStore values_;  // every value, read from here; the area is written through
     std::set<std::string> pending_;  // keys whose last write or delete the area refused
     int movedAside_ = 0;
     bool warnedRefused_ = false;
