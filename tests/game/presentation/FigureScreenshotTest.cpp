@@ -24,50 +24,12 @@
 #include "platform/services/SimulatedAdNetwork.h"
 
 #include "tests/support/OffscreenRenderTest.h"
+#include "tests/support/Picture.h"
 
 namespace hf::game {
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-    const std::uint8_t* At(int x, int y) const {
-        return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                              static_cast<std::size_t>(x)) * 4;
-    }
-    template <class F>
-    double Share(int x0, int y0, int x1, int y1, F test) const {
-        int hits = 0, all = 0;
-        for (int y = std::max(0, y0); y < std::min(height, y1); ++y) {
-            for (int x = std::max(0, x0); x < std::min(width, x1); ++x, ++all) {
-                if (test(At(x, y))) ++hits;
-            }
-        }
-        return all > 0 ? static_cast<double>(hits) / all : 0.0;
-    }
-    /// The mean column of the pixels for which `test` holds, or -1.
-    template <class F>
-    double MeanColumn(F test) const {
-        double sum = 0.0;
-        int n = 0;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                if (test(At(x, y))) sum += x, ++n;
-            }
-        }
-        return n > 0 ? sum / n : -1.0;
-    }
-    /// The topmost row holding a pixel for which `test` holds, or -1.
-    template <class F>
-    int TopRow(F test) const {
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                if (test(At(x, y))) return y;
-            }
-        }
-        return -1;
-    }
-};
+using test::Picture;
 
 bool Blue(const std::uint8_t* p) { return p[2] > 110 && p[2] > p[0] + 50 && p[2] > p[1] + 20; }
 bool Bright(const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }

@@ -42,36 +42,14 @@
 #include "platform/ui/UiModule.h"
 
 #include "tests/support/OffscreenRenderTest.h"
+#include "tests/support/Picture.h"
 
 namespace hf::game {
 namespace {
 
 using Pixel = const std::uint8_t*;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-    Pixel At(int x, int y) const {
-        return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                              static_cast<std::size_t>(x)) * 4;
-    }
-    template <class F>
-    double Share(UiRect r, F test) const {
-        int hits = 0, all = 0;
-        for (int y = std::max(0, static_cast<int>(r.min.y)); y < std::min(height, static_cast<int>(r.max.y)); ++y) {
-            for (int x = std::max(0, static_cast<int>(r.min.x)); x < std::min(width, static_cast<int>(r.max.x)); ++x) {
-                ++all;
-                if (test(At(x, y))) ++hits;
-            }
-        }
-        return all > 0 ? static_cast<double>(hits) / all : 0.0;
-    }
-    double MeanBrightness() const {
-        double sum = 0.0;
-        for (std::size_t i = 0; i < rgba.size(); i += 4) sum += rgba[i] + rgba[i + 1] + rgba[i + 2];
-        return sum / (3.0 * static_cast<double>(rgba.size() / 4));
-    }
-};
+using test::Picture;
 
 bool Bright(Pixel p) { return p[0] > 190 && p[1] > 190 && p[2] > 190; }
 /// The enemies' red shirts, lit or in shade.
@@ -279,7 +257,7 @@ TEST_F(LevelScreens, ThePauseDimsTheLevelAndTheRewardedVideoCoversIt) {
     // The overlay's near-black backdrop covers the game area above its card, and its title reads.
     const UiRect topBand{Vec2(0.0f), Vec2(static_cast<float>(advert.width), 400.0f * s)};
     EXPECT_GT(advert.Share(topBand, [](Pixel px) { return px[0] < 40 && px[1] < 40 && px[2] < 50; }), 0.9);
-    EXPECT_GT(advert.Share({Vec2(0.0f, 640.0f * s), Vec2(1080.0f * s, 820.0f * s)}, Bright), 0.02);
+    EXPECT_GT(advert.Share(UiRect{Vec2(0.0f, 640.0f * s), Vec2(1080.0f * s, 820.0f * s)}, Bright), 0.02);
 }
 
 // The follow camera frames each enemy in turn: while its stage is played, the current enemy's

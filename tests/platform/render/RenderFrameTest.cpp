@@ -22,29 +22,12 @@
 #include "platform/ui/UiModule.h"
 
 #include "tests/support/OffscreenRenderTest.h"
+#include "tests/support/Picture.h"
 
 namespace hf {
 namespace {
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-    const std::uint8_t* At(int x, int y) const {
-        return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                              static_cast<std::size_t>(x)) * 4;
-    }
-    /// Share of pixels in the rectangle for which `test` holds.
-    template <class F>
-    double Share(int x0, int y0, int x1, int y1, F test) const {
-        int hits = 0, all = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x, ++all) {
-                if (test(At(x, y))) ++hits;
-            }
-        }
-        return all > 0 ? static_cast<double>(hits) / all : 0.0;
-    }
-};
+using test::Picture;
 
 class RenderFrame : public test::OffscreenRenderTest {
 protected:
@@ -53,11 +36,11 @@ protected:
     static constexpr int kWidth = 270;
     static constexpr int kHeight = 480;
 
-    Image Draw(const RenderScene& scene) {
+    Picture Draw(const RenderScene& scene) {
         const int w = window_->framebufferWidth();
         const int h = window_->framebufferHeight();
         renderer_.Render(scene, w, h);
-        Image image{w, h, renderer_.ReadPixels(w, h)};
+        Picture image{w, h, renderer_.ReadPixels(w, h)};
         return image;
     }
 
@@ -108,7 +91,7 @@ TEST_F(RenderFrame, WorldSceneShowsTheBoxInTheMiddleAndTheTitleAtTheTop) {
     world.Step(1.0f / 60.0f);
     RenderScene scene;
     SceneCollector().Collect(world, w, h, scene);
-    const Image image = Draw(scene);
+    const Picture image = Draw(scene);
     WritePng(::testing::TempDir() + "RenderFrame_world.png", image.width, image.height, image.rgba);
 
     const int cx = image.width / 2, cy = image.height / 2;
@@ -128,7 +111,7 @@ TEST_F(RenderFrame, WideWindowGetsBlackBarsBesideTheGameArea) {
     const Vec2 o = scene.viewport.offset;
     ASSERT_GT(o.x, 50.0f);
     renderer_.Render(scene, w, h);
-    const Image image{w, h, renderer_.ReadPixels(w, h)};
+    const Picture image{w, h, renderer_.ReadPixels(w, h)};
     auto black = [](const std::uint8_t* p) { return p[0] < 5 && p[1] < 5 && p[2] < 5; };
     auto background = [](const std::uint8_t* p) { return p[0] > 15 && p[0] < 40; };
     EXPECT_GT(image.Share(0, 0, static_cast<int>(o.x) - 1, h, black), 0.99);
