@@ -30,6 +30,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/store/MemoryStore.h"
+#include "tests/support/ExampleConfig.h"
 
 namespace hf::app {
 namespace {
@@ -225,14 +226,7 @@ TEST_F(SimLevelTest, AFixedSeedAndBotReplayTheSameState) {
 
 TEST_F(SimLevelTest, WinButtonPressedTwiceAdvancesTheLevelOnce) {
     // Ad units from the example configuration, so the simulated network fills them.
-    const BuildConfig saved = BuildConfig::Active();
-    BuildConfig::Install(
-        BuildConfig::Load(std::string(HOLDFIRE_CONTENT_DIR) + "/../config/holdfire.conf.example",
-                          game::Events::AttributionEventNames()));
-    struct Restore {
-        BuildConfig config;
-        ~Restore() { BuildConfig::Install(config); }
-    } restore{saved};
+    const test::ExampleConfigInstalled exampleConfig;
     SimGame game(1);
     game.runner->LoadScene(0);
     ASSERT_TRUE(game.RunUntil([&] { return SimGame::gm() != nullptr; }));
@@ -279,14 +273,7 @@ TEST_F(SimLevelTest, IdleLevelsEndByTheTimeLimit) {
 TEST_F(SimLevelTest, AClaimingBotGivesUpOnAVideoThatNeverComesAndMovesOn) {
     // With no video to watch, the claim button stays shut; a claiming player waits a while, then
     // takes the plain win instead of standing at the panel until the level times out.
-    const BuildConfig saved = BuildConfig::Active();
-    BuildConfig::Install(
-        BuildConfig::Load(std::string(HOLDFIRE_CONTENT_DIR) + "/../config/holdfire.conf.example",
-                          game::Events::AttributionEventNames()));
-    struct Restore {
-        BuildConfig config;
-        ~Restore() { BuildConfig::Install(config); }
-    } restore{saved};
+    const test::ExampleConfigInstalled exampleConfig;
     for (SimulatedAdMode mode : {SimulatedAdMode::NoFill, SimulatedAdMode::Fail}) {
         SCOPED_TRACE(static_cast<int>(mode));
         SingleInstances::ResetAll();

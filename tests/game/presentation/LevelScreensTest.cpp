@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiModule.h"
 
+#include "tests/support/ExampleConfig.h"
 #include "tests/support/OffscreenRenderTest.h"
 #include "tests/support/Picture.h"
 
@@ -89,10 +91,7 @@ protected:
         SingleInstances::ResetAll();
         AdController::ResetStatics();
         // Ad units from the example configuration, so the simulated network fills them.
-        savedConfig_ = BuildConfig::Active();
-        BuildConfig::Install(BuildConfig::Load(std::string(HOLDFIRE_CONTENT_DIR) + "/../config/holdfire.conf.example",
-                                               Events::AttributionEventNames()));
-        configInstalled_ = true;
+        exampleConfig_.emplace();
         auto scenes = app::ReadSceneListFile(std::string(HOLDFIRE_CONTENT_DIR) + "/scenes.json");
         ASSERT_TRUE(scenes.ok());
         app::HeadlessConfig config;
@@ -115,7 +114,7 @@ protected:
         bot_.reset();
         if (runner_) world().endOfFrame.Unsubscribe(this);
         runner_.reset();
-        if (configInstalled_) BuildConfig::Install(savedConfig_);
+        exampleConfig_.reset();
         SingleInstances::ResetAll();
         AdController::ResetStatics();
     }
@@ -204,8 +203,7 @@ protected:
     std::unique_ptr<app::HeadlessRunner> runner_;
     std::unique_ptr<app::SimBot> bot_;
     DesktopInput input_;
-    BuildConfig savedConfig_;
-    bool configInstalled_ = false;
+    std::optional<test::ExampleConfigInstalled> exampleConfig_;
 };
 
 TEST_F(LevelScreens, StartShowsTheCharacterTheFirstEnemyAndTheLevelLabels) {
