@@ -9,6 +9,7 @@
 #include "platform/engine/KeyboardInput.h"
 #include "platform/engine/Log.h"
 #include "platform/render/AdOverlay.h"
+#include "platform/render/PausedOverlay.h"
 #include "platform/services/ScreenshotService.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/engine/TouchInput.h"
@@ -29,14 +30,6 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 
 }  // namespace
 
-void AddPausedOverlay(RenderScene& scene) {
-    const UiViewport& v = scene.viewport;
-    scene.AddRect(v.offset, v.offset + v.size, {0.0f, 0.0f, 0.0f, 0.55f});
-    scene.AddText("Paused", v.ReferenceToWindow({0.0f, 760.0f}), v.ReferenceToWindow({1080.0f, 960.0f}),
-                  140.0f * v.scale, {1.0f, 1.0f, 1.0f, 1.0f});
-    scene.AddText("Click to resume", v.ReferenceToWindow({0.0f, 980.0f}),
-                  v.ReferenceToWindow({1080.0f, 1080.0f}), 56.0f * v.scale, {0.85f, 0.85f, 0.85f, 1.0f});
-}
 
 namespace {
 
@@ -160,7 +153,7 @@ int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* 
         w = window->framebufferWidth();
         h = window->framebufferHeight();
         collector.Collect(world, w, h, scene, input.paused() ? 0.0f : world.time().deltaTime);
-        if (input.paused()) AddPausedOverlay(scene);
+        if (input.paused()) AddPausedOverlay(scene, "Click to resume");
         const Clock::time_point collected = Clock::now();
         collectSum += Ms(collected - drawStart);
         ++frame;

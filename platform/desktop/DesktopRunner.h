@@ -48,11 +48,6 @@ struct DesktopRunStats {
 /// when no window could be opened (no display, no GL).
 int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* statsOut = nullptr);
 
-struct RenderScene;
-
-/// Dims the frame and writes "Paused" / "Click to resume" over it, on top of everything drawn.
-void AddPausedOverlay(RenderScene& scene);
-
 /// The one-paragraph summary printed by --stats.
 std::string FormatStats(const DesktopRunStats& stats);
 

@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/TouchInput.h"
 #include "platform/render/AdOverlay.h"
+#include "platform/render/PausedOverlay.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/services/SimulatedAdNetwork.h"
@@ -43,14 +44,6 @@ std::string AdvertKind(const SimulatedAdScreen& screen) {
     return "";
 }
 
-void AddPausedOverlay(RenderScene& scene) {
-    const UiViewport& v = scene.viewport;
-    scene.AddRect(v.offset, v.offset + v.size, {0.0f, 0.0f, 0.0f, 0.55f});
-    scene.AddText("Paused", v.ReferenceToWindow({0.0f, 760.0f}), v.ReferenceToWindow({1080.0f, 960.0f}),
-                  140.0f * v.scale, {1.0f, 1.0f, 1.0f, 1.0f});
-    scene.AddText("Tap to resume", v.ReferenceToWindow({0.0f, 980.0f}),
-                  v.ReferenceToWindow({1080.0f, 1080.0f}), 56.0f * v.scale, {0.85f, 0.85f, 0.85f, 1.0f});
-}
 
 struct WebLoop {
     World* world = nullptr;
@@ -180,7 +173,7 @@ void WebLoop::Frame() {
     // The collector draws the advert and banner of the world's simulated network itself.
     collector.Collect(*world, canvas.width, canvas.height, scene,
                       input.paused() ? 0.0f : world->time().deltaTime);
-    if (input.paused()) AddPausedOverlay(scene);
+    if (input.paused()) AddPausedOverlay(scene, "Tap to resume");
     renderer.Render(scene, canvas.width, canvas.height);
     ++frames;
 

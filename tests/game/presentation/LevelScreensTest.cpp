@@ -30,6 +30,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/TouchInput.h"
+#include "platform/render/PausedOverlay.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneCollector.h"
@@ -170,7 +171,7 @@ protected:
         const int w = window_->framebufferWidth();
         const int h = window_->framebufferHeight();
         collector_.Collect(world(), w, h, scene_, 1.0f / 60.0f);
-        if (paused) AddPausedOverlay(scene_);
+        if (paused) AddPausedOverlay(scene_, "Click to resume");
         renderer_.Render(scene_, w, h);
         Picture p{w, h, renderer_.ReadPixels(w, h)};
         WritePng(::testing::TempDir() + "level_" + name + ".png", p.width, p.height, p.rgba);
