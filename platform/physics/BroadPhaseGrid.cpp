@@ -82,18 +82,18 @@ void BroadPhaseGrid::Finish(float cellSize) {
         }
     }
     // A margin over the largest fitting box so rounding never puts overlapping boxes two cells apart.
-    cellSize_ = std::max(fitLimit * 1.0001 + 1e-6, 1e-3);
+    double fitCell = std::max(fitLimit * 1.0001 + 1e-6, 1e-3);
     // Chosen cells come in steps of an eighth power of two, so the cell (and with it every key)
     // stays the same while the movers' sizes and speeds change a little.
-    if (!(cellSize > 0.0f)) cellSize_ = CellStep(cellSize_);
+    if (!(cellSize > 0.0f)) fitCell = CellStep(fitCell);
 
     // The fixed grid is kept while the fixed boxes stay the same (their numbering may shift) and
     // the movers still fit its margin. A margin far larger than the movers makes every mover read
     // fixed boxes it cannot touch, so it is sized again when the movers have shrunk well below it.
-    if (fixedBuilds_ == 0 || cellSize_ > fixedMargin_ || cellSize_ * kMarginShrink < fixedMargin_ ||
+    if (fixedBuilds_ == 0 || fitCell > fixedMargin_ || fitCell * kMarginShrink < fixedMargin_ ||
         !SameBoxes(fixedBoundsScratch_, fixedBounds_)) {
         fixedBounds_.swap(fixedBoundsScratch_);
-        fixedMargin_ = kMarginGrowth * cellSize_;
+        fixedMargin_ = kMarginGrowth * fitCell;
         BuildFixed();
     }
 
@@ -129,23 +129,22 @@ void BroadPhaseGrid::Finish(float cellSize) {
     // mover that stays in its cell keeps its key.
     const double low[3] = {originX, originY, originZ};
     const double high[3] = {topX, topY, topZ};
-    bool keep = keysValid_ && cellSize_ == keyFitCell_;
+    bool keep = keysValid_ && fitCell == keyFitCell_;
     for (int k = 0; k < 3 && keep; ++k) {
         keep = low[k] >= keyOrigin_[k] && (high[k] - keyOrigin_[k]) * keyInverseCell_ < static_cast<double>(kMaxMoverCell);
     }
     const bool rekeyed = !keep;
     if (rekeyed) {
         keysValid_ = true;
-        keyFitCell_ = cellSize_;
+        keyFitCell_ = fitCell;
         // Movers spread over more cells than a key holds: larger cells (every fitting box still fits).
         const double spread = std::max(high[0] - low[0], std::max(high[1] - low[1], high[2] - low[2]));
-        double cell = cellSize_;
+        double cell = fitCell;
         while (spread / cell + 2.0 * kKeySlack >= static_cast<double>(kMaxMoverCell)) cell *= 2.0;
-        keyCell_ = cell;
+        cellSize_ = cell;
         keyInverseCell_ = 1.0 / cell;
         for (int k = 0; k < 3; ++k) keyOrigin_[k] = low[k] - kKeySlack * cell;
     }
-    cellSize_ = keyCell_;
     SortMovers(rekeyed);
 
     const std::size_t n = sorted_.size();

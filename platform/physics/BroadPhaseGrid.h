@@ -102,8 +102,7 @@ private:
     float highCorner_[3] = {0.0f, 0.0f, 0.0f};  // the highest of the same corners
     std::vector<std::uint32_t> movingIds_;  // movingAll_ without the oversized, when there are any
     const std::vector<std::uint32_t>* movers_ = &movingAll_;  // the movers in cells: one of the two
-    double keyOrigin_[3] = {0.0, 0.0, 0.0};  // the cell keys count cells from here
-    double keyCell_ = 1.0;                   // in cells of this edge
+    double keyOrigin_[3] = {0.0, 0.0, 0.0};  // the cell keys count cells of cellSize_ from here
     double keyInverseCell_ = 1.0;
     double keyFitCell_ = 0.0;  // the cell the movers needed when the keys were laid out
     bool keysValid_ = false;
