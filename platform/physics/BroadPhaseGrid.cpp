@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/physics/Lanes.h"
+
 namespace hf::physics {
 
 namespace {
@@ -43,28 +45,39 @@ bool SameBoxes(const std::vector<Aabb>& a, const std::vector<Aabb>& b) {
 
 void BroadPhaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<std::uint8_t>& fixed, float cellSize) {
     Begin(bounds);
-    for (std::uint32_t i = 0; i < bounds.size(); ++i) Add(i, bounds[i], fixed[i] != 0);
+    for (std::uint32_t i = 0; i < bounds.size(); ++i) Add(i, fixed[i] != 0);
     Finish(cellSize);
 }
 
 void BroadPhaseGrid::Begin(const std::vector<Aabb>& bounds) {
     bounds_ = &bounds;
     fixedIds_.clear();
-    fixedBoundsScratch_.clear();
     movingAll_.clear();
-    extentSum_ = 0.0;
-    largest_ = 0.0f;
-    constexpr float kInf = std::numeric_limits<float>::infinity();
-    lowCorner_[0] = lowCorner_[1] = lowCorner_[2] = kInf;
-    highCorner_[0] = highCorner_[1] = highCorner_[2] = -kInf;
 }
 
 void BroadPhaseGrid::Finish(float cellSize) {
     const std::vector<Aabb>& bounds = *bounds_;
-    const double sum = extentSum_;
-    const double largest = largest_;
-    float originX = lowCorner_[0], originY = lowCorner_[1], originZ = lowCorner_[2];
-    float topX = highCorner_[0], topY = highCorner_[1], topZ = highCorner_[2];
+    fixedBoundsScratch_.clear();
+    for (const std::uint32_t i : fixedIds_) fixedBoundsScratch_.push_back(bounds[i]);
+
+    // The movers' sizes and the spread of their lowest corners.
+    using namespace lanes;
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    double sum = 0.0;
+    float largestEdge = 0.0f;
+    F4 lowest = Splat(kInf), highest = Splat(-kInf);
+    for (const std::uint32_t i : movingAll_) {
+        F4 corner, top;
+        LoadBox(&bounds[i].min.x, &corner, &top);
+        const float e = Max3(top - corner);  // as Extent(bounds[i])
+        sum += e;
+        largestEdge = std::max(largestEdge, e);
+        lowest = Min(lowest, corner);
+        highest = Max(highest, corner);
+    }
+    float originX = lowest[0], originY = lowest[1], originZ = lowest[2];
+    float topX = highest[0], topY = highest[1], topZ = highest[2];
+    const double largest = largestEdge;
 
     // The mover cell: at least as large as every mover that is not far larger than the rest.
     double fitLimit = 0.0;
@@ -315,27 +328,33 @@ void BroadPhaseGrid::BuildFixed() {
 void BroadPhaseGrid::QueryFixedCorners(std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const {
     // Every mover against the fixed grid, in one loop of its own with the grid's numbers held
     // locally: this runs for every mover on every step.
-    const float ox = fixedOrigin_.x, oy = fixedOrigin_.y, oz = fixedOrigin_.z;
-    const float tx = fixedTop_.x, ty = fixedTop_.y, tz = fixedTop_.z;
-    const float lastX = fixedLastCell_[0], lastY = fixedLastCell_[1], lastZ = fixedLastCell_[2];
-    const float inverse = fixedInverseCell_;
+    using namespace lanes;
+    const F4 origin = Make(fixedOrigin_);
+    const F4 top = Make(fixedTop_);
+    const F4 lastCell = F4{fixedLastCell_[0], fixedLastCell_[1], fixedLastCell_[2], 0.0f};
+    const F4 inverse = Splat(fixedInverseCell_);
+    const F4 zero = Splat(0.0f);
     const std::size_t rowCells = fixedCellsPerRow_, layerRows = fixedRowsPerLayer_;
     const std::uint32_t* starts = fixedStarts_.data();
     const std::uint32_t* entries = fixedEntries_.data();
     const Aabb* boxes = fixedBounds_.data();
     const std::uint32_t* ids = fixedIds_.data();
     for (const Mover& m : sorted_) {
-        const float fx = m.minX - ox, fy = m.minY - oy, fz = m.minZ - oz;
+        const F4 low = Load4(&m.minX);   // the lowest corner, then max x
+        const F4 high = Load4(&m.maxX);  // the highest corner, then the proxy's bits
+        const F4 from = low - origin;
         // A corner outside every grown fixed box: nothing fixed in reach.
-        if ((fx < 0.0f) | (fy < 0.0f) | (fz < 0.0f) | (m.minX > tx) | (m.minY > ty) | (m.minZ > tz)) continue;
-        const auto cx = static_cast<std::uint32_t>(std::min(fx * inverse, lastX));
-        const auto cy = static_cast<std::uint32_t>(std::min(fy * inverse, lastY));
-        const auto cz = static_cast<std::uint32_t>(std::min(fz * inverse, lastZ));
-        const std::size_t cell = (static_cast<std::size_t>(cz) * layerRows + cy) * rowCells + cx;
-        const std::uint32_t end = starts[cell + 1];
-        for (std::uint32_t e = starts[cell]; e < end; ++e) {
+        if (!All3((from >= zero) & (low <= top))) continue;
+        // Truncated: the same as the floor, the corner being at or above the origin.
+        const I4 cell = __builtin_convertvector(Min(from * inverse, lastCell), I4);
+        const std::size_t index = (static_cast<std::size_t>(cell[2]) * layerRows + static_cast<std::size_t>(cell[1])) * rowCells +
+                                  static_cast<std::size_t>(cell[0]);
+        const std::uint32_t end = starts[index + 1];
+        for (std::uint32_t e = starts[index]; e < end; ++e) {
             const std::uint32_t f = entries[e];
-            if (!Overlaps(boxes[f], m.minX, m.minY, m.minZ, m.maxX, m.maxY, m.maxZ)) continue;
+            F4 fixedLow, fixedHigh;
+            LoadBox(&boxes[f].min.x, &fixedLow, &fixedHigh);
+            if (!All3((fixedLow <= high) & (low <= fixedHigh))) continue;
             const std::uint32_t other = ids[f];
             out.emplace_back(std::min(m.proxy, other), std::max(m.proxy, other));
         }
@@ -382,8 +401,9 @@ void BroadPhaseGrid::FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_
     std::size_t cursors[4] = {0, 0, 0, 0};
     auto emit = [&out](std::uint32_t a, std::uint32_t b) { out.emplace_back(std::min(a, b), std::max(a, b)); };
     auto touches = [](const Mover& a, const Mover& b) {
-        return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY && a.minZ <= b.maxZ &&
-               b.minZ <= a.maxZ;
+        using namespace lanes;
+        // The lowest corner, then max x; the highest corner, then the proxy's bits.
+        return All3((Load4(&a.minX) <= Load4(&b.maxX)) & (Load4(&b.minX) <= Load4(&a.maxX)));
     };
     auto scanRow = [&](const Mover& a, std::size_t& cursor, std::uint64_t first) {
         // A cursor usually moves on by none, one or two movers: the keys are sorted, so the

@@ -39,23 +39,11 @@ public:
     void Build(const std::vector<Aabb>& bounds, const std::vector<std::uint8_t>& fixed, float cellSize = 0.0f);
 
     /// Build in three calls, for a caller that makes the boxes one at a time: Begin with the
-    /// list the boxes are written to, Add each proxy as its box is written (in index order), then
-    /// Finish. The list must hold the boxes, unmoved, until the pairs have been found.
+    /// list the boxes are written to, Add each proxy once its box is written (in index order),
+    /// then Finish, which reads the boxes. The list must hold them, unmoved, until the pairs have
+    /// been found.
     void Begin(const std::vector<Aabb>& bounds);
-    void Add(std::uint32_t index, const Aabb& box, bool fixed) {
-        if (fixed) {
-            fixedIds_.push_back(index);
-            fixedBoundsScratch_.push_back(box);
-            return;
-        }
-        const float e = Extent(box);
-        lowCorner_[0] = std::min(lowCorner_[0], box.min.x), highCorner_[0] = std::max(highCorner_[0], box.min.x);
-        lowCorner_[1] = std::min(lowCorner_[1], box.min.y), highCorner_[1] = std::max(highCorner_[1], box.min.y);
-        lowCorner_[2] = std::min(lowCorner_[2], box.min.z), highCorner_[2] = std::max(highCorner_[2], box.min.z);
-        movingAll_.push_back(index);
-        extentSum_ += e;
-        largest_ = std::max(largest_, e);
-    }
+    void Add(std::uint32_t index, bool fixed) { (fixed ? fixedIds_ : movingAll_).push_back(index); }
     void Finish(float cellSize = 0.0f);
 
     /// Every pair of proxies whose boxes overlap, excluding fixed-fixed pairs, each once as
@@ -96,10 +84,6 @@ private:
     // Moving proxies.
     double cellSize_ = 1.0;
     std::vector<std::uint32_t> movingAll_;  // proxy index of every moving proxy
-    double extentSum_ = 0.0;                // of their largest edges
-    float largest_ = 0.0f;                  // the largest of those edges
-    float lowCorner_[3] = {0.0f, 0.0f, 0.0f};   // the lowest of the movers' lowest corners, per axis
-    float highCorner_[3] = {0.0f, 0.0f, 0.0f};  // the highest of the same corners
     std::vector<std::uint32_t> movingIds_;  // movingAll_ without the oversized, when there are any
     const std::vector<std::uint32_t>* movers_ = &movingAll_;  // the movers in cells: one of the two
     double keyOrigin_[3] = {0.0, 0.0, 0.0};  // the cell keys count cells of cellSize_ from here

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Lanes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -114,28 +117,33 @@ void PhysicsWorld::FixedStep(World& world) {
 void PhysicsWorld::PrepareBodies(float dt) {
     // Written in place over last step's states: the buffer only grows. Most bodies are free
     // (no locks, not kinematic, not turning) and have nothing queued; they take the short way,
-    // the rest go through PrepareBody.
+    // lane by lane, the rest go through PrepareBody.
+    using namespace physics::lanes;
     bodyStates_.resize(bodies_.size());
-    const Vec3 pull = gravity * dt;
+    const F4 pull = Make(gravity * dt);
+    const F4 zero = Splat(0.0f);
+    const F4 step = Splat(dt);
+    BodyState* const states = bodyStates_.data();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody* rb = bodies_[i];
         rb->stepIndex_ = static_cast<int>(i);
         const float mass = rb->mass;
-        const bool plain = !rb->isKinematic && !rb->queued_ && rb->constraints == RigidbodyConstraints::None &&
-                           rb->angularVelocity.x == 0.0f && rb->angularVelocity.y == 0.0f &&
-                           rb->angularVelocity.z == 0.0f && mass > 0.0f && mass <= std::numeric_limits<float>::max();
-        const Vec3 v = rb->useGravity ? rb->velocity + pull : rb->velocity;
-        if (!plain || !Finite(v)) {
+        const bool plain = !rb->isKinematic & !rb->queued_ & (rb->constraints == RigidbodyConstraints::None) &
+                           All3(Load4(&rb->angularVelocity.x) == zero) & (mass > 0.0f) &
+                           (mass <= std::numeric_limits<float>::max());
+        const F4 velocity = Load4(&rb->velocity.x);
+        const F4 v = rb->useGravity ? velocity + pull : velocity;
+        if (!plain || !All3(v - v == zero)) {
             PrepareBody(i, dt);
             continue;
         }
         Transform& t = rb->gameObject().transform();
-        BodyState& s = bodyStates_[i];
+        BodyState& s = states[i];
         s.body = rb;
         s.transform = &t;
         s.start = t.position();
-        s.motion = v * dt;
-        s.velocity = v;
+        Store3(v * step, &s.motion.x);
+        Store3(v, &s.velocity.x);
         s.lockMask = Vec3(1.0f);
         s.invMass = 1.0f / mass;
         s.toi = 1.0f;
@@ -218,64 +226,55 @@ void PhysicsWorld::PrepareBody(std::size_t i, float dt) {
 
 void PhysicsWorld::PrepareProxies() {
     // Written in place: after the first steps nothing is constructed or copied but the values.
+    // Spheres at the top of the scene (most of what moves) are placed here, lane by lane, with
+    // the same sums ShapeInWorld makes; everything else is placed by PlaceShape.
+    using namespace physics::lanes;
+    static_assert(offsetof(Proxy, radius) == offsetof(Proxy, centre) + sizeof(Vec3));
     const std::size_t n = colliders_.size();
     if (proxies_.size() < n) proxies_.resize(n);
     bounds_.resize(n);
     shapes_.clear();
     grid_.Begin(bounds_);
-    std::size_t count = 0;
+    Proxy* const proxies = proxies_.data();
+    physics::Aabb* const boxes = bounds_.data();
+    const BodyState* const states = bodyStates_.data();
+    const F4 infinite = Splat(std::numeric_limits<float>::infinity());
+    const F4 zero = Splat(0.0f);
+    std::uint32_t count = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Collider* c = colliders_[i];
-        Proxy& p = proxies_[count];
+        Proxy& p = proxies[count];
         p.collider = c;
         p.trigger = c->isTrigger;
-        int body = -1;
-        Vec3 motion(0.0f);
-        if (c->body_ != nullptr && c->body_->registered_) {
-            body = c->body_->stepIndex_;
-            motion = bodyStates_[static_cast<std::size_t>(body)].motion;
-        }
-        p.body = body;
-        p.motion = motion;
-        physics::Aabb box;
-        if (c->shapeKind_ == physics::ShapeKind::Sphere) {
-            // Spheres are most of what moves: placed here directly, the same sums ShapeInWorld
-            // makes, component by component.
-            const auto& sphere = static_cast<const SphereCollider&>(*c);
-            const Transform& t = c->gameObject().transform();
-            Vec3 centre;
-            float scale = 0.0f;
-            if (t.parent() == nullptr) {
-                const Vec3 ls = t.localScale();
-                centre = t.localPosition();
-                if (sphere.center.x != 0.0f || sphere.center.y != 0.0f || sphere.center.z != 0.0f) {
-                    centre += t.localRotation() * (ls * sphere.center);
-                }
-                scale = std::max(std::fabs(ls.x), std::max(std::fabs(ls.y), std::fabs(ls.z)));
-            } else {
-                centre = t.TransformPoint(sphere.center);
-                scale = c->MaxScale();
-            }
-            const float r = std::fabs(sphere.radius) * scale;
-            p.kind = physics::ShapeKind::Sphere;
-            p.centre = centre;
-            p.radius = r;
-            box.min.x = centre.x - r, box.min.y = centre.y - r, box.min.z = centre.z - r;
-            box.max.x = centre.x + r, box.max.y = centre.y + r, box.max.z = centre.z + r;
+        p.kind = c->shapeKind_;
+        F4 low, high;  // the box where the step starts
+        const Transform& t = c->gameObject().transform();
+        const auto* sphere =
+            c->shapeKind_ == physics::ShapeKind::Sphere ? static_cast<const SphereCollider*>(c) : nullptr;
+        if (sphere != nullptr && t.parent() == nullptr && All3(Load3(&sphere->center.x) == zero)) {
+            const float r = std::fabs(sphere->radius) * Max3(Abs(Make(t.localScale())));
+            const F4 at = Make(t.localPosition(), r);
+            // The centre, then the radius.
+            std::memcpy(reinterpret_cast<char*>(&p) + offsetof(Proxy, centre), &at, sizeof at);
+            low = at - Splat(r);
+            high = at + Splat(r);
         } else {
-            p.kind = c->shapeKind_;
-            p.shape = static_cast<std::uint32_t>(shapes_.size());
-            shapes_.push_back(c->ShapeInWorld());
-            box = shapes_.back().Bounds();
+            const physics::Aabb placed = PlaceShape(*c, p);
+            low = Make(placed.min);
+            high = Make(placed.max);
         }
         // Swept along the motion (a static collider's is zero, and leaves the box as it is).
-        box.min.x = std::min(box.min.x, box.min.x + motion.x), box.max.x = std::max(box.max.x, box.max.x + motion.x);
-        box.min.y = std::min(box.min.y, box.min.y + motion.y), box.max.y = std::max(box.max.y, box.max.y + motion.y);
-        box.min.z = std::min(box.min.z, box.min.z + motion.z), box.max.z = std::max(box.max.z, box.max.z + motion.z);
-        // x - x is 0 for a finite x and NaN otherwise: one test for all six.
-        const float broken = (box.min.x - box.min.x) + (box.min.y - box.min.y) + (box.min.z - box.min.z) +
-                             (box.max.x - box.max.x) + (box.max.y - box.max.y) + (box.max.z - box.max.z);
-        if (broken != 0.0f) {
+        const Rigidbody* rb = c->body_;
+        const bool moves = rb != nullptr && rb->registered_;
+        const int body = moves ? rb->stepIndex_ : -1;
+        const F4 motion = moves ? Make(states[body].motion) : zero;
+        p.body = body;
+        Store3(motion, &p.motion.x);
+        low = Min(low, low + motion);
+        high = Max(high, high + motion);
+        // An edge is finite only when both its ends are (an infinite or NaN end makes it infinite
+        // or NaN); a box too large for a float to measure is refused with them.
+        if (!All3(high - low < infinite)) {
             // A broken transform (NaN or infinite) would poison the grid; leave the collider out.
             if (!c->warnedBounds_) {
                 c->warnedBounds_ = true;
@@ -283,11 +282,35 @@ void PhysicsWorld::PrepareProxies() {
             }
             continue;
         }
-        bounds_[count] = box;
-        grid_.Add(static_cast<std::uint32_t>(count), box, body < 0);
+        StoreBox(low, high, &boxes[count].min.x);
+        grid_.Add(count, body < 0);
         ++count;
     }
     bounds_.resize(count);  // shrinks in place: the grid keeps reading it
+}
+
+physics::Aabb PhysicsWorld::PlaceShape(const Collider& c, Proxy& p) {
+    if (c.shapeKind_ == physics::ShapeKind::Sphere) {
+        const auto& sphere = static_cast<const SphereCollider&>(c);
+        const Transform& t = c.gameObject().transform();
+        Vec3 centre;
+        float scale = 0.0f;
+        if (t.parent() == nullptr) {
+            const Vec3 ls = t.localScale();
+            centre = t.localPosition() + t.localRotation() * (ls * sphere.center);
+            scale = std::max(std::fabs(ls.x), std::max(std::fabs(ls.y), std::fabs(ls.z)));
+        } else {
+            centre = t.TransformPoint(sphere.center);
+            scale = c.MaxScale();
+        }
+        const float r = std::fabs(sphere.radius) * scale;
+        p.centre = centre;
+        p.radius = r;
+        return {centre - Vec3(r), centre + Vec3(r)};
+    }
+    p.shape = static_cast<std::uint32_t>(shapes_.size());
+    shapes_.push_back(c.ShapeInWorld());
+    return shapes_.back().Bounds();
 }
 
 const physics::WorldShape& PhysicsWorld::ShapeOf(const Proxy& p, physics::WorldShape& scratch) const {

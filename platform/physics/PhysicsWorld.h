@@ -119,6 +119,8 @@ private:
     void PrepareBodies(float dt);
     void PrepareBody(std::size_t index, float dt);  // the long way, for any body
     void PrepareProxies();
+    /// Places any collider but a sphere at the top of the scene with no offset; returns its box.
+    physics::Aabb PlaceShape(const Collider& c, Proxy& p);
     /// The proxy's shape where the step starts; a sphere's is built in `scratch`.
     const physics::WorldShape& ShapeOf(const Proxy& p, physics::WorldShape& scratch) const;
     bool OverlapWhereStepEnds(const Proxy& a, const Proxy& b, physics::ContactPoint* contact) const;
