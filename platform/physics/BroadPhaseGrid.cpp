@@ -21,17 +21,16 @@ constexpr std::uint64_t kAxisMask = kRowY - 1;
 constexpr double kKeySlack = 64.0;
 /// Keys above all others closing the sorted list: a cursor at the end can still read two ahead.
 constexpr std::size_t kEndKeys = 3;
+/// The mover cell leaves room for boxes this much larger than the largest fitting mover...
+constexpr double kRoomForMargins = 1.5;
+/// ...and a mover's kept box is grown on every side by this share of the room its cell leaves.
+constexpr float kMarginShare = 0.45f;
 /// The fixed grid never has more cells than this (it grows its cells instead).
 constexpr std::int64_t kMaxFixedCells = 16384;
 /// The fixed margin is this many mover cells, so movers growing a little keep the fixed grid...
 constexpr double kMarginGrowth = 1.5;
 /// ...and it is rebuilt smaller once the mover cell is less than the margin by this factor.
 constexpr double kMarginShrink = 3.0;
-
-bool Overlaps(const Aabb& a, float minX, float minY, float minZ, float maxX, float maxY, float maxZ) {
-    return a.min.x <= maxX && minX <= a.max.x && a.min.y <= maxY && minY <= a.max.y && a.min.z <= maxZ &&
-           minZ <= a.max.z;
-}
 
 bool SameBoxes(const std::vector<Aabb>& a, const std::vector<Aabb>& b) {
     if (a.size() != b.size()) return false;
@@ -94,11 +93,16 @@ void BroadPhaseGrid::Finish(float cellSize) {
             }
         }
     }
-    // A margin over the largest fitting box so rounding never puts overlapping boxes two cells apart.
-    double fitCell = std::max(fitLimit * 1.0001 + 1e-6, 1e-3);
-    // Chosen cells come in steps of an eighth power of two, so the cell (and with it every key)
-    // stays the same while the movers' sizes and speeds change a little.
-    if (!(cellSize > 0.0f)) fitCell = CellStep(fitCell);
+    // A margin over the largest fitting box so rounding never puts overlapping boxes two cells
+    // apart, and room for the margins movers are kept with. Chosen cells come in steps of an
+    // eighth power of two, so the cell (and with it every key) stays the same while the movers'
+    // sizes and speeds change a little.
+    double fitCell = 0.0;
+    if (cellSize > 0.0f) {
+        fitCell = std::max(fitLimit * 1.0001 + 1e-6, 1e-3);
+    } else {
+        fitCell = CellStep(std::max(fitLimit * kRoomForMargins * 1.0001 + 1e-6, 1e-3));
+    }
 
     // The fixed grid is kept while the fixed boxes stay the same (their numbering may shift) and
     // the movers still fit its margin. A margin far larger than the movers makes every mover read
@@ -108,6 +112,7 @@ void BroadPhaseGrid::Finish(float cellSize) {
         fixedBounds_.swap(fixedBoundsScratch_);
         fixedMargin_ = kMarginGrowth * fitCell;
         BuildFixed();
+        candidatesValid_ = false;  // they name fixed boxes by their place in the old list
     }
 
     // Movers larger than the cell are set aside; the corners are measured again without them.
@@ -142,9 +147,11 @@ void BroadPhaseGrid::Finish(float cellSize) {
     // mover that stays in its cell keeps its key.
     const double low[3] = {originX, originY, originZ};
     const double high[3] = {topX, topY, topZ};
+    // A margin is less than the cell, so a mover's kept box reaches at most a cell below it.
     bool keep = keysValid_ && fitCell == keyFitCell_;
     for (int k = 0; k < 3 && keep; ++k) {
-        keep = low[k] >= keyOrigin_[k] && (high[k] - keyOrigin_[k]) * keyInverseCell_ < static_cast<double>(kMaxMoverCell);
+        keep = low[k] - fitCell >= keyOrigin_[k] &&
+               (high[k] - keyOrigin_[k]) * keyInverseCell_ < static_cast<double>(kMaxMoverCell);
     }
     const bool rekeyed = !keep;
     if (rekeyed) {
@@ -157,14 +164,25 @@ void BroadPhaseGrid::Finish(float cellSize) {
         cellSize_ = cell;
         keyInverseCell_ = 1.0 / cell;
         for (int k = 0; k < 3; ++k) keyOrigin_[k] = low[k] - kKeySlack * cell;
+        candidatesValid_ = false;
     }
-    SortMovers(rekeyed);
+    keyCell_ = fitCell;
+    const bool everyone = !candidatesValid_ || sorted_.size() != movers_->size();
+    RefreshMovers(everyone);
 
     const std::size_t n = sorted_.size();
     sortedKeys_.resize(n + kEndKeys);
     for (std::size_t k = 0; k < n; ++k) sortedKeys_[k] = sorted_[k].key;
     // Above every key (they use 63 bits), so the scans stop on them without a bounds test.
     std::fill(sortedKeys_.begin() + static_cast<std::ptrdiff_t>(n), sortedKeys_.end(), ~std::uint64_t{0});
+
+    if (everyone) {
+        candidates_.clear();
+        SearchAll();
+    } else {
+        SearchEscaped();
+    }
+    candidatesValid_ = true;
 }
 
 std::uint64_t BroadPhaseGrid::KeyOf(const Aabb& b) const {
@@ -174,16 +192,22 @@ std::uint64_t BroadPhaseGrid::KeyOf(const Aabb& b) const {
         return static_cast<std::uint64_t>(
             static_cast<std::int32_t>((static_cast<double>(v) - keyOrigin_[axis]) * keyInverseCell_));
     };
-    // x and y count from 1, so the cell before the first in a row and the row below the lowest
-    // have keys of their own (empty) and the pair search needs no edge tests.
-    return (cell(b.min.z, 2) << (2 * kAxisBits)) | ((cell(b.min.y, 1) + 1) << kAxisBits) | (cell(b.min.x, 0) + 1);
+    // Every axis counts from 1, so the cell before the first in a row, the row below the lowest
+    // and the layer below the lowest have keys of their own (empty) and the pair search needs no
+    // edge tests.
+    return ((cell(b.min.z, 2) + 1) << (2 * kAxisBits)) | ((cell(b.min.y, 1) + 1) << kAxisBits) | (cell(b.min.x, 0) + 1);
 }
 
-void BroadPhaseGrid::SortMovers(bool rekeyed) {
-    // The movers stay in last build's order. Each is refreshed in place; those whose key is the
-    // same as last time are still in order among themselves and are kept, the few that changed
-    // cells are sorted on their own and merged back. A mover crossing into the next layer of
-    // cells passes a whole layer in the order, so moving it by insertion would cost far more.
+void BroadPhaseGrid::RefreshMovers(bool everyone) {
+    // Each mover is kept with a box a little larger than its own (its kept box), and the pairs of
+    // kept boxes that overlap are kept from build to build. A mover still inside its kept box
+    // changes nothing; one that has left it (or every mover, when the grid starts afresh) is
+    // given a new kept box and key and has its pairs searched again.
+    // The movers stay in last build's order. Those whose key is the same as last time are still
+    // in order among themselves and are kept, the few that changed cells are sorted on their own
+    // and merged back. A mover crossing into the next layer of cells passes a whole layer in the
+    // order, so moving it by insertion would cost far more.
+    using namespace lanes;
     const std::vector<std::uint32_t>& movers = *movers_;
     const std::vector<Aabb>& bounds = *bounds_;
     const std::size_t n = movers.size();
@@ -191,23 +215,37 @@ void BroadPhaseGrid::SortMovers(bool rekeyed) {
         // A different set of movers: start from proxy order.
         sorted_.resize(n);
         for (std::size_t m = 0; m < n; ++m) sorted_[m].mover = static_cast<std::uint32_t>(m);
-        rekeyed = true;
+        everyone = true;
     }
+    escaped_.resize(n);
+    std::uint8_t* const escaped = escaped_.data();
+    const float cell = static_cast<float>(keyCell_);
+    anyEscaped_ = false;
     moved_.clear();
     std::size_t kept = 0;
     for (std::size_t k = 0; k < n; ++k) {
-        Mover m = sorted_[k];
-        m.proxy = movers[m.mover];
-        const Aabb& b = bounds[m.proxy];
-        const std::uint64_t key = KeyOf(b);
-        const bool same = key == m.key && !rekeyed;
-        m.key = key;
-        m.minX = b.min.x, m.minY = b.min.y, m.minZ = b.min.z;
-        m.maxX = b.max.x, m.maxY = b.max.y, m.maxZ = b.max.z;
+        Mover& m = sorted_[k];
+        F4 low, high;
+        LoadBox(&bounds[movers[m.mover]].min.x, &low, &high);
+        const bool inside = !everyone && All3((low >= Load4(&m.minX)) & (high <= Load4(&m.maxX)));
+        escaped[m.mover] = !inside;
+        if (inside) {
+            if (kept != k) sorted_[kept] = m;
+            ++kept;
+            continue;
+        }
+        anyEscaped_ = true;
+        // Grown on every side by a quarter of the room the cell leaves it, so it still fits.
+        const float margin = std::max(0.0f, (cell - Max3(high - low)) * kMarginShare);
+        Mover fresh = m;
+        StoreBox(low - Splat(margin), high + Splat(margin), &fresh.minX);
+        const std::uint64_t key = KeyOf(Aabb{{fresh.minX, fresh.minY, fresh.minZ}, {fresh.maxX, fresh.maxY, fresh.maxZ}});
+        const bool same = !everyone && key == m.key;
+        fresh.key = key;
         if (same) {
-            sorted_[kept++] = m;
+            sorted_[kept++] = fresh;
         } else {
-            moved_.push_back(m);
+            moved_.push_back(fresh);
         }
     }
     if (moved_.empty()) return;
@@ -325,39 +363,27 @@ void BroadPhaseGrid::BuildFixed() {
     fixedStarts_[0] = 0;
 }
 
-void BroadPhaseGrid::QueryFixedCorners(std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const {
-    // Every mover against the fixed grid, in one loop of its own with the grid's numbers held
-    // locally: this runs for every mover on every step.
+void BroadPhaseGrid::FixedCandidates(const Mover& m) {
+    // A mover against the fixed grid: only the cell holding its lowest corner (the fixed boxes
+    // are entered grown by more than a kept box).
     using namespace lanes;
-    const F4 origin = Make(fixedOrigin_);
-    const F4 top = Make(fixedTop_);
+    const F4 low = Load4(&m.minX);   // the lowest corner, then max x
+    const F4 high = Load4(&m.maxX);  // the highest corner, then the mover's bits
+    const F4 from = low - Make(fixedOrigin_);
+    // A corner outside every grown fixed box: nothing fixed in reach.
+    if (!All3((from >= Splat(0.0f)) & (low <= Make(fixedTop_)))) return;
+    // Truncated: the same as the floor, the corner being at or above the origin.
     const F4 lastCell = F4{fixedLastCell_[0], fixedLastCell_[1], fixedLastCell_[2], 0.0f};
-    const F4 inverse = Splat(fixedInverseCell_);
-    const F4 zero = Splat(0.0f);
-    const std::size_t rowCells = fixedCellsPerRow_, layerRows = fixedRowsPerLayer_;
-    const std::uint32_t* starts = fixedStarts_.data();
-    const std::uint32_t* entries = fixedEntries_.data();
-    const Aabb* boxes = fixedBounds_.data();
-    const std::uint32_t* ids = fixedIds_.data();
-    for (const Mover& m : sorted_) {
-        const F4 low = Load4(&m.minX);   // the lowest corner, then max x
-        const F4 high = Load4(&m.maxX);  // the highest corner, then the proxy's bits
-        const F4 from = low - origin;
-        // A corner outside every grown fixed box: nothing fixed in reach.
-        if (!All3((from >= zero) & (low <= top))) continue;
-        // Truncated: the same as the floor, the corner being at or above the origin.
-        const I4 cell = __builtin_convertvector(Min(from * inverse, lastCell), I4);
-        const std::size_t index = (static_cast<std::size_t>(cell[2]) * layerRows + static_cast<std::size_t>(cell[1])) * rowCells +
-                                  static_cast<std::size_t>(cell[0]);
-        const std::uint32_t end = starts[index + 1];
-        for (std::uint32_t e = starts[index]; e < end; ++e) {
-            const std::uint32_t f = entries[e];
-            F4 fixedLow, fixedHigh;
-            LoadBox(&boxes[f].min.x, &fixedLow, &fixedHigh);
-            if (!All3((fixedLow <= high) & (low <= fixedHigh))) continue;
-            const std::uint32_t other = ids[f];
-            out.emplace_back(std::min(m.proxy, other), std::max(m.proxy, other));
-        }
+    const I4 cell = __builtin_convertvector(Min(from * Splat(fixedInverseCell_), lastCell), I4);
+    const std::size_t index =
+        (static_cast<std::size_t>(cell[2]) * fixedRowsPerLayer_ + static_cast<std::size_t>(cell[1])) * fixedCellsPerRow_ +
+        static_cast<std::size_t>(cell[0]);
+    const std::uint32_t end = fixedStarts_[index + 1];
+    for (std::uint32_t e = fixedStarts_[index]; e < end; ++e) {
+        const std::uint32_t f = fixedEntries_[e];
+        F4 fixedLow, fixedHigh;
+        LoadBox(&fixedBounds_[f].min.x, &fixedLow, &fixedHigh);
+        if (All3((fixedLow <= high) & (low <= fixedHigh))) candidates_.push_back({m.mover, f | kFixedBit});
     }
 }
 
@@ -388,23 +414,25 @@ void BroadPhaseGrid::QueryFixed(const Aabb& box, std::uint32_t proxy,
     }
 }
 
-void BroadPhaseGrid::FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const {
-    if (bounds_ == nullptr) return;
-    const std::vector<Aabb>& bounds = *bounds_;
-    const std::size_t n = sorted_.size();
-    const bool anyFixed = !fixedEntries_.empty();
+namespace {
 
+/// Whether two movers' kept boxes overlap, from the lowest corner (then max x) and the highest
+/// corner (then the mover's bits) of each.
+template <typename M>
+bool KeptBoxesTouch(const M& a, const M& b) {
+    using namespace lanes;
+    return All3((Load4(&a.minX) <= Load4(&b.maxX)) & (Load4(&b.minX) <= Load4(&a.maxX)));
+}
+
+}  // namespace
+
+void BroadPhaseGrid::SearchAll() {
     // Rows of neighbouring cells searched from each mover: the rest of its own row, the row
     // above, and the three rows behind (z + 1); the other half find their pairs from the far side.
     // Each row is the run of keys from the cell before the mover's to the cell after it.
+    const std::size_t n = sorted_.size();
     const std::uint64_t* keys = sortedKeys_.data();
     std::size_t cursors[4] = {0, 0, 0, 0};
-    auto emit = [&out](std::uint32_t a, std::uint32_t b) { out.emplace_back(std::min(a, b), std::max(a, b)); };
-    auto touches = [](const Mover& a, const Mover& b) {
-        using namespace lanes;
-        // The lowest corner, then max x; the highest corner, then the proxy's bits.
-        return All3((Load4(&a.minX) <= Load4(&b.maxX)) & (Load4(&b.minX) <= Load4(&a.maxX)));
-    };
     auto scanRow = [&](const Mover& a, std::size_t& cursor, std::uint64_t first) {
         // A cursor usually moves on by none, one or two movers: the keys are sorted, so the
         // number of the next three below `first` is the step, and the three loads do not wait on
@@ -417,13 +445,13 @@ void BroadPhaseGrid::FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_
         while (keys[j] < first) ++j;
         cursor = j;
         for (const std::uint64_t last = first + 2; keys[j] <= last; ++j) {
-            if (touches(a, sorted_[j])) emit(a.proxy, sorted_[j].proxy);
+            if (KeptBoxesTouch(a, sorted_[j])) candidates_.push_back({a.mover, sorted_[j].mover});
         }
     };
     for (std::size_t i = 0; i < n; ++i) {
         const Mover& a = sorted_[i];
         for (std::size_t j = i + 1; keys[j] <= a.key + 1; ++j) {
-            if (touches(a, sorted_[j])) emit(a.proxy, sorted_[j].proxy);
+            if (KeptBoxesTouch(a, sorted_[j])) candidates_.push_back({a.mover, sorted_[j].mover});
         }
         const std::uint64_t before = a.key - 1;
         scanRow(a, cursors[0], before + kRowY);
@@ -431,14 +459,82 @@ void BroadPhaseGrid::FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_
         scanRow(a, cursors[2], before + kRowZ);
         scanRow(a, cursors[3], before + kRowZ + kRowY);
     }
-    if (anyFixed) QueryFixedCorners(out);
+    if (!fixedEntries_.empty()) {
+        for (const Mover& m : sorted_) FixedCandidates(m);
+    }
+}
+
+void BroadPhaseGrid::SearchEscaped() {
+    // The pairs of movers that kept their boxes still stand; those of a mover that left its box
+    // are dropped and searched again, from that mover, over all 27 neighbouring cells (a pair of
+    // two such movers is kept from the one with the lower number).
+    const std::uint8_t* escaped = escaped_.data();
+    std::erase_if(candidates_, [escaped](const Candidate& c) {
+        return escaped[c.a] != 0 || ((c.b & kFixedBit) == 0 && escaped[c.b] != 0);
+    });
+    if (!anyEscaped_) return;
+    const std::size_t n = sorted_.size();
+    const std::uint64_t* keys = sortedKeys_.data();
+    // A cursor per layer of neighbouring cells (z - 1, z, z + 1): it finds the layer's first row
+    // by galloping, as it may have far to go when few movers left their boxes; the next two rows
+    // of the layer follow closely, a row of movers further on.
+    std::size_t cursors[3] = {0, 0, 0};
+    const bool anyFixed = !fixedEntries_.empty();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Mover& a = sorted_[i];
+        if (escaped[a.mover] == 0) continue;
+        // The cell before the mover's, one row and one layer down; every axis counts from 1.
+        const std::uint64_t corner = a.key - 1 - kRowY - kRowZ;
+        for (int layer = 0; layer < 3; ++layer) {
+            std::uint64_t first = corner + static_cast<std::uint64_t>(layer) * kRowZ;
+            std::size_t j = cursors[layer];
+            if (keys[j] < first) {
+                std::size_t step = 1;
+                while (j + step < n && keys[j + step] < first) {
+                    j += step;
+                    step *= 2;
+                }
+                j = static_cast<std::size_t>(std::lower_bound(keys + j, keys + std::min(j + step, n), first) - keys);
+            }
+            cursors[layer] = j;
+            for (int row = 0; row < 3; ++row, first += kRowY) {
+                while (keys[j] < first) ++j;
+                for (const std::uint64_t last = first + 2; keys[j] <= last; ++j) {
+                    const Mover& b = sorted_[j];
+                    if (j == i || (escaped[b.mover] != 0 && b.mover < a.mover)) continue;
+                    if (KeptBoxesTouch(a, b)) candidates_.push_back({a.mover, b.mover});
+                }
+            }
+        }
+        if (anyFixed) FixedCandidates(a);
+    }
+}
+
+void BroadPhaseGrid::FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const {
+    if (bounds_ == nullptr) return;
+    using namespace lanes;
+    const std::vector<Aabb>& bounds = *bounds_;
+    const std::vector<std::uint32_t>& movers = *movers_;
+    const bool anyFixed = !fixedEntries_.empty();
+    auto emit = [&out](std::uint32_t a, std::uint32_t b) { out.emplace_back(std::min(a, b), std::max(a, b)); };
+
+    // The kept pairs whose own boxes overlap now.
+    for (const Candidate& c : candidates_) {
+        const std::uint32_t a = movers[c.a];
+        const bool fixed = (c.b & kFixedBit) != 0;
+        const std::uint32_t b = fixed ? fixedIds_[c.b & ~kFixedBit] : movers[c.b];
+        F4 lowA, highA, lowB, highB;
+        LoadBox(&bounds[a].min.x, &lowA, &highA);
+        LoadBox(&bounds[b].min.x, &lowB, &highB);
+        if (All3((lowA <= highB) & (lowB <= highA))) emit(a, b);
+    }
 
     // Movers too big for a cell: against every mover, and each other once.
     for (std::size_t k = 0; k < oversized_.size(); ++k) {
         const std::uint32_t big = oversized_[k];
         const Aabb& bb = bounds[big];
-        for (const Mover& m : sorted_) {
-            if (Overlaps(bb, m.minX, m.minY, m.minZ, m.maxX, m.maxY, m.maxZ)) emit(big, m.proxy);
+        for (const std::uint32_t m : movers) {
+            if (bb.Overlaps(bounds[m])) emit(big, m);
         }
         for (std::size_t l = k + 1; l < oversized_.size(); ++l) {
             if (bb.Overlaps(bounds[oversized_[l]])) emit(big, oversized_[l]);
@@ -450,8 +546,8 @@ void BroadPhaseGrid::FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_
     for (std::uint32_t f : fixedOversized_) {
         const Aabb& fb = fixedBounds_[f];
         const std::uint32_t id = fixedIds_[f];
-        for (const Mover& m : sorted_) {
-            if (Overlaps(fb, m.minX, m.minY, m.minZ, m.maxX, m.maxY, m.maxZ)) emit(id, m.proxy);
+        for (const std::uint32_t m : movers) {
+            if (fb.Overlaps(bounds[m])) emit(id, m);
         }
         for (std::uint32_t big : oversized_) {
             if (fb.Overlaps(bounds[big])) emit(id, big);

@@ -1,19 +1,22 @@
 #pragma once
 // The broad phase, in two parts.
-// Moving proxies: each goes in one cell, the one holding its box's lowest corner, with the cell at
-// least as large as the boxes, so two moving boxes can only overlap when their cells are
-// neighbours. The proxies are sorted by a cell key (z, y, x; x fastest), which makes each row of
-// three neighbouring cells one run of the sorted list; walking the list in order, a cursor per
+// Moving proxies: each is kept with a box a little larger than its own (its kept box), and goes
+// in one cell, the one holding that box's lowest corner, with the cell at least as large as the
+// kept boxes, so two kept boxes can only overlap when their cells are neighbours. The pairs of
+// kept boxes that overlap are kept from build to build: a build checks each mover against its
+// kept box, and only the movers that have left theirs get a new one and have their pairs
+// searched again. Each build then reports the kept pairs whose own boxes overlap.
+// The movers are sorted by a cell key (z, y, x; x fastest), which makes each row of three
+// neighbouring cells one run of the sorted list; walking the list in order, a cursor per
 // neighbouring row only ever moves forward, so the search needs no lookups. The cell size (in
 // steps of an eighth power of two) and the cells' origin are kept from build to build while the
 // movers fit them, so a mover that stays in its cell keeps its key and its place in the order:
-// only the few that changed cells are sorted and merged back, and a build costs close to nothing
-// more than reading the boxes while things move smoothly.
+// only the few that changed cells are sorted and merged back.
 // Moving boxes far larger than the rest (few) are set aside and checked against every mover.
 // Fixed proxies (static colliders) live in a dense grid of their own, kept between builds and
 // rebuilt only when one of their boxes changes (or the movers outgrow it). Each fixed box is
-// entered grown towards its low side by a margin larger than the movers, so a mover looks at one
-// cell only, the one holding its lowest corner: movers away from the walls never see them.
+// entered grown towards its low side by a margin larger than the kept boxes, so a mover looks at
+// one cell only, the one holding its lowest corner: movers away from the walls never see them.
 // The cost grows with the number of proxies, not with its square; the buffers are kept, so after
 // the first few builds a build allocates nothing.
 
@@ -47,7 +50,8 @@ public:
     void Finish(float cellSize = 0.0f);
 
     /// Every pair of proxies whose boxes overlap, excluding fixed-fixed pairs, each once as
-    /// (lower index, higher index). The order follows the cells, the same for the same input. Appends.
+    /// (lower index, higher index). The order depends on the builds so far, the same for the same
+    /// builds. Appends.
     void FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
 
     /// The cell edge of the moving proxies' grid.
@@ -61,21 +65,29 @@ private:
         return std::max(b.max.x - b.min.x, std::max(b.max.y - b.min.y, b.max.z - b.min.z));
     }
 
-    /// A moving proxy in sorted order: its cell key, its box, its proxy index and its index in
-    /// the movers (which orders movers in one cell).
+    /// A moving proxy in sorted order: its cell key, its kept box and its index in the movers
+    /// (which orders movers in one cell).
     struct Mover {
         std::uint64_t key;
         float minX, minY, minZ, maxX, maxY, maxZ;
-        std::uint32_t proxy;
         std::uint32_t mover;
         bool operator<(const Mover& o) const { return key != o.key ? key < o.key : mover < o.mover; }
     };
+    /// Two movers (by their index in the movers) whose kept boxes overlap, or a mover and a fixed
+    /// proxy (by its index in fixedIds_, with kFixedBit set).
+    struct Candidate {
+        std::uint32_t a;
+        std::uint32_t b;
+    };
+    static constexpr std::uint32_t kFixedBit = 0x80000000u;
 
-    void SortMovers(bool rekeyed);
+    void RefreshMovers(bool everyone);
+    void SearchAll();
+    void SearchEscaped();
+    void FixedCandidates(const Mover& m);
     static double CellStep(double size);
     std::uint64_t KeyOf(const Aabb& box) const;
     void BuildFixed();
-    void QueryFixedCorners(std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
     void QueryFixed(const Aabb& box, std::uint32_t proxy, std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
     void FixedCellRange(float lo, float hi, int axis, std::int32_t* c0, std::int32_t* c1) const;
 
@@ -89,10 +101,15 @@ private:
     double keyOrigin_[3] = {0.0, 0.0, 0.0};  // the cell keys count cells of cellSize_ from here
     double keyInverseCell_ = 1.0;
     double keyFitCell_ = 0.0;  // the cell the movers needed when the keys were laid out
+    double keyCell_ = 0.0;     // the same for this build: the kept boxes fit it
     bool keysValid_ = false;
     std::vector<Mover> moved_;  // movers that changed cells, while sorting
     std::vector<Mover> sorted_;  // sorted by key; kept as the next build's start
     std::vector<std::uint64_t> sortedKeys_;  // the keys of sorted_, then keys above them all
+    std::vector<std::uint8_t> escaped_;  // per mover: it left its kept box in this build
+    bool anyEscaped_ = false;
+    std::vector<Candidate> candidates_;  // every pair of overlapping kept boxes
+    bool candidatesValid_ = false;  // false when the next build must search every mover
     std::vector<std::uint32_t> oversized_;  // proxy indices of movers larger than a cell
 
     // Fixed proxies.

@@ -168,5 +168,62 @@ TEST(BroadPhaseGridTest, SmallMovesOverManyBuildsKeepTheExactPairs) {
     }
 }
 
+// Pairs are kept between builds for movers that stay near where they were; a mover that jumps
+// far, lands on a wall or next to another, or shrinks, must be met where it now is, also when
+// the proxies are numbered differently from one build to the next (the same fixed boxes in the
+// same order, the movers in the same order, interleaved differently).
+TEST(BroadPhaseGridTest, MoversThatJumpAreFoundWhereTheyLand) {
+    Random next{23u};
+    std::vector<Aabb> movers;
+    for (int i = 0; i < 400; ++i) {
+        const Vec3 c{next() * 12.0f, next() * 12.0f, next() * 12.0f};
+        movers.push_back({c - Vec3(0.4f), c + Vec3(0.4f)});
+    }
+    std::vector<Aabb> walls = {{{-1.0f, -1.0f, -1.0f}, {13.0f, 0.0f, 13.0f}}, {{5.0f, 5.0f, 5.0f}, {6.0f, 7.0f, 6.0f}}};
+    for (int i = 0; i < 20; ++i) {
+        const Vec3 c{next() * 12.0f, next() * 12.0f, next() * 12.0f};
+        walls.push_back({c - Vec3(0.3f), c + Vec3(0.3f)});
+    }
+    BroadPhaseGrid grid;
+    for (int build = 0; build < 30; ++build) {
+        SCOPED_TRACE(build);
+        for (std::size_t i = 0; i < movers.size(); ++i) {
+            // Most drift by a hair; every build a few jump: onto another mover, into a wall, or
+            // across the arena; now and then one shrinks inside its old box.
+            const Vec3 drift = Vec3(next() - 0.5f, next() - 0.5f, next() - 0.5f) * 0.01f;
+            Aabb& m = movers[i];
+            m = {m.min + drift, m.max + drift};
+            if ((i + static_cast<std::size_t>(build) * 7) % 61 == 0) {
+                const Aabb& target = (i % 3 == 0) ? walls[i % walls.size()] : movers[(i * 13) % movers.size()];
+                const Vec3 to = (i % 3 == 2) ? Vec3(next() * 12.0f, next() * 12.0f, next() * 12.0f) : target.max;
+                const Vec3 half = (m.max - m.min) * 0.5f;
+                m = {to - half, to + half};
+            }
+            if ((i + static_cast<std::size_t>(build)) % 97 == 0) m = {m.min + Vec3(0.2f), m.max - Vec3(0.2f)};
+        }
+        // The fixed proxies slide along the list from build to build.
+        std::vector<Aabb> bounds;
+        std::vector<std::uint8_t> fixed;
+        const std::size_t every = 15 + static_cast<std::size_t>(build % 5);
+        std::size_t w = 0;
+        for (std::size_t i = 0; i < movers.size(); ++i) {
+            if (i % every == 0 && w < walls.size()) {
+                bounds.push_back(walls[w++]);
+                fixed.push_back(1);
+            }
+            bounds.push_back(movers[i]);
+            fixed.push_back(0);
+        }
+        for (; w < walls.size(); ++w) {
+            bounds.push_back(walls[w]);
+            fixed.push_back(1);
+        }
+        grid.Build(bounds, fixed);
+        const Pairs expected = BruteForcePairs(bounds, fixed);
+        EXPECT_GT(expected.size(), 20u);
+        EXPECT_EQ(SortedPairs(grid), expected);
+    }
+}
+
 }  // namespace
 }  // namespace hf::physics
