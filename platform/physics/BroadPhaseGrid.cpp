@@ -22,9 +22,12 @@ constexpr double kKeySlack = 64.0;
 /// Keys above all others closing the sorted list: a cursor at the end can still read two ahead.
 constexpr std::size_t kEndKeys = 3;
 /// The mover cell leaves room for boxes this much larger than the largest fitting mover...
-constexpr double kRoomForMargins = 1.5;
-/// ...and a mover's kept box is grown on every side by this share of the room its cell leaves.
+constexpr double kRoomForMargins = 2.0;
+/// ...and a mover's kept box is grown on every side by this share of the room its cell leaves,
 constexpr float kMarginShare = 0.45f;
+/// or, once it has been seen moving, by this share on every side and this share more ahead.
+constexpr float kSideShare = 0.1f;
+constexpr float kLeadShare = 0.7f;
 /// The fixed grid never has more cells than this (it grows its cells instead).
 constexpr std::int64_t kMaxFixedCells = 16384;
 /// The fixed margin is this many mover cells, so movers growing a little keep the fixed grid...
@@ -235,10 +238,22 @@ void BroadPhaseGrid::RefreshMovers(bool everyone) {
             continue;
         }
         anyEscaped_ = true;
-        // Grown on every side by a quarter of the room the cell leaves it, so it still fits.
-        const float margin = std::max(0.0f, (cell - Max3(high - low)) * kMarginShare);
+        // The kept box uses the room its cell leaves around the mover's own box. A mover that
+        // left its kept box is likely to go on the way it went: the box leads it that way, and
+        // keeps a narrow margin on every side.
+        const float room = std::max(0.0f, cell - Max3(high - low));
+        F4 lead = Splat(0.0f);
+        float margin = room * kMarginShare;
+        if (!everyone) {
+            const F4 went = (low + high) - (Load4(&m.minX) + Load4(&m.maxX));  // twice the move
+            const float most = Max3(Abs(went));
+            if (most > 0.0f) {
+                lead = went * Splat(room * kLeadShare / most);
+                margin = room * kSideShare;
+            }
+        }
         Mover fresh = m;
-        StoreBox(low - Splat(margin), high + Splat(margin), &fresh.minX);
+        StoreBox(low - Splat(margin) + Min(lead, Splat(0.0f)), high + Splat(margin) + Max(lead, Splat(0.0f)), &fresh.minX);
         const std::uint64_t key = KeyOf(Aabb{{fresh.minX, fresh.minY, fresh.minZ}, {fresh.maxX, fresh.maxY, fresh.maxZ}});
         const bool same = !everyone && key == m.key;
         fresh.key = key;

@@ -50,6 +50,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
         colliders_[collider.slot_] = nullptr;
     }
     collider.body_ = nullptr;
+    collider.bodyIndex_ = -1;
     needsCompact_ = true;
 }
 
@@ -88,11 +89,13 @@ void PhysicsWorld::ResolveAttachments() {
     attachmentsDirty_ = false;
     for (Collider* c : colliders_) {
         c->body_ = nullptr;
+        c->bodyIndex_ = -1;
         // The nearest enabled body on the object or a parent.
         for (const Transform* t = &c->transform(); t != nullptr; t = t->parent()) {
             Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>();
             if (rb != nullptr && rb->registered_) {
                 c->body_ = rb;
+                c->bodyIndex_ = static_cast<int>(rb->slot_);  // bodies are compacted: its place in the step
                 break;
             }
         }
@@ -126,7 +129,6 @@ void PhysicsWorld::PrepareBodies(float dt) {
     BodyState* const states = bodyStates_.data();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody* rb = bodies_[i];
-        rb->stepIndex_ = static_cast<int>(i);
         const float mass = rb->mass;
         const bool plain = !rb->isKinematic & !rb->queued_ & (rb->constraints == RigidbodyConstraints::None) &
                            All3(Load4(&rb->angularVelocity.x) == zero) & (mass > 0.0f) &
@@ -264,10 +266,8 @@ void PhysicsWorld::PrepareProxies() {
             high = Make(placed.max);
         }
         // Swept along the motion (a static collider's is zero, and leaves the box as it is).
-        const Rigidbody* rb = c->body_;
-        const bool moves = rb != nullptr && rb->registered_;
-        const int body = moves ? rb->stepIndex_ : -1;
-        const F4 motion = moves ? Make(states[body].motion) : zero;
+        const int body = c->bodyIndex_;
+        const F4 motion = body >= 0 ? Make(states[body].motion) : zero;
         p.body = body;
         Store3(motion, &p.motion.x);
         low = Min(low, low + motion);

@@ -63,7 +63,6 @@ private:
     Vec3 impulse_{0.0f};
     Vec3 velocityChange_{0.0f};
     bool queued_ = false;  // any of the four above is set
-    int stepIndex_ = -1;
     std::uint32_t slot_ = 0;  // index in the world's body list
     bool registered_ = false;
     bool warnedMass_ = false;
