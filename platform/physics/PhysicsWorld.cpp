@@ -452,24 +452,63 @@ void PhysicsWorld::Resolve() {
 
 // ---- Contact delivery ------------------------------------------------------------------------
 
+void PhysicsWorld::TouchingSet::Reset(std::size_t expected) {
+    std::size_t size = 16;
+    shift = 60;
+    while (size < 2 * expected) {
+        size *= 2;
+        --shift;
+    }
+    slots.assign(size, Slot{});
+    count = 0;
+}
+
+namespace {
+
+/// Where a key's search starts in a table of 2^(64 - shift) slots.
+std::size_t SlotOf(std::uint64_t key, bool trigger, int shift) {
+    return static_cast<std::size_t>(((key ^ (trigger ? 1u : 0u)) * 0x9E3779B97F4A7C15ull) >> shift);
+}
+
+}  // namespace
+
+bool PhysicsWorld::TouchingSet::Insert(std::uint64_t key, bool trigger) {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = SlotOf(key, trigger, shift);; i = (i + 1) & mask) {
+        Slot& s = slots[i];
+        if (s.key == 0) {
+            s = {key, trigger};
+            ++count;
+            return true;
+        }
+        if (s.key == key && s.trigger == trigger) return false;
+    }
+}
+
+bool PhysicsWorld::TouchingSet::Contains(std::uint64_t key, bool trigger) const {
+    if (slots.empty()) return false;
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = SlotOf(key, trigger, shift);; i = (i + 1) & mask) {
+        const Slot& s = slots[i];
+        if (s.key == 0) return false;
+        if (s.key == key && s.trigger == trigger) return true;
+    }
+}
+
 void PhysicsWorld::DeliverBegins() {
-    // The pairs touching now, sorted by key (so by collider enable order); walked beside last
-    // step's sorted list, a pair missing there has begun.
-    touchingNext_.clear();
+    // A pair touching now that was not touching at the end of the last step has begun; the
+    // begun pairs are delivered sorted by key, so by collider enable order.
+    touchingNext_.Reset(contacts_.size());
     begun_.clear();
-    for (std::size_t k = 0; k < contacts_.size(); ++k) {
-        touchingNext_.push_back({contacts_[k].key, contacts_[k].trigger, static_cast<std::uint32_t>(k)});
+    for (const Contact& c : contacts_) {
+        if (!touchingNext_.Insert(c.key, c.trigger)) continue;
+        if (touching_.Contains(c.key, c.trigger)) continue;
+        begun_.push_back({proxies_[c.a].collider, proxies_[c.b].collider, c.trigger, c.key});
     }
-    std::sort(touchingNext_.begin(), touchingNext_.end());
-    touchingNext_.erase(std::unique(touchingNext_.begin(), touchingNext_.end()), touchingNext_.end());
-    auto before = touching_.begin();
-    for (const PairKey& key : touchingNext_) {
-        while (before != touching_.end() && *before < key) ++before;
-        if (before != touching_.end() && *before == key) continue;
-        const Contact& c = contacts_[key.contact];
-        begun_.push_back({proxies_[c.a].collider, proxies_[c.b].collider, c.trigger});
-    }
-    touching_.swap(touchingNext_);
+    std::swap(touching_, touchingNext_);
+    std::sort(begun_.begin(), begun_.end(), [](const Begun& x, const Begun& y) {
+        return x.key != y.key ? x.key < y.key : x.trigger < y.trigger;
+    });
     for (const Begun& c : begun_) {
         if (!StillInContact(c)) continue;
         Deliver(c.a->gameObject(), c.b->gameObject(), c);

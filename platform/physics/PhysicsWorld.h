@@ -59,7 +59,7 @@ public:
 
     std::size_t colliderCount() const;
     /// Pairs touching at the end of the last step (begun or ongoing).
-    std::size_t contactCount() const { return touching_.size(); }
+    std::size_t contactCount() const { return touching_.count; }
 
     // Registration, called by the components as they are enabled and disabled.
     void AddCollider(Collider& collider);
@@ -101,17 +101,27 @@ private:
         float depth = 0.0f;
         std::uint64_t key = 0;
     };
-    struct PairKey {
-        std::uint64_t key;
-        bool trigger;
-        std::uint32_t contact;  // where it is in contacts_ this step; not part of the order
-        bool operator<(const PairKey& o) const { return key != o.key ? key < o.key : trigger < o.trigger; }
-        bool operator==(const PairKey& o) const { return key == o.key && trigger == o.trigger; }
+    /// The pairs touching at the end of a step, by contact key and kind, in an open-addressed
+    /// table at most half full. An empty slot has key 0: serials start at 1, so no pair has it.
+    struct TouchingSet {
+        struct Slot {
+            std::uint64_t key = 0;
+            bool trigger = false;
+        };
+        std::vector<Slot> slots;
+        std::size_t count = 0;
+        int shift = 64;
+        /// Empties the set and sizes it for up to `expected` pairs.
+        void Reset(std::size_t expected);
+        /// False when the pair is there already.
+        bool Insert(std::uint64_t key, bool trigger);
+        bool Contains(std::uint64_t key, bool trigger) const;
     };
     struct Begun {
         Collider* a;
         Collider* b;
         bool trigger;
+        std::uint64_t key;  // delivered in key order, so in collider enable order
     };
 
     void Compact();
@@ -144,8 +154,8 @@ private:
     std::vector<physics::Aabb> bounds_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;
     std::vector<Contact> contacts_;
-    std::vector<PairKey> touching_;
-    std::vector<PairKey> touchingNext_;
+    TouchingSet touching_;
+    TouchingSet touchingNext_;
     std::vector<Begun> begun_;
     physics::BroadPhaseGrid grid_;
 };
