@@ -350,6 +350,7 @@ bool PhysicsWorld::SweepSphere(const Proxy& sphere, Vec3 motion, const Proxy& ot
 
 void PhysicsWorld::NarrowPhase() {
     contacts_.clear();
+    stopped_.clear();
     for (const auto& [i, j] : pairs_) {
         const Proxy& pi = proxies_[i];
         const Proxy& pj = proxies_[j];
@@ -380,6 +381,7 @@ void PhysicsWorld::NarrowPhase() {
                         if (body < 0) continue;
                         BodyState& s = bodyStates_[static_cast<std::size_t>(body)];
                         if (s.dynamic && t < s.toi) {
+                            if (s.toi >= 1.0f) stopped_.push_back(static_cast<std::uint32_t>(body));
                             s.toi = t;
                             s.toiNormal = body == pi.body ? n : -n;
                         }
@@ -414,8 +416,8 @@ void PhysicsWorld::NarrowPhase() {
 }
 
 void PhysicsWorld::Resolve() {
-    for (BodyState& s : bodyStates_) {
-        if (!s.dynamic || s.toi >= 1.0f) continue;
+    for (const std::uint32_t body : stopped_) {
+        BodyState& s = bodyStates_[body];
         // Stop at the first hit and keep only the velocity along the surface.
         s.motion *= s.toi;
         const float into = glm::dot(s.velocity, s.toiNormal);

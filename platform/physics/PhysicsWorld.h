@@ -154,6 +154,7 @@ private:
     std::vector<physics::Aabb> bounds_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;
     std::vector<Contact> contacts_;
+    std::vector<std::uint32_t> stopped_;  // bodies whose motion a solid hit cut short this step
     TouchingSet touching_;
     TouchingSet touchingNext_;
     std::vector<Begun> begun_;
