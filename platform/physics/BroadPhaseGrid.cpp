@@ -58,28 +58,25 @@ void BroadPhaseGrid::Begin(const std::vector<Aabb>& bounds) {
 }
 
 void BroadPhaseGrid::Finish(float cellSize) {
+    using namespace lanes;
+    MoverSpread spread;
+    for (const std::uint32_t i : movingAll_) {
+        F4 low, high;
+        LoadBox(&(*bounds_)[i].min.x, &low, &high);
+        spread.Take(low, high);
+    }
+    Finish(spread, cellSize);
+}
+
+void BroadPhaseGrid::Finish(const MoverSpread& spread, float cellSize) {
     const std::vector<Aabb>& bounds = *bounds_;
     fixedBoundsScratch_.clear();
     for (const std::uint32_t i : fixedIds_) fixedBoundsScratch_.push_back(bounds[i]);
 
-    // The movers' sizes and the spread of their lowest corners.
-    using namespace lanes;
-    constexpr float kInf = std::numeric_limits<float>::infinity();
-    double sum = 0.0;
-    float largestEdge = 0.0f;
-    F4 lowest = Splat(kInf), highest = Splat(-kInf);
-    for (const std::uint32_t i : movingAll_) {
-        F4 corner, top;
-        LoadBox(&bounds[i].min.x, &corner, &top);
-        const float e = Max3(top - corner);  // as Extent(bounds[i])
-        sum += e;
-        largestEdge = std::max(largestEdge, e);
-        lowest = Min(lowest, corner);
-        highest = Max(highest, corner);
-    }
-    float originX = lowest[0], originY = lowest[1], originZ = lowest[2];
-    float topX = highest[0], topY = highest[1], topZ = highest[2];
-    const double largest = largestEdge;
+    const double sum = spread.extentSum;
+    float originX = spread.lowest[0], originY = spread.lowest[1], originZ = spread.lowest[2];
+    float topX = spread.highest[0], topY = spread.highest[1], topZ = spread.highest[2];
+    const double largest = spread.largest;
 
     // The mover cell: at least as large as every mover that is not far larger than the rest.
     double fitLimit = 0.0;
@@ -161,9 +158,9 @@ void BroadPhaseGrid::Finish(float cellSize) {
         keysValid_ = true;
         keyFitCell_ = fitCell;
         // Movers spread over more cells than a key holds: larger cells (every fitting box still fits).
-        const double spread = std::max(high[0] - low[0], std::max(high[1] - low[1], high[2] - low[2]));
+        const double reach = std::max(high[0] - low[0], std::max(high[1] - low[1], high[2] - low[2]));
         double cell = fitCell;
-        while (spread / cell + 2.0 * kKeySlack >= static_cast<double>(kMaxMoverCell)) cell *= 2.0;
+        while (reach / cell + 2.0 * kKeySlack >= static_cast<double>(kMaxMoverCell)) cell *= 2.0;
         cellSize_ = cell;
         keyInverseCell_ = 1.0 / cell;
         for (int k = 0; k < 3; ++k) keyOrigin_[k] = low[k] - kKeySlack * cell;

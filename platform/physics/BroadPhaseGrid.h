@@ -22,10 +22,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include "platform/physics/CollisionGeometry.h"
+#include "platform/physics/Lanes.h"
 
 namespace hf::physics {
 
@@ -48,6 +50,25 @@ public:
     void Begin(const std::vector<Aabb>& bounds);
     void Add(std::uint32_t index, bool fixed) { (fixed ? fixedIds_ : movingAll_).push_back(index); }
     void Finish(float cellSize = 0.0f);
+
+    /// The movers' sizes and the spread of their lowest corners, for a caller that has each
+    /// mover's box in hand as it writes it: kept in a local, it costs the caller's loop a few
+    /// register operations and spares Finish a pass over the boxes.
+    struct MoverSpread {
+        lanes::F4 lowest = lanes::Splat(std::numeric_limits<float>::infinity());
+        lanes::F4 highest = lanes::Splat(-std::numeric_limits<float>::infinity());
+        double extentSum = 0.0;  // of the movers' largest edges, in proxy order
+        float largest = 0.0f;
+        void Take(lanes::F4 low, lanes::F4 high) {
+            const float e = lanes::Max3(high - low);  // as Extent
+            extentSum += e;
+            largest = std::max(largest, e);
+            lowest = lanes::Min(lowest, low);
+            highest = lanes::Max(highest, low);
+        }
+    };
+    /// Finish with the spread of every mover Added, in the order they were Added.
+    void Finish(const MoverSpread& spread, float cellSize = 0.0f);
 
     /// Every pair of proxies whose boxes overlap, excluding fixed-fixed pairs, each once as
     /// (lower index, higher index). The order depends on the builds so far, the same for the same

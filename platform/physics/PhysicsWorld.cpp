@@ -108,8 +108,7 @@ void PhysicsWorld::FixedStep(World& world) {
     Compact();
     ResolveAttachments();
     PrepareBodies(world.time().fixedDeltaTime);
-    PrepareProxies();
-    grid_.Finish(cellSize);
+    PrepareProxies();  // and finishes the grid
     pairs_.clear();
     grid_.FindPairs(pairs_);
     NarrowPhase();
@@ -242,6 +241,7 @@ void PhysicsWorld::PrepareProxies() {
     const BodyState* const states = bodyStates_.data();
     const F4 infinite = Splat(std::numeric_limits<float>::infinity());
     const F4 zero = Splat(0.0f);
+    physics::BroadPhaseGrid::MoverSpread spread;
     std::uint32_t count = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Collider* c = colliders_[i];
@@ -284,9 +284,11 @@ void PhysicsWorld::PrepareProxies() {
         }
         StoreBox(low, high, &boxes[count].min.x);
         grid_.Add(count, body < 0);
+        if (body >= 0) spread.Take(low, high);
         ++count;
     }
     bounds_.resize(count);  // shrinks in place: the grid keeps reading it
+    grid_.Finish(spread, cellSize);
 }
 
 physics::Aabb PhysicsWorld::PlaceShape(const Collider& c, Proxy& p) {
