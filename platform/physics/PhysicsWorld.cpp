@@ -334,6 +334,16 @@ bool PhysicsWorld::OverlapWhereStepEnds(const Proxy& a, const Proxy& b, physics:
         if (b.motion == zero) return physics::OverlapSphere(centre, a.radius, other, contact);
         return physics::OverlapSphere(centre, a.radius, other.Moved(b.motion), contact);
     }
+    if (a.kind == physics::ShapeKind::Box && b.kind == physics::ShapeKind::Sphere) {
+        // A box met by a moving sphere (the box came first in enable order): the sphere's test,
+        // turned round, as Overlap makes it.
+        const physics::WorldShape& box = shapes_[a.shape];
+        const Vec3 centre = b.centre + b.motion;
+        const bool hit = a.motion == zero ? physics::OverlapSphere(centre, b.radius, box, contact)
+                                          : physics::OverlapSphere(centre, b.radius, box.Moved(a.motion), contact);
+        if (hit) contact->normal = -contact->normal;
+        return hit;
+    }
     physics::WorldShape scratch;
     const physics::WorldShape& sa = shapes_[a.shape];
     const physics::WorldShape& sb = ShapeOf(b, scratch);
