@@ -16,7 +16,6 @@ constexpr int kAxisBits = 21;
 constexpr std::int64_t kMaxMoverCell = (std::int64_t{1} << (kAxisBits - 1)) - 1;
 constexpr std::uint64_t kRowY = std::uint64_t{1} << kAxisBits;
 constexpr std::uint64_t kRowZ = std::uint64_t{1} << (2 * kAxisBits);
-constexpr std::uint64_t kAxisMask = kRowY - 1;
 /// Cells left free below the movers' lowest corners when the key origin is chosen.
 constexpr double kKeySlack = 64.0;
 /// Keys above all others closing the sorted list: a cursor at the end can still read two ahead.
@@ -28,6 +27,8 @@ constexpr float kMarginShare = 0.45f;
 /// or, once it has been seen moving, by this share on every side and this share more ahead.
 constexpr float kSideShare = 0.1f;
 constexpr float kLeadShare = 0.7f;
+/// All movers are searched again when more than one in this many left their kept boxes.
+constexpr std::size_t kSearchAllShare = 4;
 /// The fixed grid never has more cells than this (it grows its cells instead).
 constexpr std::int64_t kMaxFixedCells = 16384;
 /// The fixed margin is this many mover cells, so movers growing a little keep the fixed grid...
@@ -176,7 +177,9 @@ void BroadPhaseGrid::Finish(const MoverSpread& spread, float cellSize) {
     // Above every key (they use 63 bits), so the scans stop on them without a bounds test.
     std::fill(sortedKeys_.begin() + static_cast<std::ptrdiff_t>(n), sortedKeys_.end(), ~std::uint64_t{0});
 
-    if (everyone) {
+    // Searching from one mover costs several times its share of a search from all of them: when
+    // many left their boxes (fast movers), all are searched again.
+    if (everyone || escapedCount_ * kSearchAllShare > n) {
         candidates_.clear();
         SearchAll();
     } else {
@@ -220,7 +223,7 @@ void BroadPhaseGrid::RefreshMovers(bool everyone) {
     escaped_.resize(n);
     std::uint8_t* const escaped = escaped_.data();
     const float cell = static_cast<float>(keyCell_);
-    anyEscaped_ = false;
+    escapedCount_ = 0;
     moved_.clear();
     std::size_t kept = 0;
     for (std::size_t k = 0; k < n; ++k) {
@@ -234,7 +237,7 @@ void BroadPhaseGrid::RefreshMovers(bool everyone) {
             ++kept;
             continue;
         }
-        anyEscaped_ = true;
+        ++escapedCount_;
         // The kept box uses the room its cell leaves around the mover's own box. A mover that
         // left its kept box is likely to go on the way it went: the box leads it that way, and
         // keeps a narrow margin on every side.
@@ -484,7 +487,7 @@ void BroadPhaseGrid::SearchEscaped() {
     std::erase_if(candidates_, [escaped](const Candidate& c) {
         return escaped[c.a] != 0 || ((c.b & kFixedBit) == 0 && escaped[c.b] != 0);
     });
-    if (!anyEscaped_) return;
+    if (escapedCount_ == 0) return;
     const std::size_t n = sorted_.size();
     const std::uint64_t* keys = sortedKeys_.data();
     // A cursor per layer of neighbouring cells (z - 1, z, z + 1): it finds the layer's first row

@@ -128,7 +128,7 @@ private:
     std::vector<Mover> sorted_;  // sorted by key; kept as the next build's start
     std::vector<std::uint64_t> sortedKeys_;  // the keys of sorted_, then keys above them all
     std::vector<std::uint8_t> escaped_;  // per mover: it left its kept box in this build
-    bool anyEscaped_ = false;
+    std::size_t escapedCount_ = 0;
     std::vector<Candidate> candidates_;  // every pair of overlapping kept boxes
     bool candidatesValid_ = false;  // false when the next build must search every mover
     std::vector<std::uint32_t> oversized_;  // proxy indices of movers larger than a cell
