@@ -645,7 +645,7 @@ void ShopManager::RandomBuySweep(std::vector<Ref<Button>>* buttons, bool shorts)
     for (int pass = 0; pass < 2; ++pass) {
         for (std::int32_t e : unsold) {
             // The button is looked up at each step: the list may change while the sweep runs.
-            auto image = [this, buttons, e]() -> Image* {
+            auto image = [buttons, e]() -> Image* {
                 Button* b = At(*buttons, e);
                 return b != nullptr ? b->gameObject().GetComponent<Image>() : nullptr;
             };

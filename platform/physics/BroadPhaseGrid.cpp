@@ -245,7 +245,10 @@ void BroadPhaseGrid::RefreshMovers(bool everyone) {
         F4 lead = Splat(0.0f);
         float margin = room * kMarginShare;
         if (!everyone) {
-            const F4 went = (low + high) - (Load4(&m.minX) + Load4(&m.maxX));  // twice the move
+            // Twice the move; the kept box's highest corner is read without the mover's bits,
+            // which are no float to add.
+            const F4 keptHigh = Load4(&m.maxX);
+            const F4 went = (low + high) - (Load4(&m.minX) + __builtin_shufflevector(keptHigh, keptHigh, 0, 1, 2, 2));
             const float most = Max3(Abs(went));
             if (most > 0.0f) {
                 lead = went * Splat(room * kLeadShare / most);

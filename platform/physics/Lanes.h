@@ -5,7 +5,6 @@
 // in the browser. Each operation is the same IEEE operation the scalar code makes, lane by lane,
 // so results are the same bit for bit. Only the first three lanes are ever tested or stored.
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -40,9 +39,15 @@ inline Vec3 ToVec3(F4 v) { return {v[0], v[1], v[2]}; }
 /// smaller (larger), otherwise a.
 inline F4 Min(F4 a, F4 b) { return b < a ? b : a; }
 inline F4 Max(F4 a, F4 b) { return a < b ? b : a; }
-inline F4 Abs(F4 a) {
-    return std::bit_cast<F4>(std::bit_cast<I4>(a) & I4{0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff});
+/// The same bits as another type of the same size (the browser's library has no std::bit_cast).
+template <typename To, typename From>
+To Bits(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
 }
+inline F4 Abs(F4 a) { return Bits<F4>(Bits<I4>(a) & I4{0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff}); }
 /// The largest of the first three lanes, as std::max(x, std::max(y, z)).
 inline float Max3(F4 v) {
     const float yz = v[1] < v[2] ? v[2] : v[1];
@@ -52,7 +57,7 @@ inline float Max3(F4 v) {
 /// True when the comparison held in each of the first three lanes.
 inline bool All3(I4 m) {
 #if defined(__SSE__)
-    return (_mm_movemask_ps(std::bit_cast<__m128>(m)) & 7) == 7;
+    return (_mm_movemask_ps(Bits<__m128>(m)) & 7) == 7;
 #else
     return (m[0] & m[1] & m[2]) != 0;
 #endif

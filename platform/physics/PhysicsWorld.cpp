@@ -129,9 +129,9 @@ void PhysicsWorld::PrepareBodies(float dt) {
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody* rb = bodies_[i];
         const float mass = rb->mass;
-        const bool plain = !rb->isKinematic & !rb->queued_ & (rb->constraints == RigidbodyConstraints::None) &
-                           All3(Load4(&rb->angularVelocity.x) == zero) & (mass > 0.0f) &
-                           (mass <= std::numeric_limits<float>::max());
+        const bool plain = !rb->isKinematic && !rb->queued_ && rb->constraints == RigidbodyConstraints::None &&
+                           All3(Load4(&rb->angularVelocity.x) == zero) && mass > 0.0f &&
+                           mass <= std::numeric_limits<float>::max();
         const F4 velocity = Load4(&rb->velocity.x);
         const F4 v = rb->useGravity ? velocity + pull : velocity;
         if (!plain || !All3(v - v == zero)) {

@@ -34,8 +34,8 @@ std::array<std::uint8_t, 4> BytesOf(std::uint32_t bits) {
 }
 
 std::array<std::uint8_t, 4> OsBytes4() {
-    std::array<std::uint8_t, 4> bytes{};
 #if defined(__linux__)
+    std::array<std::uint8_t, 4> bytes{};
     if (::getrandom(bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size())) {
         return bytes;
     }
