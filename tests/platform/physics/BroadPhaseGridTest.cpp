@@ -32,6 +32,30 @@ struct Random {
     }
 };
 
+/// Fixed and moving proxies interleaved, as colliders come in enable order: a wall goes before
+/// every mover i with i % every == at, the walls left over go last.
+struct Proxies {
+    std::vector<Aabb> bounds;
+    std::vector<std::uint8_t> fixed;
+};
+Proxies Interleave(const std::vector<Aabb>& movers, const std::vector<Aabb>& walls, std::size_t every, std::size_t at) {
+    Proxies p;
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < movers.size(); ++i) {
+        if (i % every == at && w < walls.size()) {
+            p.bounds.push_back(walls[w++]);
+            p.fixed.push_back(1);
+        }
+        p.bounds.push_back(movers[i]);
+        p.fixed.push_back(0);
+    }
+    for (; w < walls.size(); ++w) {
+        p.bounds.push_back(walls[w]);
+        p.fixed.push_back(1);
+    }
+    return p;
+}
+
 Pairs SortedPairs(const BroadPhaseGrid& grid) {
     Pairs found;
     grid.FindPairs(found);
@@ -119,24 +143,9 @@ TEST(BroadPhaseGridTest, ReusedGridFollowsEveryChangeBetweenBuilds) {
         }
         if (what == "a wall comes back") walls.push_back({{12.0f, 0.0f, -1.0f}, {13.0f, 13.0f, 13.0f}});
 
-        // Fixed and moving proxies interleaved, as colliders come in enable order.
-        std::vector<Aabb> bounds;
-        std::vector<std::uint8_t> fixed;
-        std::size_t w = 0;
-        for (std::size_t i = 0; i < movers.size(); ++i) {
-            if (i % 70 == 3 && w < walls.size()) {
-                bounds.push_back(walls[w++]);
-                fixed.push_back(1);
-            }
-            bounds.push_back(movers[i]);
-            fixed.push_back(0);
-        }
-        for (; w < walls.size(); ++w) {
-            bounds.push_back(walls[w]);
-            fixed.push_back(1);
-        }
-        grid.Build(bounds, fixed);
-        const Pairs expected = BruteForcePairs(bounds, fixed);
+        const Proxies p = Interleave(movers, walls, 70, 3);
+        grid.Build(p.bounds, p.fixed);
+        const Pairs expected = BruteForcePairs(p.bounds, p.fixed);
         EXPECT_GT(expected.size(), 100u);
         EXPECT_EQ(SortedPairs(grid), expected);
     }
@@ -202,24 +211,9 @@ TEST(BroadPhaseGridTest, MoversThatJumpAreFoundWhereTheyLand) {
             if ((i + static_cast<std::size_t>(build)) % 97 == 0) m = {m.min + Vec3(0.2f), m.max - Vec3(0.2f)};
         }
         // The fixed proxies slide along the list from build to build.
-        std::vector<Aabb> bounds;
-        std::vector<std::uint8_t> fixed;
-        const std::size_t every = 15 + static_cast<std::size_t>(build % 5);
-        std::size_t w = 0;
-        for (std::size_t i = 0; i < movers.size(); ++i) {
-            if (i % every == 0 && w < walls.size()) {
-                bounds.push_back(walls[w++]);
-                fixed.push_back(1);
-            }
-            bounds.push_back(movers[i]);
-            fixed.push_back(0);
-        }
-        for (; w < walls.size(); ++w) {
-            bounds.push_back(walls[w]);
-            fixed.push_back(1);
-        }
-        grid.Build(bounds, fixed);
-        const Pairs expected = BruteForcePairs(bounds, fixed);
+        const Proxies p = Interleave(movers, walls, 15 + static_cast<std::size_t>(build % 5), 0);
+        grid.Build(p.bounds, p.fixed);
+        const Pairs expected = BruteForcePairs(p.bounds, p.fixed);
         EXPECT_GT(expected.size(), 20u);
         EXPECT_EQ(SortedPairs(grid), expected);
     }
