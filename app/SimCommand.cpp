@@ -90,6 +90,13 @@ private:
 };
 
 std::vector<OptionSpec> SimOptions(SimSettings& s) {
+    // A yes/no choice of the bot's; giving one says the bot was configured.
+    const auto botYesNo = [&s](bool BotSettings::*choice) {
+        return [&s, choice](std::string_view v) -> std::optional<std::string> {
+            s.botOptionGiven = true;
+            return ParseYesNo(v, s.botOptions.*choice);
+        };
+    };
     return {
         ContentOption(s.contentDir),
         {"--scene", "NAME|INDEX", "the scene to start in (default: build index 0, the loader)",
@@ -173,20 +180,11 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
              return std::nullopt;
          }},
         {"--revive", "yes|no", "the bot buys the second chance with a video (default no)",
-         [&s](std::string_view v) -> std::optional<std::string> {
-             s.botOptionGiven = true;
-             return ParseYesNo(v, s.botOptions.revive);
-         }},
+         botYesNo(&BotSettings::revive)},
         {"--claim", "yes|no", "the bot takes the rewarded claim or weapon award (default no)",
-         [&s](std::string_view v) -> std::optional<std::string> {
-             s.botOptionGiven = true;
-             return ParseYesNo(v, s.botOptions.claim);
-         }},
+         botYesNo(&BotSettings::claim)},
         {"--daily", "yes|no", "the bot plays today's daily quest once a day from its card (default no)",
-         [&s](std::string_view v) -> std::optional<std::string> {
-             s.botOptionGiven = true;
-             return ParseYesNo(v, s.botOptions.daily);
-         }},
+         botYesNo(&BotSettings::daily)},
         {"--shop", "none|greedy", "the bot's shopping at each level start (default none)",
          [&s](std::string_view v) -> std::optional<std::string> {
              s.botOptionGiven = true;
