@@ -20,7 +20,6 @@ using F4 = float __attribute__((vector_size(16)));
 using I4 = std::int32_t __attribute__((vector_size(16)));
 
 inline F4 Make(Vec3 v, float w = 0.0f) { return F4{v.x, v.y, v.z, w}; }
-inline F4 Load3(const float* p) { return F4{p[0], p[1], p[2], 0.0f}; }
 /// Four floats from memory; the caller makes sure all four lie inside one object.
 inline F4 Load4(const float* p) {
     F4 v;
@@ -33,7 +32,6 @@ inline void Store3(F4 v, float* p) {
     p[1] = v[1];
     p[2] = v[2];
 }
-inline Vec3 ToVec3(F4 v) { return {v[0], v[1], v[2]}; }
 
 /// Lane by lane, as std::min(a, b) and std::max(a, b) are for each pair: b when b is the
 /// smaller (larger), otherwise a.

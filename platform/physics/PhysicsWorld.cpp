@@ -253,7 +253,7 @@ void PhysicsWorld::PrepareProxies() {
         const Transform& t = c->gameObject().transform();
         const auto* sphere =
             c->shapeKind_ == physics::ShapeKind::Sphere ? static_cast<const SphereCollider*>(c) : nullptr;
-        if (sphere != nullptr && t.parent() == nullptr && All3(Load3(&sphere->center.x) == zero)) {
+        if (sphere != nullptr && t.parent() == nullptr && All3(Make(sphere->center) == zero)) {
             const float r = std::fabs(sphere->radius) * Max3(Abs(Make(t.localScale())));
             const F4 at = Make(t.localPosition(), r);
             // The centre, then the radius.
