@@ -1,7 +1,8 @@
 #pragma once
 // The level content as plain values: what differs from one scene to the next. The app reads the
 // content files into these structs; the scene builder turns them into objects around the shared
-// prefabs (character, enemy, boss, interface canvas, panels). Nothing here knows any file format.
+// prefabs (character, enemy, boss, interface canvas, panels), finding the enemies' and the boss's
+// builders by the kind named here. Nothing here knows any file format.
 
 #include <cstdint>
 #include <map>
@@ -25,6 +26,8 @@ struct WallData {
 
 /// One enemy of a normal or daily-quest level.
 struct EnemyData {
+    /// The registered enemy prefab that builds it (PrefabRegistry<EnemyPrefab>).
+    std::string kind = "Enemy";
     /// The stage it fights at (0, 1, 2).
     std::int32_t id = 0;
     Vec3 position{0.0f};
@@ -69,6 +72,8 @@ struct NormalLevelData {
 
 /// A boss level.
 struct BossLevelData {
+    /// The registered boss prefab that builds the boss (PrefabRegistry<BossPrefab>).
+    std::string kind = "Boss";
     Vec3 bossStart{0.0f};
     /// The boss's looping path (3 to 6 waypoints).
     std::vector<Vec3> path;

@@ -1,0 +1,78 @@
+// The "Boss" kind: the one opponent of a boss level. It walks a looping path, stops at each
+// waypoint to fire at the character, and wears an outfit chosen from the level's lists.
+
+#include <string>
+
+#include "game/opponents/BossControllerForSmallScenes.h"
+#include "game/opponents/BossCustomization.h"
+#include "game/player/PlayerController.h"
+#include "game/scenes/LevelBuild.h"
+#include "game/scenes/PrefabRegistry.h"
+#include "game/scenes/prefabs/PrefabParts.h"
+#include "game/scenes/prefabs/Projectiles.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/Text.h"
+
+namespace hf::game {
+
+namespace {
+
+void BuildBoss(World& world, LevelBuild& build, const BossLevelData& data) {
+    if (build.player == nullptr || build.bossAim == nullptr) {
+        Log::Error("Boss prefab: the level has no character or no aim point to fight; no boss");
+        return;
+    }
+    Transform& player = build.player->transform();
+    GameObject& o = world.CreateObject("SmallBoss");
+    o.SetTag("Boss");
+    o.transform().SetPosition(data.bossStart);
+    o.transform().LookAt(player.position());
+    auto& box = o.AddComponent<BoxCollider>();
+    box.size = Vec3(1.0f, 2.2f, 1.0f);
+    box.center = Vec3(0.0f, 1.1f, 0.0f);
+    auto& anim = o.AddComponent<Animator>();
+    // The outfit's shorts go on the body material, so the figure shares it.
+    MaterialRef bossBody = MakeMaterial("BossBody", Vec4(0.6f, 0.1f, 0.6f, 1.0f));
+    BuildBody(world, o.transform(), Vec4(0.6f, 0.1f, 0.6f, 1.0f), bossBody);
+    GameObject& muzzle = world.CreateObject("bulletPoint", &o.transform());
+    muzzle.transform().SetLocalPosition(kMuzzle);
+    Text& health = BuildHealthCanvas(world, o.transform());
+
+    auto& custom = o.AddComponent<BossCustomization>();
+    custom.BossPlayerMaterial = bossBody;
+    custom.BossPlayerShortTexture = data.shorts;
+    for (std::size_t i = 0; i < data.glasses.size(); ++i) {
+        GameObject& g = world.CreateObject(data.glasses[i], &o.transform());
+        custom.BossPlayerGlasses.emplace_back(&g.transform());
+    }
+    for (std::size_t i = 0; i < data.caps.size(); ++i) {
+        GameObject& c = world.CreateObject(data.caps[i], &o.transform());
+        custom.BossPlayerCap.emplace_back(&c.transform());
+    }
+
+    auto& boss = o.AddComponent<BossControllerForSmallScenes>();
+    boss.target = &o.transform();
+    boss.player = &player;
+    boss.aimTarget = build.bossAim;
+    boss.pathDuration = data.pathDuration;
+    boss.constant = data.bulletSpeed;
+    boss.bulletTemplate = LevelEnemyBullet(build);
+    boss.bulletPoint = &muzzle.transform();
+    boss.healthText = &health;
+    boss.anim = &anim;
+    for (std::size_t i = 0; i < data.path.size(); ++i) {
+        GameObject& p = world.CreateObject("BossPath" + std::to_string(i + 1));
+        p.transform().SetPosition(data.path[i]);
+        boss.bossPathObjects.emplace_back(&p.transform());
+    }
+    build.player->boss = &boss;
+}
+
+[[maybe_unused]] const bool registered = PrefabRegistry<BossPrefab>::Register("Boss", &BuildBoss);
+
+}  // namespace
+
+}  // namespace hf::game

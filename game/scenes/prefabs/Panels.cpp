@@ -1,0 +1,158 @@
+// The "Panels" part: the end-of-level panels: win (with its coin counter and, in boss levels, the
+// weapon award), lose, second chance and, in normal levels, the chest room. All showing when
+// built: their buttons are found by name at start, and the player controller hides the panels
+// after that. It leaves the coin counter, built hidden: the player controller shows it with the
+// win panel, so its count starts when the player sees the panel rather than at the start of the
+// level.
+
+#include <string>
+
+#include "game/economy/AwardPanel.h"
+#include "game/economy/CoinMove.h"
+#include "game/economy/RewardVideoController.h"
+#include "game/economy/WinAndLoseButtonSetting.h"
+#include "game/player/secondChance.h"
+#include "game/scenes/ChestRoomPrefab.h"
+#include "game/scenes/LevelBuild.h"
+#include "game/scenes/PanelDressing.h"
+#include "game/scenes/PrefabRegistry.h"
+#include "game/scenes/UiBuild.h"
+#include "game/scenes/prefabs/PrefabParts.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace hf::game {
+
+namespace {
+
+void BuildPanels(World& world, LevelBuild& build) {
+    const LevelState kind = build.kind;
+    GameObject& canvas = ScreenCanvas(world, "Panels", 10);
+    Transform& root = canvas.transform();
+    const Vec2 full(1080.0f, 1920.0f);
+    const Vec2 wide(520.0f, 150.0f);
+
+    GameObject& win = UiElement(world, "WinPanel", root, Vec2(0.0f), full);
+    win.SetTag("WinPanel");
+    const bool boss = kind == LevelState::BossLevel;
+    // A boss win stacks the weapon award over the counter and a third button under the two,
+    // so its card reaches higher and lower.
+    PanelBackdrop(world, win.transform(), Vec2(0.0f, 60.0f),
+                  boss ? Vec2(820.0f, 1400.0f) : Vec2(820.0f, 1000.0f));
+    PanelTitle(world, "WinTitle", win.transform(), boss ? 680.0f : 440.0f, "LEVEL COMPLETE",
+               kPanelGold);
+    // In a boss level the panel's own button asks for the weapon video; it sits in the weapon
+    // offer, which the award hides when every weapon is owned and shows plain buttons instead.
+    GameObject& offer = UiElement(world, "WeaponOffer", win.transform(), Vec2(0.0f), full);
+    UiButton(world, "win bottom", offer.transform(), Vec2(0.0f, -300.0f), wide,
+             boss ? "Get weapon" : "Continue");
+    if (!boss) {
+        UiButton(world, "claimx3", win.transform(), Vec2(0.0f, -100.0f), wide, "Claim x3")
+            .gameObject()
+            .AddComponent<RewardVideoController>();
+    }
+    Text& coins = UiText(world, "CoinCounter", win.transform(), Vec2(0.0f, 200.0f), "0",
+                         Vec2(300.0f, 100.0f));
+    coins.fontSize = 72.0f;
+    coins.color = kPanelGold;
+    auto& coinMove = coins.gameObject().AddComponent<CoinMove>();
+    coinMove.CoinText = &coins;
+    coinMove.coinPrefab = Prefab("Coin", [](World& w) -> GameObject& {
+        GameObject& c = w.CreateObject("Coin");
+        c.AddComponent<RectTransform>().sizeDelta = Vec2(60.0f);
+        auto& look = c.AddComponent<Image>();
+        look.sprite = "coin";
+        look.color = kPanelGold;
+        look.raycastTarget = false;
+        return c;
+    });
+    // The counter hides its own icon once coins fly; the coin beside the number stays, with a
+    // glint behind it while the count runs.
+    const Vec2 iconAt(-130.0f, 0.0f);
+    coinMove.CoinParticle = &UiImage(world, "CoinParticle", coins.transform(), iconAt, Vec2(130.0f),
+                                     Vec4(1.0f, 0.9f, 0.45f, 0.55f), false)
+                                 .gameObject();
+    coinMove.CoinParticle->GetComponent<Image>()->sprite = "star";
+    coinMove.CoinParticle->SetActive(false);
+    Image& icon =
+        UiImage(world, "CoinIcon", coins.transform(), iconAt, Vec2(80.0f), kPanelGold, false);
+    icon.sprite = "coin";
+    coinMove.CoinIcon = &icon.gameObject();
+    UiImage(world, "CoinSymbol", coins.transform(), iconAt, Vec2(80.0f), kPanelGold, false).sprite =
+        "coin";
+    coins.gameObject().SetActive(false);
+    if (boss) {
+        // The award listens for the boss's death, which comes before the win panel opens, so it
+        // sits beside the panel and shows from the start.
+        GameObject& award =
+            UiElement(world, "Award", root, Vec2(0.0f, 450.0f), Vec2(600.0f, 300.0f));
+        auto& panel = award.AddComponent<AwardPanel>();
+        for (int w = 0; w < kWeaponCount; ++w) {
+            GameObject& shown = UiElement(world, "AwardWeapon" + std::to_string(w),
+                                          award.transform(), Vec2(0.0f), Vec2(200.0f));
+            shown.SetActive(false);
+            panel.awardList.push_back(&shown);
+        }
+        panel.unlockObj.push_back(&offer);
+        GameObject& plain = UiElement(world, "AllWeaponsOwned", win.transform(), Vec2(0.0f), full);
+        UiButton(world, "win bottom", plain.transform(), Vec2(0.0f, -300.0f), wide, "Continue");
+        UiButton(world, "claimx3", plain.transform(), Vec2(0.0f, -100.0f), wide, "Claim x3")
+            .gameObject()
+            .AddComponent<RewardVideoController>();
+        plain.SetActive(false);
+        for (Transform* child : plain.transform().children()) {
+            panel.winObj.push_back(&child->gameObject());
+        }
+        panel.winObj.push_back(&plain);
+        // The decline button of a won boss level moves on without the weapon video.
+        GameObject& decline =
+            UiButton(world, "NoThanks2", win.transform(), Vec2(0.0f, -520.0f), wide, "No thanks")
+                .gameObject();
+        decline.SetTag("BossNoThanks");
+    }
+
+    GameObject& lose = UiElement(world, "DiePanel", root, Vec2(0.0f), full);
+    lose.SetTag("DiePanel");
+    PanelBackdrop(world, lose.transform(), Vec2(0.0f, -90.0f), Vec2(820.0f, 700.0f));
+    PanelTitle(world, "LoseTitle", lose.transform(), 120.0f, "LEVEL FAILED", kPanelRed);
+    PanelLine(world, "LoseLine", lose.transform(), 10.0f, "The enemies got you this time");
+    UiButton(world, "lose bottom", lose.transform(), Vec2(0.0f, -300.0f), wide, "Try again");
+
+    GameObject& second = UiElement(world, "SecondPanel", root, Vec2(0.0f), full);
+    second.SetTag("SecondPanel");
+    PanelBackdrop(world, second.transform(), Vec2(0.0f, 50.0f), Vec2(820.0f, 940.0f));
+    PanelTitle(world, "SecondTitle", second.transform(), 420.0f, "SECOND CHANCE", kPanelGold);
+    PanelLine(world, "SecondLine", second.transform(), 320.0f, "Watch a video to revive");
+    GameObject& revive =
+        UiButton(world, "Continue", second.transform(), Vec2(0.0f, -100.0f), wide, "Revive")
+            .gameObject();
+    revive.AddComponent<RewardVideoController>();
+    GameObject& decline =
+        UiButton(world, "NoThanks", second.transform(), Vec2(0.0f, -300.0f), wide, "No thanks")
+            .gameObject();
+    UiImage(world, "TimerBack", second.transform(), Vec2(0.0f, 150.0f), Vec2(300.0f, 40.0f),
+            Vec4(0.25f, 0.27f, 0.35f, 1.0f), false);
+    Image& timer = UiImage(world, "TimerFill", second.transform(), Vec2(0.0f, 150.0f),
+                           Vec2(300.0f, 40.0f), Vec4(1.0f));
+    timer.filled = true;
+    timer.raycastTarget = false;
+    auto& countdown = second.AddComponent<secondChance>();
+    countdown.TimerFill = &timer;
+    countdown.NoThanks = &decline.transform();
+
+    if (kind == LevelState::NormalLevel) {
+        BuildChestRoom(world, root);
+    }
+    canvas.AddComponent<WinAndLoseButtonSetting>().BossLevelValue = kind == LevelState::BossLevel;
+    build.coinCounter = &coins.transform();
+}
+
+[[maybe_unused]] const bool registered =
+    PrefabRegistry<LevelPartPrefab>::Register("Panels", &BuildPanels);
+
+}  // namespace
+
+}  // namespace hf::game

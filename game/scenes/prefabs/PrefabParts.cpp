@@ -1,0 +1,46 @@
+#include "game/scenes/prefabs/PrefabParts.h"
+
+#include <utility>
+
+#include "game/presentation/CanvasCamera.h"
+#include "game/presentation/FigureBuilder.h"
+#include "game/scenes/UiBuild.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace hf::game {
+
+void AddMesh(GameObject& object, MeshKind kind, Vec4 color) {
+    object.AddComponent<MeshRenderer>(kind, MakeMaterial(object.name(), color));
+}
+
+GameObject& ScreenCanvas(World& world, std::string name, int order) {
+    GameObject& o = world.CreateObject(std::move(name));
+    o.AddComponent<RectTransform>();
+    o.AddComponent<Canvas>().sortingOrder = order;
+    return o;
+}
+
+void BuildBody(World& world, Transform& model, Vec4 shirt, MaterialRef material) {
+    FigureLook look;
+    look.body = shirt;
+    look.bodyMaterial = std::move(material);
+    BuildFigure(world, model, look);
+}
+
+Text& BuildHealthCanvas(World& world, Transform& figure) {
+    GameObject& canvas = world.CreateObject("Canvas", &figure);
+    canvas.transform().SetLocalPosition(Vec3(0.0f, 2.3f, 0.0f));
+    // Interface units are pixels of the reference screen: a hundredth of a unit each in the
+    // world, so the label's 40-unit text stands 0.4 tall over the head.
+    canvas.transform().SetLocalScale(Vec3(0.01f));
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>().worldSpace = true;
+    canvas.AddComponent<CanvasCamera>();
+    return UiText(world, "HealthText", canvas.transform(), Vec2(0.0f), "0");
+}
+
+}  // namespace hf::game
