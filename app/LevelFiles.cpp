@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "game/flow/SceneKinds.h"
+#include "game/scenes/LevelBuild.h"
+#include "game/scenes/PrefabRegistry.h"
 #include "platform/engine/World.h"
 
 namespace hf::app {
@@ -188,6 +190,33 @@ void ReadWalls(Reader& r, const json& doc, std::vector<game::WallData>& walls) {
     }
 }
 
+/// The optional `kind` of an enemy or boss entry: the name of a registered prefab of `Shape`.
+/// Left out, the entry keeps the kind it has (the one kind files written before kinds existed
+/// meant).
+template <class Shape>
+bool ReadKind(Reader& r, const json& obj, const std::string& at, const char* what,
+              std::string& out) {
+    const json* v = r.Member(obj, at, "kind", false);
+    if (v == nullptr) return true;
+    const std::string field = Reader::Join(at, "kind");
+    if (!v->is_string()) {
+        r.Problem(field, std::string("expected a text naming the ") + what + " kind");
+        return false;
+    }
+    std::string name = v->get<std::string>();
+    if (game::PrefabRegistry<Shape>::Find(name) == nullptr) {
+        std::string known;
+        for (const std::string& n : game::PrefabRegistry<Shape>::Names()) {
+            known += (known.empty() ? "\"" : ", \"") + n + "\"";
+        }
+        r.Problem(field, std::string("unknown ") + what + " kind \"" + name + "\" (known: " +
+                             (known.empty() ? "none" : known) + ")");
+        return false;
+    }
+    out = std::move(name);
+    return true;
+}
+
 game::PlayerAimRotation ParseAim(Reader& r, const json& e, const std::string& at, bool& good) {
     const json* v = r.Member(e, at, "aim", true);
     if (v == nullptr) {
@@ -259,6 +288,7 @@ void ReadNormal(Reader& r, const json& doc, game::NormalLevelData& level) {
             good = r.Number(e, at, "yaw", enemy.yaw, -720.0f, 720.0f, false) && good;
             enemy.aim = ParseAim(r, e, at, good);
             good = r.VectorMember(e, at, "aimPoint", enemy.aimPoint) && good;
+            good = ReadKind<game::EnemyPrefab>(r, e, at, "enemy", enemy.kind) && good;
             good = r.Integer(e, at, "health", enemy.health, 1, 100000, false) && good;
             good = r.Number(e, at, "bulletSpeed", enemy.bulletSpeed, 1.0f, 200.0f, false) && good;
             if (good) level.enemies.push_back(enemy);
@@ -325,6 +355,7 @@ void ReadBoss(Reader& r, const json& doc, game::BossLevelData& level) {
         }
         r.Number(*boss, "boss", "pathDuration", level.pathDuration, 0.5f, 600.0f, false);
         r.Number(*boss, "boss", "bulletSpeed", level.bulletSpeed, 1.0f, 200.0f, false);
+        ReadKind<game::BossPrefab>(r, *boss, "boss", "boss", level.kind);
     }
     ReadWalls(r, doc, level.walls);
     const json* outfits = r.Member(doc, "", "outfits", true);

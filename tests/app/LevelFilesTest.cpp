@@ -57,6 +57,8 @@ TEST(LevelFilesTest, GoodFilesReadIntoTheirStructs) {
     EXPECT_EQ(normal.level.normal->wayTwo, 2);
     EXPECT_EQ(normal.level.normal->enemies[1].aim, game::PlayerAimRotation::Left);
     EXPECT_EQ(normal.level.normal->enemies[0].health, 6);
+    // Files written before enemies and bosses had kinds still read, as the one kind they meant.
+    EXPECT_EQ(normal.level.normal->enemies[2].kind, "Enemy");
 
     LevelFileResult boss = ParseLevelFile(GoodBoss().dump(), "levels/NewBossLevel3.json",
                                           Scene("NewBossLevel3", "boss"));
@@ -64,6 +66,14 @@ TEST(LevelFilesTest, GoodFilesReadIntoTheirStructs) {
     ASSERT_TRUE(boss.level.boss);
     EXPECT_EQ(boss.level.boss->path.size(), 3u);
     EXPECT_EQ(boss.level.kind, game::LevelState::BossLevel);
+    EXPECT_EQ(boss.level.boss->kind, "Boss");
+
+    json named = GoodNormal();
+    named["enemies"][1]["kind"] = "Enemy";
+    LevelFileResult withKind =
+        ParseLevelFile(named.dump(), "levels/Level_2.json", Scene("Level_2", "level"));
+    ASSERT_TRUE(withKind.ok()) << withKind.problems[0];
+    EXPECT_EQ(withKind.level.normal->enemies[1].kind, "Enemy");
 }
 
 TEST(LevelFilesTest, EachMistakeNamesItsField) {
@@ -94,6 +104,13 @@ TEST(LevelFilesTest, EachMistakeNamesItsField) {
          "above 0"},
         {"no health", [](json& j) { j["enemies"][1]["health"] = 0; }, "enemies[1].health",
          "1 to"},
+        {"unknown enemy kind", [](json& j) { j["enemies"][1]["kind"] = "Sniper"; },
+         "enemies[1].kind", "unknown enemy kind \"Sniper\" (known: \"Enemy\""},
+        // A prefab of another shape is no enemy, though the name is registered.
+        {"a wall as enemy", [](json& j) { j["enemies"][0]["kind"] = "Wall"; }, "enemies[0].kind",
+         "unknown enemy kind \"Wall\""},
+        {"kind not text", [](json& j) { j["enemies"][2]["kind"] = 3; }, "enemies[2].kind",
+         "expected a text naming the enemy kind"},
         {"wall on the line of fire",
          [](json& j) { j["walls"].push_back({{"position", {2, 1.5, 5}}, {"size", {2, 2, 0.3}}}); },
          "enemies[0].aimPoint", "passes through walls[1]"},
@@ -139,6 +156,7 @@ TEST(LevelFilesTest, BossMistakes) {
         {"no aim", [](json& j) { j.erase("aimPoint"); }, "aimPoint"},
         {"boss null", [](json& j) { j["boss"] = nullptr; }, "boss"},
         {"outfits a list", [](json& j) { j["outfits"] = json::array(); }, "outfits"},
+        {"an enemy as boss", [](json& j) { j["boss"]["kind"] = "Enemy"; }, "boss.kind"},
     };
     for (const Case& c : cases) {
         json doc = GoodBoss();

@@ -31,7 +31,19 @@ TEST(ValidateCommandTest, ReportsEachBrokenCopyAsFileFieldWhat) {
     auto writeScenes = [](std::function<std::string()> text) {
         return [text](const fs::path& dir) { WriteBytes((dir / "scenes.json").string(), text()); };
     };
+    // Renames the first kind in one level file.
+    auto renameKind = [](const char* file, std::string from, std::string to) {
+        return [=](const fs::path& dir) {
+            const std::string path = (dir / "levels" / file).string();
+            WriteBytes(path, Replaced(ReadBytes(path), "\"kind\": \"" + from + "\"",
+                                      "\"kind\": \"" + to + "\""));
+        };
+    };
     const std::vector<Case> cases{
+        {"unknown enemy kind", renameKind("Level_6.json", "Enemy", "Sniper"),
+         "levels/Level_6.json: enemies[0].kind: unknown enemy kind \"Sniper\""},
+        {"unknown boss kind", renameKind("NewBossLevel4.json", "Boss", "Dragon"),
+         "levels/NewBossLevel4.json: boss.kind: unknown boss kind \"Dragon\""},
         {"not JSON", writeScenes([] { return std::string("{\"scenes\": ["); }),
          "scenes.json: (file): not valid JSON"},
         {"empty file", writeScenes([] { return std::string(); }),
