@@ -32,14 +32,14 @@ std::string ToJsonLine(const LevelRecord& r) {
 LevelRecorder::LevelRecorder(World& world, KeyValueStore& store, double maxLevelSeconds)
     : world_(&world), store_(&store), maxLevelSeconds_(maxLevelSeconds) {
     world.sceneLoaded.Subscribe(this, [this](const SceneInfo& s) { OnSceneLoaded(s); });
-    game::PlayerFire::OnShoot.Subscribe(this, [this](GameObject&) {
+    game::PlayerFire::OnShoot(world).Subscribe(this, [this](GameObject&) {
         if (inLevel_) ++current_.shots;
     });
 }
 
 LevelRecorder::~LevelRecorder() {
     world_->sceneLoaded.Unsubscribe(this);
-    game::PlayerFire::OnShoot.Unsubscribe(this);
+    game::PlayerFire::OnShoot(*world_).Unsubscribe(this);
 }
 
 int LevelRecorder::wins() const {

@@ -345,7 +345,7 @@ int RunSimCommand(const Args& args) {
             }
         };
         if (bot) bot->SetReport(printEvent);
-        game::ChestRoomManager::OnChestOpened.Subscribe(&printEvent, [&printEvent](const game::ChestOpening& o) {
+        game::ChestRoomManager::OnChestOpened(runner.world()).Subscribe(&printEvent, [&printEvent](const game::ChestOpening& o) {
             printEvent("{\"chest\": {\"index\": " + std::to_string(o.chestIndex) +
                        ", \"value\": " + std::to_string(o.value) +
                        ", \"coins\": " + std::to_string(o.coinsPaid) +
@@ -353,9 +353,10 @@ int RunSimCommand(const Args& args) {
                        ", \"keys_left\": " + std::to_string(o.keysLeft) + "}}");
         });
         struct Unsubscribe {
+            World& world;
             const void* owner;
-            ~Unsubscribe() { game::ChestRoomManager::OnChestOpened.Unsubscribe(owner); }
-        } unsubscribeChests{&printEvent};
+            ~Unsubscribe() { game::ChestRoomManager::OnChestOpened(world).Unsubscribe(owner); }
+        } unsubscribeChests{runner.world(), &printEvent};
         LevelRecorder recorder(runner.world(), *store, settings.maxLevelSeconds);
         std::size_t printed = 0;
         auto printLevels = [&] {

@@ -14,7 +14,7 @@
 namespace hf::game {
 
 void AwardPanel::OnEnable() {
-    BossControllerForSmallScenes::OnDie.Subscribe(this, [this] { Award(); });
+    BossControllerForSmallScenes::OnDie(world()).Subscribe(this, [this] { Award(); });
     if (AdPort* ads = FlowLinks::Of(world()).ads()) {
         ads->RewardedResults().Subscribe(this, [this](RewardedAdResult r) {
             RewardedAdResultCallback(r);
@@ -29,7 +29,7 @@ void AwardPanel::OnEnable() {
 }
 
 void AwardPanel::OnDisable() {
-    BossControllerForSmallScenes::OnDie.Unsubscribe(this);
+    BossControllerForSmallScenes::OnDie(world()).Unsubscribe(this);
     if (resultsSubscribed_) {
         if (AdPort* ads = FlowLinks::Of(world()).ads()) ads->RewardedResults().Unsubscribe(this);
         resultsSubscribed_ = false;

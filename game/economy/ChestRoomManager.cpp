@@ -182,7 +182,7 @@ void ChestRoomManager::OpenChest(ChestValue& chestValue) {
         imageCounter -= 1;
         KeyImageControl(imageCounter);
         opening.keysLeft = key;
-        OnChestOpened.Raise(opening);
+        OnChestOpened(world()).Raise(opening);
     }
     if (key == 0) {
         Show(keyPanel, false);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/GameEvents.h"
 #include "game/flow/GameTypes.h"
 #include "platform/engine/Callbacks.h"
 #include "platform/engine/Component.h"
@@ -42,8 +43,10 @@ public:
     static constexpr int kFirstShort = 6;  ///< chest-room shorts are 6..11
     static constexpr int kShortCount = 6;
 
-    /// Every opened chest, for the headless runner's reports. Tests leave it empty.
-    static inline Callbacks<const ChestOpening&> OnChestOpened;
+    /// Every chest opened in `world`, for the headless runner's reports.
+    static Callbacks<const ChestOpening&>& OnChestOpened(World& world) {
+        return GameEvents::Of(world).chestOpened;
+    }
 
     // ---- editor values ---------------------------------------------------------------------
     Ref<Transform> keyPanel;        ///< the panel of the three key images

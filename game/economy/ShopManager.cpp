@@ -732,7 +732,7 @@ void ShopManager::WeaponSelect(std::int32_t WeaponValue) {
     ShowOnly(WeaponObjects, WeaponValue);
     WeaponShopValue = WeaponValue;
     StoreOf(world()).SetInt(keys::SelectWeapon, WeaponValue);
-    OnChangeWeapon.Raise();
+    OnChangeWeapon(world()).Raise();
     ShopItemSelect();
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/economy/CatalogueData.h"
+#include "game/flow/GameEvents.h"
 #include "game/flow/RewardedShop.h"
 #include "platform/engine/Callbacks.h"
 #include "platform/engine/Component.h"
@@ -43,11 +44,13 @@ public:
     static constexpr float kSweepStepSeconds = 0.1f;
     static constexpr float kCloseTouchDelay = 1.1f;
 
-    /// Raised by WeaponSelect; the firing subscribes while enabled.
-    static inline Callbacks<> OnChangeWeapon;
+    /// Raised by WeaponSelect in the shop's world; the firing subscribes while enabled.
+    static Callbacks<>& OnChangeWeapon(World& world) { return GameEvents::Of(world).changeWeapon; }
     /// Declared beside OnChangeWeapon; weapons have no upgrade levels, so nothing raises these.
-    static inline Callbacks<> OnUpgradeDamage;
-    static inline Callbacks<> OnUpgradeAttackSpeed;
+    static Callbacks<>& OnUpgradeDamage(World& world) { return GameEvents::Of(world).upgradeDamage; }
+    static Callbacks<>& OnUpgradeAttackSpeed(World& world) {
+        return GameEvents::Of(world).upgradeAttackSpeed;
+    }
 
     ShopManager();
 

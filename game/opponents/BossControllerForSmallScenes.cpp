@@ -162,7 +162,7 @@ void BossControllerForSmallScenes::Die() {
     isDie = true;
     if (Animator* a = anim.get()) a->SetTrigger("die");
     t.Kill(false);
-    OnDie.Raise();
+    OnDie(world()).Raise();
 }
 
 void BossControllerForSmallScenes::ShakeCamera() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/flow/GameEvents.h"
 #include "platform/engine/Callbacks.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -61,8 +62,8 @@ public:
     /// Bullet speed, units per second.
     float constant = 20.0f;
     bool isDie = false;
-    /// Raised at the boss's death.
-    static inline Callbacks<> OnDie;
+    /// Raised at the death of the boss of `world`.
+    static Callbacks<>& OnDie(World& world) { return GameEvents::Of(world).bossDie; }
     /// Played on hits by default bullets.
     Ref<ParticleSystem> fx;
     Prefab grenadeFx;

@@ -134,7 +134,7 @@ void Enemy::Die() {
     // Marked dead before anyone hears of it, so a hit arriving from a listener cannot die twice.
     death = false;
     isEnemyDeath = true;
-    OnDie.Raise();
+    OnDie(world()).Raise();
     if (anim != nullptr) anim->SetTrigger("die");
     if (GameManager* gm = GameManager::instance) gm->UpgradeStage();
     if (PlayerController* player = playerScr.get()) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/flow/GameEvents.h"
 #include "game/flow/GameTypes.h"
 #include "platform/engine/Callbacks.h"
 #include "platform/engine/Component.h"
@@ -67,8 +68,8 @@ public:
     Ref<Transform> healhCanvas;
     /// The side the player leans out from to face this enemy.
     PlayerAimRotation aim = PlayerAimRotation::None;
-    /// Raised at every enemy death.
-    static inline Callbacks<> OnDie;
+    /// Raised at every enemy death of `world`.
+    static Callbacks<>& OnDie(World& world) { return GameEvents::Of(world).enemyDie; }
 
     void Start() override;
     void Update() override;

@@ -16,7 +16,7 @@ namespace hf::game {
 void DefaultBullet::OnEnable() {
     GameManager* gm = GameManager::instance;
     if (gm == nullptr) return;
-    Enemy::OnDie.Subscribe(this, [this] { EnemyDead(); });
+    Enemy::OnDie(world()).Subscribe(this, [this] { EnemyDead(); });
     LevelBar* bar = LevelBar::instance;
     if (bar == nullptr) return;
     if (gm->currentLevel != LevelState::BossLevel) {
@@ -34,7 +34,7 @@ void DefaultBullet::OnEnable() {
     }
 }
 
-void DefaultBullet::OnDisable() { Enemy::OnDie.Unsubscribe(this); }
+void DefaultBullet::OnDisable() { Enemy::OnDie(world()).Unsubscribe(this); }
 
 void DefaultBullet::FixedUpdate() {
     Transform* aim = target.get();

@@ -14,10 +14,10 @@ void FollowBulletControl::Start() {
 }
 
 void FollowBulletControl::OnEnable() {
-    PlayerFire::OnShoot.Subscribe(this, [this](GameObject& projectile) { OnShot(projectile); });
+    PlayerFire::OnShoot(world()).Subscribe(this, [this](GameObject& projectile) { OnShot(projectile); });
 }
 
-void FollowBulletControl::OnDisable() { PlayerFire::OnShoot.Unsubscribe(this); }
+void FollowBulletControl::OnDisable() { PlayerFire::OnShoot(world()).Unsubscribe(this); }
 
 void FollowBulletControl::OnShot(GameObject& projectile) {
     if (shots.size() >= kMaxShots) shots.erase(shots.begin());

@@ -97,7 +97,7 @@ void PlayerController::Start() {
     frame = FindTagged(world(), "Frame");
     FeverText = FindTagged(world(), "fever");
     if (IsBossLevel() && !subscribedBoss_) {
-        BossControllerForSmallScenes::OnDie.Subscribe(this, [this] { OnBossDie(); });
+        BossControllerForSmallScenes::OnDie(world()).Subscribe(this, [this] { OnBossDie(); });
         subscribedBoss_ = true;
     }
 
@@ -130,7 +130,7 @@ void PlayerController::OnEnable() {
 
 void PlayerController::OnDisable() {
     if (subscribedBoss_) {
-        BossControllerForSmallScenes::OnDie.Unsubscribe(this);
+        BossControllerForSmallScenes::OnDie(world()).Unsubscribe(this);
         subscribedBoss_ = false;
     }
     if (subscribedAds_) {

@@ -46,9 +46,11 @@ void PlayerFire::Start() {
     unlockControlGrenade = keys::GetLevel(*services().store);
 }
 
-void PlayerFire::OnEnable() { ShopManager::OnChangeWeapon.Subscribe(this, [this] { ChangeBullet(); }); }
+void PlayerFire::OnEnable() {
+    ShopManager::OnChangeWeapon(world()).Subscribe(this, [this] { ChangeBullet(); });
+}
 
-void PlayerFire::OnDisable() { ShopManager::OnChangeWeapon.Unsubscribe(this); }
+void PlayerFire::OnDisable() { ShopManager::OnChangeWeapon(world()).Unsubscribe(this); }
 
 void PlayerFire::Update() {
     if (fireOpen) {
@@ -148,7 +150,7 @@ void PlayerFire::Attack() {
         if (auto* body = shot->GetComponent<Rigidbody>()) {
             body->AddForce(shot->transform().forward() * kEffectBulletForce, ForceMode::Force);
         }
-        OnShoot.Raise(*shot);
+        OnShoot(w).Raise(*shot);
         if (bossLevel && playerController != nullptr) {
             const BossControllerForSmallScenes* boss = playerController->boss.get();
             if (boss != nullptr && boss->gameObject().name().find("Boss") != std::string::npos) {
@@ -163,7 +165,7 @@ void PlayerFire::Attack() {
                 shot->transform().LookAt(enemy->transform().position());
             }
         }
-        OnShoot.Raise(*shot);
+        OnShoot(w).Raise(*shot);
         if (bossLevel) --healthCount;
     }
     DailyChallangeManager::CountShot(w);  // Thursday; counts nothing without the tracker

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/flow/GameEvents.h"
 #include "platform/engine/Callbacks.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Prefab.h"
@@ -55,8 +56,8 @@ public:
     /// A grenade throw is in progress (no shots, no shooting pose, no shield charge).
     bool openGrenadeAttack = false;
     Prefab grenade;
-    /// Raised with every projectile fired.
-    static inline Callbacks<GameObject&> OnShoot;
+    /// Raised with every projectile fired in `world`.
+    static Callbacks<GameObject&>& OnShoot(World& world) { return GameEvents::Of(world).shoot; }
     Ref<GameManager> gm;
     /// Boss levels: shots still needed to bring the boss to 0 (grenade hits take 10).
     std::int32_t healthCount = 0;

@@ -13,10 +13,10 @@ void UpdateOffsetCamera::Start() {
 }
 
 void UpdateOffsetCamera::OnEnable() {
-    Enemy::OnDie.Subscribe(this, [this] { StageStep(); });
+    Enemy::OnDie(world()).Subscribe(this, [this] { StageStep(); });
 }
 
-void UpdateOffsetCamera::OnDisable() { Enemy::OnDie.Unsubscribe(this); }
+void UpdateOffsetCamera::OnDisable() { Enemy::OnDie(world()).Unsubscribe(this); }
 
 void UpdateOffsetCamera::StageStep() {
     if (counter == 2) return;

@@ -11,10 +11,10 @@
 namespace hf::game {
 
 void SelectedWeaponSpawner::OnEnable() {
-    ShopManager::OnChangeWeapon.Subscribe(this, [this] { Respawn(); });
+    ShopManager::OnChangeWeapon(world()).Subscribe(this, [this] { Respawn(); });
 }
 
-void SelectedWeaponSpawner::OnDisable() { ShopManager::OnChangeWeapon.Unsubscribe(this); }
+void SelectedWeaponSpawner::OnDisable() { ShopManager::OnChangeWeapon(world()).Unsubscribe(this); }
 
 // The character is in place once every object of the scene has woken, so the first frame is the
 // earliest moment the holder may spawn into it.

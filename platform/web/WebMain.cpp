@@ -103,7 +103,7 @@ int main() {
     runner.world().endOfFrame.Subscribe(game, [game] {
         game->ads->Pump(game->runner->clock().UniversalSeconds());
     });
-    game::PlayerFire::OnShoot.Subscribe(game, [game](GameObject&) { ++game->shots; });
+    game::PlayerFire::OnShoot(runner.world()).Subscribe(game, [game](GameObject&) { ++game->shots; });
     const std::string botName = web::PageQuery("bot");
     if (!botName.empty()) {
         if (const std::optional<app::BotKind> kind = app::ParseBotKind(botName)) {

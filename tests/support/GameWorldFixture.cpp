@@ -1,6 +1,7 @@
 #include "tests/support/GameWorldFixture.h"
 
 #include "app/SceneListFile.h"
+#include "game/flow/GameEvents.h"
 
 namespace hf::test {
 
@@ -34,6 +35,18 @@ void GameWorldFixture::SetUp() {
 void GameWorldFixture::TearDown() {
     world.reset();
     SingleInstances::ResetAll();
+}
+
+void GameWorldFixture::ExpectGameEventsReleased() {
+    for (GameObject* o : world->AllObjects()) {
+        if (!o->destroyed() && o->transform().parent() == nullptr) world->DestroyImmediate(*o);
+    }
+    const game::GameEvents& events = game::GameEvents::Of(*world);
+    EXPECT_TRUE(events.enemyDie.empty());
+    EXPECT_TRUE(events.bossDie.empty());
+    EXPECT_TRUE(events.shoot.empty());
+    EXPECT_TRUE(events.changeWeapon.empty());
+    EXPECT_TRUE(events.chestOpened.empty());
 }
 
 void GameWorldFixture::StepGameSeconds(double gameSeconds) {

@@ -70,6 +70,10 @@ protected:
 
     /// Advances whole frames of 1/60 wall second until `gameSeconds` of game time have passed.
     void StepGameSeconds(double gameSeconds);
+    /// Destroys every object, as the world's end does, and expects the world's game events to
+    /// have no handler left: each behaviour that subscribes when enabled must unsubscribe when
+    /// disabled. The test's own subscriptions must be gone by then.
+    void ExpectGameEventsReleased();
     /// Loads a scene now (outside a frame the load is immediate).
     void Load(int buildIndex) { world->LoadScene(buildIndex); }
     void Load(std::string_view name) { world->LoadScene(name); }

@@ -27,7 +27,7 @@ protected:
         for (int i : owned) store.SetInt(k::WeaponShopBuyId(i), 1);
         store.SetInt(k::SelectWeapon, 5);
         GameManager& gm = Enter("NewBossLevel1", 7);
-        BossControllerForSmallScenes::OnDie.Raise();
+        BossControllerForSmallScenes::OnDie(*world).Raise();
         Win();
         attribution.clear();
         return gm;
@@ -148,7 +148,7 @@ TEST_F(AwardPanelTest, PanelShownOnlyAfterTheBossDiedStillAwards) {
     GameObject& bossObject = world->CreateObject("Boss");
     bossObject.AddComponent<BossControllerForSmallScenes>().isDie = true;
     bossObject.SetActive(false);
-    BossControllerForSmallScenes::OnDie.Raise();
+    BossControllerForSmallScenes::OnDie(*world).Raise();
     awardObject->SetActive(true);
     EXPECT_TRUE(Showing("Weapon0"));
     EXPECT_TRUE(GameManager::instance->coinControl);

@@ -25,7 +25,7 @@ namespace k = keys;
 class ShopFixture : public test::GameWorldFixture {
 protected:
     void TearDown() override {
-        ShopManager::OnChangeWeapon.Clear();
+        ShopManager::OnChangeWeapon(*world).Clear();
         test::GameWorldFixture::TearDown();
     }
 
@@ -138,7 +138,7 @@ protected:
 
 TEST_F(ShopFixture, FirstStartCreatesTheStartingKeysAndAnnouncesTheWeaponOncePerStart) {
     int changes = 0;
-    ShopManager::OnChangeWeapon.Subscribe(this, [&changes] { ++changes; });
+    ShopManager::OnChangeWeapon(*world).Subscribe(this, [&changes] { ++changes; });
     ShopManager& s = MakeShop();
     EXPECT_EQ(changes, 1);
 
@@ -496,7 +496,7 @@ TEST_F(ShopFixture, WeaponsUnlockByLevelWithoutCoins) {
         ShopManager& s = MakeShop();
         s.WeaponItemLevel[2] = 10;
         int changes = 0;
-        ShopManager::OnChangeWeapon.Subscribe(this, [&changes] { ++changes; });
+        ShopManager::OnChangeWeapon(*world).Subscribe(this, [&changes] { ++changes; });
         s.WeaponBuyLevel(2);
         EXPECT_EQ(s.WeaponLevelText->text, "LEVEL-10");
         EXPECT_TRUE(Shows(s.WeaponObjects[2]));
@@ -513,7 +513,7 @@ TEST_F(ShopFixture, WeaponsUnlockByLevelWithoutCoins) {
         EXPECT_EQ(changes, unlocked ? 1 : 0);
         EXPECT_EQ(store.GetInt(k::Coin), 250);
         EXPECT_EQ(ActiveFrames(s.WaterGunShopItem), std::vector<std::size_t>{2});
-        ShopManager::OnChangeWeapon.Unsubscribe(this);
+        ShopManager::OnChangeWeapon(*world).Unsubscribe(this);
         world->DestroyImmediate(*root);
     }
 }

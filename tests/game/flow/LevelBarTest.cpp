@@ -21,8 +21,8 @@ using game::LevelState;
 class LevelBarTest : public GameWorldFixture {
 protected:
     void TearDown() override {
+        ExpectGameEventsReleased();
         GameWorldFixture::TearDown();
-        EXPECT_TRUE(game::BossControllerForSmallScenes::OnDie.empty());
     }
 
     void Build(LevelState kind, std::vector<std::int32_t> health) {

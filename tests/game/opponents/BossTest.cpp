@@ -22,7 +22,7 @@ protected:
     }
     int deaths = 0;
     void CountDeaths() {
-        game::BossControllerForSmallScenes::OnDie.Subscribe(this, [this] { ++deaths; });
+        game::BossControllerForSmallScenes::OnDie(*world).Subscribe(this, [this] { ++deaths; });
     }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small combat scenes for the firing, projectile, enemy and boss tests: a game manager, a level
 // bar, the player (controller switched off, so the test decides exposure and state), and either
-// enemies at stages 0..n-1 or one boss. Static events are emptied when the fixture ends.
+// enemies at stages 0..n-1 or one boss. The world's game events must have no handler left when the fixture ends.
 
 #include <gtest/gtest.h>
 
@@ -41,13 +41,11 @@ public:
 class CombatFixture : public GameWorldFixture {
 protected:
     void TearDown() override {
-        game::PlayerFire::OnShoot.Unsubscribe(this);
-        game::Enemy::OnDie.Unsubscribe(this);
-        game::BossControllerForSmallScenes::OnDie.Unsubscribe(this);
+        game::PlayerFire::OnShoot(*world).Unsubscribe(this);
+        game::Enemy::OnDie(*world).Unsubscribe(this);
+        game::BossControllerForSmallScenes::OnDie(*world).Unsubscribe(this);
+        ExpectGameEventsReleased();
         GameWorldFixture::TearDown();
-        EXPECT_TRUE(game::PlayerFire::OnShoot.empty());
-        EXPECT_TRUE(game::Enemy::OnDie.empty());
-        EXPECT_TRUE(game::BossControllerForSmallScenes::OnDie.empty());
         game::VibrationControl::VibrationValue = 1;
     }
 
@@ -138,7 +136,7 @@ protected:
     }
 
     void CountShots() {
-        game::PlayerFire::OnShoot.Subscribe(this, [this](GameObject&) { ++shots; });
+        game::PlayerFire::OnShoot(*world).Subscribe(this, [this](GameObject&) { ++shots; });
     }
     TouchInput& touch() { return world->Module<TouchInput>(); }
 

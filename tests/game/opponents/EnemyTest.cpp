@@ -26,7 +26,7 @@ TEST_F(EnemyTest, SixHealthDiesOnTheSixthBulletOnceAndLaterHitsChangeNothing) {
     Expose();
     world->Step(1.0f / 60.0f);
     int deaths = 0;
-    game::Enemy::OnDie.Subscribe(this, [&deaths] { ++deaths; });
+    game::Enemy::OnDie(*world).Subscribe(this, [&deaths] { ++deaths; });
     game::Enemy& enemy = *enemies[0];
     GameObject& bullet = PlayerBullet();
     std::vector<std::string> texts;

@@ -18,7 +18,7 @@ protected:
     double pressedAt = 0.0;
 
     void RecordShots() {
-        game::PlayerFire::OnShoot.Subscribe(this, [this](GameObject&) {
+        game::PlayerFire::OnShoot(*world).Subscribe(this, [this](GameObject&) {
             shotTimes.push_back(world->time().time - pressedAt);
         });
     }

@@ -298,7 +298,7 @@ TEST_F(PlayerControllerTest, BossLevelLeansDownFacesTheBossAndWinsTwoSecondsAfte
     EXPECT_TRUE(anim->GetBool("LeanDownIdle"));
     EXPECT_NEAR(controller->transform().forward().x, 1.0f, 1e-3f);
 
-    game::BossControllerForSmallScenes::OnDie.Raise();
+    game::BossControllerForSmallScenes::OnDie(*world).Raise();
     StepGameSeconds(1.9);
     EXPECT_EQ(gm->gameState, GameState::Play);
     StepGameSeconds(0.2);

@@ -35,9 +35,8 @@ protected:
     }
 
     void TearDown() override {
+        ExpectGameEventsReleased();
         GameWorldFixture::TearDown();
-        EXPECT_TRUE(game::BossControllerForSmallScenes::OnDie.empty());
-        EXPECT_TRUE(game::Enemy::OnDie.empty());
     }
 
     Transform& Tagged(const std::string& name, std::string_view tag) {

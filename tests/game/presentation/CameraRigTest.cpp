@@ -66,7 +66,7 @@ protected:
         world.Step(kFrame);
     }
     void Kill() {
-        Enemy::OnDie.Raise();
+        Enemy::OnDie(world).Raise();
         world.Step(kFrame);
     }
     World world;
