@@ -5,8 +5,7 @@
 #include "game/economy/ChestRoomManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneKinds.h"
-#include "game/opponents/BossControllerForSmallScenes.h"
-#include "game/opponents/Enemy.h"
+#include "game/opponents/Opponent.h"
 #include "game/player/PlayerController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TouchInput.h"
@@ -99,11 +98,8 @@ bool SimBot::Danger() const {
         const Image* gauge = player->progressImg.get();
         if (gauge == nullptr || gauge->fillAmount() > kUmbrellaMargin) return false;
     }
-    if (game::Enemy* enemy = player->enemyTransform.get()) {
-        if (enemy->openAttack && enemy->death) return true;
-    }
-    if (game::BossControllerForSmallScenes* boss = player->boss.get()) {
-        if (boss->isShooting && !boss->isDie) return true;
+    for (const game::Opponent* opponent : {player->enemyTransform.get(), player->boss.get()}) {
+        if (opponent != nullptr && opponent->Attacking() && opponent->Alive()) return true;
     }
     // Bullets still flying at the player. One that has landed (on a wall, or stopped against
     // a body) or has flown past is no threat, though it lingers until its lifetime ends.

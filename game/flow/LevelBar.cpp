@@ -6,8 +6,7 @@
 #include "game/flow/FlowLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
-#include "game/opponents/BossControllerForSmallScenes.h"
-#include "game/opponents/Enemy.h"
+#include "game/opponents/Opponent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Image.h"
@@ -28,7 +27,7 @@ T* ComponentOfNamed(World& world, std::string_view name) {
 void LevelBar::Awake() {
     Claim(this);
     if (IsBossLevel()) return;
-    for (Enemy* e : world().FindObjectsOfType<Enemy>()) enemy.emplace_back(e);
+    for (Opponent* e : world().FindObjectsOfType<Opponent>()) enemy.emplace_back(e);
     enemyHealth.assign(enemy.size(), 0);
 }
 
@@ -45,9 +44,9 @@ void LevelBar::Start() {
 
     if (IsBossLevel()) {
         GameObject* o = world().FindWithTag("Boss");
-        boss = o != nullptr ? o->GetComponent<BossControllerForSmallScenes>() : nullptr;
-        if (BossControllerForSmallScenes* b = boss.get()) {
-            firstSum = b->GetHealthBoss();
+        boss = o != nullptr ? o->GetComponent<Opponent>() : nullptr;
+        if (Opponent* b = boss.get()) {
+            firstSum = b->Health();
         } else {
             Log::Error("LevelBar: no boss tagged \"Boss\" in a boss level; the bar stays empty");
         }
@@ -56,16 +55,16 @@ void LevelBar::Start() {
 
 void LevelBar::Update() {
     if (IsBossLevel()) {
-        if (BossControllerForSmallScenes* b = boss.get()) SetFill(b->GetHealthBoss());
+        if (Opponent* b = boss.get()) SetFill(b->Health());
         return;
     }
 
     const std::size_t before = enemy.size();
-    enemy.erase(std::remove_if(enemy.begin(), enemy.end(), [](const Ref<Enemy>& e) { return !e; }),
+    enemy.erase(std::remove_if(enemy.begin(), enemy.end(), [](const Ref<Opponent>& e) { return !e; }),
                 enemy.end());
     if (enemy.size() < before) enemyHealth.assign(enemy.size(), 0);
     enemyHealth.resize(enemy.size(), 0);
-    for (std::size_t i = 0; i < enemy.size(); ++i) enemyHealth[i] = enemy[i]->GetHealth();
+    for (std::size_t i = 0; i < enemy.size(); ++i) enemyHealth[i] = enemy[i]->Health();
 
     const std::size_t n = enemyHealth.size();
     std::int32_t s = 0;

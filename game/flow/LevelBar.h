@@ -1,7 +1,8 @@
 #pragma once
 // The level progress bar: the stored level on the left, the next on the right, and a fill that
-// grows as the scene's enemies (or the boss) lose health. Its enemy list is also the roster the
-// player controller and firing search for the current stage's enemy. One per level scene.
+// grows as the scene's opponents (the enemies, or the boss) lose health. Its opponent list is also
+// the roster the player controller and firing search for the current stage's opponent. One per
+// level scene.
 
 #include <cstdint>
 #include <vector>
@@ -17,8 +18,7 @@ class Text;
 
 namespace hf::game {
 
-class BossControllerForSmallScenes;
-class Enemy;
+class Opponent;
 
 class LevelBar : public Behaviour, public SingleInstance<LevelBar> {
 public:
@@ -29,10 +29,11 @@ public:
     bool oneTime = false;
     /// Current health of each listed enemy, in the order of `enemy`.
     std::vector<std::int32_t> enemyHealth;
-    /// The scene's enemies (normal and daily-quest levels); destroyed ones are dropped each frame.
-    std::vector<Ref<Enemy>> enemy;
-    /// The boss (boss levels).
-    Ref<BossControllerForSmallScenes> boss;
+    /// The scene's opponents (normal and daily-quest levels), found once when the bar wakes;
+    /// destroyed ones are dropped each frame.
+    std::vector<Ref<Opponent>> enemy;
+    /// The boss (boss levels): the opponent tagged "Boss".
+    Ref<Opponent> boss;
     std::int32_t enemyHealthSum = 0;
     /// Health at the start: the bar's full amount.
     std::int32_t firstSum = 0;

@@ -6,14 +6,13 @@
 #include "game/player/PlayerFire.h"
 #include "game/presentation/VibrationControl.h"
 #include "game/goals/DailyChallangeManager.h"
+#include "game/opponents/OpponentGun.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/ParticleSystem.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/services/Haptics.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
@@ -85,30 +84,16 @@ void BossControllerForSmallScenes::Fire(float seconds) {
 
 void BossControllerForSmallScenes::Update() {
     if (!isShooting || isDie) return;
-    if (time().time >= timestamp) {
-        Shoot();
-        timestamp = time().time + static_cast<double>(timeBetweenShots);
-    }
+    if (OpponentShotDue(time(), timestamp, timeBetweenShots)) Shoot();
 }
 
 void BossControllerForSmallScenes::Shoot() {
-    if (!bulletTemplate) return;
     const Transform* muzzle = bulletPoint.get();
     if (muzzle == nullptr) muzzle = &transform();
     World& w = world();
-    GameObject* shot = w.Module<ObjectPool>().Take(bulletTemplate, muzzle->position(),
-                                                   IdentityRotation());
+    GameObject* shot = FireOpponentBullet(w, bulletTemplate, muzzle->position(),
+                                          IdentityRotation(), aimTarget.get(), constant);
     if (shot == nullptr) return;
-    if (auto* collider = shot->GetComponentInChildren<Collider>(true)) collider->SetEnabled(true);
-    if (auto* body = shot->GetComponent<Rigidbody>()) {
-        body->useGravity = false;
-        const Transform* aimAt = aimTarget.get();
-        const Vec3 towards =
-            (aimAt != nullptr ? aimAt->position() : shot->transform().position() + kForward) -
-            shot->transform().position();
-        const float length = glm::length(towards);
-        body->velocity = length > 0.0f ? towards / length * constant : Vec3(0.0f);
-    }
     // Counted on the boss: the return happens even if the bullet came back and went out again.
     std::weak_ptr<GameObject> weak = w.WeakRef(*shot);
     Invoke(

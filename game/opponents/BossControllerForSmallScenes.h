@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/flow/GameEvents.h"
+#include "game/opponents/Opponent.h"
 #include "platform/engine/Callbacks.h"
-#include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/World.h"
@@ -25,7 +25,7 @@ namespace hf::game {
 
 class PlayerFire;
 
-class BossControllerForSmallScenes : public Behaviour {
+class BossControllerForSmallScenes : public Opponent {
 public:
     static constexpr float kFireSeconds = 3.0f;
     static constexpr float kTurnSeconds = 0.5f;
@@ -79,6 +79,17 @@ public:
     /// Name as spelled: other code and level data call it so.
     void SetHealtBoss(std::int32_t newHealth) { bossHealth = newHealth; }
     void Shoot();
+
+    // As an opponent, in the boss's own terms; it fights at every stage of its level.
+    bool Alive() const override { return !isDie; }
+    std::int32_t Health() const override { return bossHealth; }
+    void SetHealth(std::int32_t newHealth) override { SetHealtBoss(newHealth); }
+    bool Attacking() const override { return isShooting; }
+    std::int32_t Stage() const override { return kEveryStage; }
+    Transform& Body() override {
+        Transform* body = target.get();
+        return body != nullptr ? *body : transform();
+    }
 
     /// The path tween reached waypoint `n` (the start counts as 0 when away from the first point).
     void OnWaypoint(int n);

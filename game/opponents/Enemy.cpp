@@ -8,13 +8,11 @@
 #include "game/player/PlayerController.h"
 #include "game/presentation/VibrationControl.h"
 #include "game/goals/DailyChallangeManager.h"
+#include "game/opponents/OpponentGun.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ObjectPool.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/RandomSource.h"
 #include "platform/ui/Text.h"
@@ -70,10 +68,7 @@ void Enemy::Update() {
         return;
     }
     if (anim != nullptr) anim->SetBool("attack", true);
-    if (time().time >= timestamp) {
-        Fire();
-        timestamp = time().time + static_cast<double>(timeBetweenShots);
-    }
+    if (OpponentShotDue(time(), timestamp, timeBetweenShots)) Fire();
     if (updateRot) {
         if (const Transform* aimAt = target.get()) {
             transform().SetRotation(LookRotation(aimAt->position() - transform().position(), kUp));
@@ -87,16 +82,7 @@ void Enemy::Fire() {
     if (inert_ || aimAt == nullptr || gameObject().destroyed() || !bullet) return;
     const Transform* muzzle = spawnPoint.get();
     if (muzzle == nullptr) muzzle = &transform();
-    GameObject* shot =
-        world().Module<ObjectPool>().Take(bullet, muzzle->position(), muzzle->rotation());
-    if (shot == nullptr) return;
-    if (auto* collider = shot->GetComponentInChildren<Collider>(true)) collider->SetEnabled(true);
-    if (auto* body = shot->GetComponent<Rigidbody>()) {
-        body->useGravity = false;
-        const Vec3 towards = aimAt->position() - shot->transform().position();
-        const float length = glm::length(towards);
-        body->velocity = length > 0.0f ? towards / length * constant : Vec3(0.0f);
-    }
+    FireOpponentBullet(world(), bullet, muzzle->position(), muzzle->rotation(), aimAt, constant);
 }
 
 void Enemy::OnTriggerEnter(GameObject& other) {

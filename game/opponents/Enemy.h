@@ -8,8 +8,8 @@
 
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameTypes.h"
+#include "game/opponents/Opponent.h"
 #include "platform/engine/Callbacks.h"
-#include "platform/engine/Component.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/World.h"
 
@@ -22,7 +22,7 @@ namespace hf::game {
 
 class PlayerController;
 
-class Enemy : public Behaviour {
+class Enemy : public Opponent {
 public:
     /// Delay from start to the first attack cycle, in game seconds.
     static constexpr float kFirstCycleDelay = 1.0f;
@@ -78,11 +78,18 @@ public:
 
     std::int32_t GetHealth() const { return healt; }
     /// Sets the health; the text follows at start and on hits.
-    void SetHealth(std::int32_t newHealth) { healt = newHealth; }
+    void SetHealth(std::int32_t newHealth) override { healt = newHealth; }
     /// Removes the enemy's object (offered to scene data; the game never calls it).
     void Death();
     /// Takes a bullet from the pool at the muzzle and sends it at the aim point.
     void Fire();
+
+    // As an opponent, in the enemy's own terms.
+    bool Alive() const override { return death; }
+    std::int32_t Health() const override { return healt; }
+    bool Attacking() const override { return openAttack; }
+    std::int32_t Stage() const override { return id; }
+    PlayerAimRotation LeanSide() const override { return aim; }
 
 private:
     void StartAttackCycle();

@@ -2,8 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
-#include "game/opponents/BossControllerForSmallScenes.h"
-#include "game/opponents/Enemy.h"
+#include "game/opponents/Opponent.h"
 #include "platform/engine/Log.h"
 
 namespace hf::game {
@@ -15,7 +14,7 @@ namespace {
 constexpr char kRegistration = 0;
 
 /// The assignment itself, on whatever holds the lists (a live setter or a stand-in).
-void Apply(World& world, std::vector<Ref<Enemy>>& enemies, Ref<BossControllerForSmallScenes>& boss,
+void Apply(World& world, std::vector<Ref<Opponent>>& enemies, Ref<Opponent>& boss,
            const EnemyHealthSO& table) {
     const GameManager* gm = GameManager::instance;
     if (gm == nullptr) return;
@@ -28,27 +27,26 @@ void Apply(World& world, std::vector<Ref<Enemy>>& enemies, Ref<BossControllerFor
                            enemies.size());
             }
             for (std::size_t i = 0; i < enemies.size() && i < 3; ++i) {
-                if (Enemy* e = enemies[i].get()) e->SetHealth(health[i]);
+                if (Opponent* e = enemies[i].get()) e->SetHealth(health[i]);
             }
             break;
         }
         case LevelState::BossLevel:
-            if (BossControllerForSmallScenes* b = boss.get()) b->SetHealtBoss(row.boss);
+            if (Opponent* b = boss.get()) b->SetHealth(row.boss);
             break;
         case LevelState::DailyQuest:
             break;
     }
 }
 
-void Collect(World& world, std::vector<Ref<Enemy>>& enemies,
-             Ref<BossControllerForSmallScenes>& boss) {
+void Collect(World& world, std::vector<Ref<Opponent>>& enemies, Ref<Opponent>& boss) {
     const GameManager* gm = GameManager::instance;
     if (gm == nullptr) return;
     if (gm->currentLevel == LevelState::NormalLevel) {
         enemies.clear();
-        for (Enemy* e : world.FindObjectsOfType<Enemy>()) enemies.emplace_back(e);
+        for (Opponent* e : world.FindObjectsOfType<Opponent>()) enemies.emplace_back(e);
     } else if (gm->currentLevel == LevelState::BossLevel) {
-        boss = world.FindObjectOfType<BossControllerForSmallScenes>();
+        boss = world.FindObjectOfType<Opponent>();
     }
 }
 
@@ -73,8 +71,8 @@ void SetEnemyHealths::ApplyOnSceneLoad(World& world, int buildIndex) {
         setter->SetEnemyHealth();
         return;
     }
-    std::vector<Ref<Enemy>> enemies;
-    Ref<BossControllerForSmallScenes> boss;
+    std::vector<Ref<Opponent>> enemies;
+    Ref<Opponent> boss;
     const EnemyHealthSO table;
     Collect(world, enemies, boss);
     Apply(world, enemies, boss, table);

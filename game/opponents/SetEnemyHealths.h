@@ -13,15 +13,14 @@
 
 namespace hf::game {
 
-class Enemy;
-class BossControllerForSmallScenes;
+class Opponent;
 
 class SetEnemyHealths : public Behaviour {
 public:
-    /// The enemies of the loaded normal level, in the engine's listing order.
-    std::vector<Ref<Enemy>> enemies;
+    /// The opponents of the loaded normal level, in the engine's listing order.
+    std::vector<Ref<Opponent>> enemies;
     /// The boss of the loaded boss level.
-    Ref<BossControllerForSmallScenes> boss;
+    Ref<Opponent> boss;
     /// A fresh table made at every scene load.
     EnemyHealthSO enemyHealths;
 

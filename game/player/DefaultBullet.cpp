@@ -2,9 +2,8 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelBar.h"
-#include "game/opponents/BossControllerForSmallScenes.h"
 #include "game/opponents/Enemy.h"
-#include "game/opponents/HeadBone.h"
+#include "game/opponents/Opponent.h"
 #include "game/player/Homing.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
@@ -22,15 +21,15 @@ void DefaultBullet::OnEnable() {
     if (gm->currentLevel != LevelState::BossLevel) {
         // The first enemy of the current stage; when none matches, the last flight's aim stays.
         for (const auto& ref : bar->enemy) {
-            Enemy* e = ref.get();
-            if (e == nullptr || e->id != gm->stage) continue;
+            Opponent* e = ref.get();
+            if (e == nullptr || e->Stage() != gm->stage) continue;
             target = &e->transform();
-            targetHead = &HeadBone(e->transform());
+            targetHead = &e->Head();
             break;
         }
-    } else if (BossControllerForSmallScenes* boss = bar->boss.get()) {
+    } else if (Opponent* boss = bar->boss.get()) {
         target = &boss->transform();
-        targetHead = &HeadBone(boss->transform());
+        targetHead = &boss->Head();
     }
 }
 
@@ -41,13 +40,13 @@ void DefaultBullet::FixedUpdate() {
     if (aim == nullptr) return;
     GameManager* gm = GameManager::instance;
     if (gm != nullptr && gm->currentLevel == LevelState::BossLevel) {
-        auto* boss = aim->gameObject().GetComponent<BossControllerForSmallScenes>();
-        if (boss != nullptr && boss->GetHealthBoss() <= 0) {
+        auto* boss = aim->gameObject().GetComponent<Opponent>();
+        if (boss != nullptr && boss->Health() <= 0) {
             world().Destroy(gameObject());
             return;
         }
-    } else if (auto* enemy = aim->gameObject().GetComponent<Enemy>();
-               enemy != nullptr && enemy->isEnemyDeath) {
+    } else if (auto* enemy = aim->gameObject().GetComponent<Opponent>();
+               enemy != nullptr && !enemy->Alive()) {
         return;
     }
     Transform* head = targetHead.get();

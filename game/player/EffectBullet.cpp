@@ -2,8 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelBar.h"
-#include "game/opponents/BossControllerForSmallScenes.h"
-#include "game/opponents/HeadBone.h"
+#include "game/opponents/Opponent.h"
 #include "game/player/Homing.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
@@ -38,9 +37,7 @@ void EffectBullet::Start() {
     }
     if (IsBossLevel()) {
         if (LevelBar* bar = LevelBar::instance) {
-            if (BossControllerForSmallScenes* boss = bar->boss.get()) {
-                target = &HeadBone(boss->transform());
-            }
+            if (Opponent* boss = bar->boss.get()) target = &boss->Head();
         }
     }
 }
@@ -72,9 +69,8 @@ void EffectBullet::FixedUpdate() {
     if (!IsBossLevel()) return;
     Transform* head = target.get();
     if (head == nullptr) return;
-    BossControllerForSmallScenes* boss =
-        head->gameObject().GetComponentInParent<BossControllerForSmallScenes>();
-    if (boss != nullptr && boss->GetHealthBoss() <= 0) {
+    const Opponent* boss = head->gameObject().GetComponentInParent<Opponent>();
+    if (boss != nullptr && boss->Health() <= 0) {
         burst_ = true;
         w.Destroy(gameObject());
         return;

@@ -2,8 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelBar.h"
-#include "game/opponents/BossControllerForSmallScenes.h"
-#include "game/opponents/HeadBone.h"
+#include "game/opponents/Opponent.h"
 #include "game/player/Homing.h"
 #include "platform/engine/GameObject.h"
 
@@ -13,17 +12,17 @@ void Grenade::OnEnable() {
     GameManager* gm = GameManager::instance;
     LevelBar* bar = LevelBar::instance;
     if (gm == nullptr || gm->currentLevel != LevelState::BossLevel || bar == nullptr) return;
-    if (BossControllerForSmallScenes* boss = bar->boss.get()) {
+    if (Opponent* boss = bar->boss.get()) {
         target = &boss->transform();
-        targetHead = &HeadBone(boss->transform());
+        targetHead = &boss->Head();
     }
 }
 
 void Grenade::FixedUpdate() {
     Transform* aim = target.get();
     if (aim == nullptr) return;
-    auto* boss = aim->gameObject().GetComponent<BossControllerForSmallScenes>();
-    if ((boss != nullptr && boss->GetHealthBoss() <= 0) || !openAttack) {
+    const auto* boss = aim->gameObject().GetComponent<Opponent>();
+    if ((boss != nullptr && boss->Health() <= 0) || !openAttack) {
         world().Destroy(gameObject());
         return;
     }

@@ -6,7 +6,7 @@
 #include "game/flow/Keys.h"
 #include "game/flow/LevelBar.h"
 #include "game/opponents/BossControllerForSmallScenes.h"
-#include "game/opponents/Enemy.h"
+#include "game/opponents/Opponent.h"
 #include "game/player/PlayerFire.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/VibrationControl.h"
@@ -197,9 +197,9 @@ void PlayerController::Update() {
         canDie = dieTime <= 0.0f;
     }
 
-    Enemy* enemy = enemyTransform.get();
+    Opponent* enemy = enemyTransform.get();
     if (enemy != nullptr || boss) {
-        const PlayerAimRotation aim = enemy != nullptr ? enemy->aim : PlayerAimRotation::None;
+        const PlayerAimRotation aim = enemy != nullptr ? enemy->LeanSide() : PlayerAimRotation::None;
         if (aim == PlayerAimRotation::Right) {
             rightSide = true;
             leftSide = false;
@@ -220,10 +220,7 @@ void PlayerController::Update() {
     }
 
     if (IsBossLevel()) {
-        if (BossControllerForSmallScenes* b = boss.get()) {
-            Transform* body = b->target.get();
-            transform().LookAt(body != nullptr ? body->position() : b->transform().position());
-        }
+        if (Opponent* b = boss.get()) transform().LookAt(b->Body().position());
     }
 }
 
@@ -280,8 +277,8 @@ void PlayerController::UpdateEnemy() {
     LevelBar* bar = LevelBar::instance;
     if (gm == nullptr || bar == nullptr) return;
     for (const auto& ref : bar->enemy) {
-        Enemy* e = ref.get();
-        if (e != nullptr && e->id == gm->stage) {
+        Opponent* e = ref.get();
+        if (e != nullptr && e->Stage() == gm->stage) {
             enemyTransform = e;
             if (playerState == PlayerState::Die) dieControl = true;
             return;

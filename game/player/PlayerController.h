@@ -21,10 +21,9 @@ class Image;
 
 namespace hf::game {
 
-class BossControllerForSmallScenes;
 class DailyChallangeManager;
-class Enemy;
 class GameManager;
+class Opponent;
 class PlayerFire;
 class PlayerMovement;
 class ShopManager;
@@ -60,10 +59,10 @@ public:
     bool startAttackControl = false;
     /// Exposure delay; starts at 0 and is never reset, so holding exposes at once.
     float dieTime = 0.0f;
-    /// The current stage's enemy.
-    Ref<Enemy> enemyTransform;
+    /// The current stage's opponent.
+    Ref<Opponent> enemyTransform;
     /// The boss of a boss level; empty elsewhere.
-    Ref<BossControllerForSmallScenes> boss;
+    Ref<Opponent> boss;
     Animator* anim = nullptr;
     Ref<Transform> diePanel;
     Ref<Transform> winPanel;

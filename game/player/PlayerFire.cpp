@@ -3,9 +3,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/flow/LevelBar.h"
-#include "game/opponents/BossControllerForSmallScenes.h"
-#include "game/opponents/Enemy.h"
-#include "game/opponents/HeadBone.h"
+#include "game/opponents/Opponent.h"
 #include "game/player/Grenade.h"
 #include "game/economy/ShopManager.h"
 #include "game/player/PlayerController.h"
@@ -34,10 +32,9 @@ void PlayerFire::Start() {
     playerController = gameObject().GetComponent<PlayerController>();
     if (IsBossLevel()) {
         GameObject* bossObject = world().Find("SmallBoss");
-        auto* boss =
-            bossObject != nullptr ? bossObject->GetComponent<BossControllerForSmallScenes>() : nullptr;
+        auto* boss = bossObject != nullptr ? bossObject->GetComponent<Opponent>() : nullptr;
         if (boss != nullptr) {
-            healthCount = boss->GetHealthBoss();
+            healthCount = boss->Health();
         } else {
             Log::Error("PlayerFire: boss level without a showing \"SmallBoss\"");
         }
@@ -83,11 +80,11 @@ void PlayerFire::FindEnemyTarget() {
     if (m == nullptr || bar == nullptr) return;
     if (m->currentLevel != LevelState::BossLevel) {
         for (const auto& ref : bar->enemy) {
-            if (Enemy* e = ref.get(); e != nullptr && e->id == m->stage) {
-                target = &HeadBone(e->transform());
+            if (Opponent* e = ref.get(); e != nullptr && e->Stage() == m->stage) {
+                target = &e->Head();
             }
         }
-    } else if (BossControllerForSmallScenes* boss = bar->boss.get()) {
+    } else if (Opponent* boss = bar->boss.get()) {
         target = &boss->transform();
     }
 }
@@ -152,7 +149,7 @@ void PlayerFire::Attack() {
         }
         OnShoot(w).Raise(*shot);
         if (bossLevel && playerController != nullptr) {
-            const BossControllerForSmallScenes* boss = playerController->boss.get();
+            const Opponent* boss = playerController->boss.get();
             if (boss != nullptr && boss->gameObject().name().find("Boss") != std::string::npos) {
                 --healthCount;
             }
@@ -161,7 +158,7 @@ void PlayerFire::Attack() {
         GameObject* shot = w.Module<ObjectPool>().Take(bullet, muzzle->position(), muzzle->rotation());
         if (shot == nullptr) return;
         if (playerController != nullptr) {
-            if (const Enemy* enemy = playerController->enemyTransform.get()) {
+            if (const Opponent* enemy = playerController->enemyTransform.get()) {
                 shot->transform().LookAt(enemy->transform().position());
             }
         }

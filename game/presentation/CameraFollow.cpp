@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/flow/GameManager.h"
-#include "game/opponents/Enemy.h"
+#include "game/opponents/Opponent.h"
 #include "game/player/PlayerController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/GameTime.h"
@@ -68,7 +68,7 @@ void CameraFollow::LateUpdate() {
     bool canFrame = gm != nullptr && gm->currentLevel == LevelState::BossLevel;
     if (!canFrame) {
         if (const PlayerController* pc = player_.get()) {
-            if (Enemy* enemy = pc->enemyTransform.get()) {
+            if (Opponent* enemy = pc->enemyTransform.get()) {
                 enemyTarget = &enemy->transform();
                 canFrame = true;
             }

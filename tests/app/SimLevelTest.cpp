@@ -150,8 +150,8 @@ TEST_F(SimLevelTest, CoverStopsABurstAndExposureDuringABurstKills) {
     auto* player = game.world().FindObjectOfType<game::PlayerController>();
     ASSERT_NE(player, nullptr);
     auto burst = [&] {
-        game::Enemy* e = player->enemyTransform.get();
-        return e != nullptr && e->openAttack;
+        const game::Opponent* e = player->enemyTransform.get();
+        return e != nullptr && e->Attacking();
     };
     auto liveBullets = [&] {
         int n = 0;

@@ -20,7 +20,7 @@
 #include "app/SceneListFile.h"
 #include "app/SimBot.h"
 #include "game/flow/GameManager.h"
-#include "game/opponents/Enemy.h"
+#include "game/opponents/Opponent.h"
 #include "game/player/PlayerController.h"
 #include "game/services/AdController.h"
 #include "game/services/Events.h"
@@ -271,7 +271,7 @@ TEST_F(LevelScreens, EachEnemyIsFramedWhileItsStageIsPlayed) {
     const bool won = BotPlaysUntil([&] {
         GameManager* gm = GameManager::instance;
         if (gm == nullptr || gm->gameState != GameState::Play) return gm != nullptr && gm->gameState == GameState::Win;
-        const Enemy* enemy = controller->enemyTransform.get();
+        const Opponent* enemy = controller->enemyTransform.get();
         if (++frame % 10 != 0 || enemy == nullptr || gm->stage < 0 || gm->stage > 2 || seen[gm->stage]) return false;
         const Picture p = Shoot("stage" + std::to_string(gm->stage));
         seen[gm->stage] = ShareNear(p, enemy->transform().position() + Vec3(0.0f, 1.3f, 0.0f), 2.0f, EnemyRed) > 0.3;
@@ -288,9 +288,9 @@ TEST_F(LevelScreens, LeaningOutTheShotsAreDrawnInFlightAndHitTheFirstEnemy) {
     TakeDailyReward();
     GameObject* player = world().FindWithTag("Player");
     ASSERT_NE(player, nullptr);
-    const Enemy* first = player->GetComponent<PlayerController>()->enemyTransform.get();
+    const Opponent* first = player->GetComponent<PlayerController>()->enemyTransform.get();
     ASSERT_NE(first, nullptr);
-    const std::int32_t before = first->healt;
+    const std::int32_t before = first->Health();
     int frame = 0;
     double mostBullet = 0.0;
     const bool hit = BotPlaysUntil([&] {
@@ -299,7 +299,7 @@ TEST_F(LevelScreens, LeaningOutTheShotsAreDrawnInFlightAndHitTheFirstEnemy) {
             const UiRect all{Vec2(0.0f), Vec2(static_cast<float>(p.width), static_cast<float>(p.height))};
             mostBullet = std::max(mostBullet, p.Share(all, BulletYellow));
         }
-        return first->healt < before;
+        return first->Health() < before;
     }, 60 * 20);
     EXPECT_TRUE(hit) << "no shot reached the first enemy";
     // A bullet 0.2 across, some metres out, covers a few pixels of the 540 x 960 frame.
