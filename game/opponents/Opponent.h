@@ -2,7 +2,10 @@
 // Whatever the player shoots at: an enemy of a normal level, the boss of a boss level, or any
 // new kind. The level bar, the player, the health table, the projectiles, the camera rig and the
 // bots see opponents only through this interface; each kind keeps its own fields and design names
-// and answers these in their terms.
+// and answers these in their terms. The level bar and the health table list a level's opponents
+// once, when the scene wakes. A kind that fights at a stage raises the world's enemy death
+// (GameEvents::enemyDie, which is Enemy::OnDie) when it dies, so the camera rig moves on and the
+// homing bullets in flight drop; it fires through OpponentGun.
 
 #include <cstdint>
 

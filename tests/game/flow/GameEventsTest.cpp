@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -81,10 +82,13 @@ TEST_F(GameEventsTest, EachDesignNameRaisesItsOwnListInItsOwnWorld) {
         std::function<void(World&)> raise;
     };
     const std::vector<Path> paths = {
-        {"Enemy::OnDie", [](World& w, const void* o, std::function<void()> f) { Enemy::OnDie(w).Subscribe(o, f); },
+        {"Enemy::OnDie",
+         [](World& w, const void* o, std::function<void()> f) { Enemy::OnDie(w).Subscribe(o, f); },
          [](World& w) { Enemy::OnDie(w).Raise(); }},
         {"BossControllerForSmallScenes::OnDie",
-         [](World& w, const void* o, std::function<void()> f) { BossControllerForSmallScenes::OnDie(w).Subscribe(o, f); },
+         [](World& w, const void* o, std::function<void()> f) {
+             BossControllerForSmallScenes::OnDie(w).Subscribe(o, f);
+         },
          [](World& w) { BossControllerForSmallScenes::OnDie(w).Raise(); }},
         {"PlayerFire::OnShoot",
          [](World& w, const void* o, std::function<void()> f) {
@@ -92,13 +96,19 @@ TEST_F(GameEventsTest, EachDesignNameRaisesItsOwnListInItsOwnWorld) {
          },
          [](World& w) { PlayerFire::OnShoot(w).Raise(w.CreateObject("projectile")); }},
         {"ShopManager::OnChangeWeapon",
-         [](World& w, const void* o, std::function<void()> f) { ShopManager::OnChangeWeapon(w).Subscribe(o, f); },
+         [](World& w, const void* o, std::function<void()> f) {
+             ShopManager::OnChangeWeapon(w).Subscribe(o, f);
+         },
          [](World& w) { ShopManager::OnChangeWeapon(w).Raise(); }},
         {"ShopManager::OnUpgradeDamage",
-         [](World& w, const void* o, std::function<void()> f) { ShopManager::OnUpgradeDamage(w).Subscribe(o, f); },
+         [](World& w, const void* o, std::function<void()> f) {
+             ShopManager::OnUpgradeDamage(w).Subscribe(o, f);
+         },
          [](World& w) { ShopManager::OnUpgradeDamage(w).Raise(); }},
         {"ShopManager::OnUpgradeAttackSpeed",
-         [](World& w, const void* o, std::function<void()> f) { ShopManager::OnUpgradeAttackSpeed(w).Subscribe(o, f); },
+         [](World& w, const void* o, std::function<void()> f) {
+             ShopManager::OnUpgradeAttackSpeed(w).Subscribe(o, f);
+         },
          [](World& w) { ShopManager::OnUpgradeAttackSpeed(w).Raise(); }},
         {"ChestRoomManager::OnChestOpened",
          [](World& w, const void* o, std::function<void()> f) {
@@ -108,7 +118,8 @@ TEST_F(GameEventsTest, EachDesignNameRaisesItsOwnListInItsOwnWorld) {
     };
     std::array<World, 2> worlds;
     // heard[w][p]: how often the handler of path p in world w ran.
-    std::array<std::vector<int>, 2> heard{std::vector<int>(paths.size()), std::vector<int>(paths.size())};
+    std::array<std::vector<int>, 2> heard{std::vector<int>(paths.size()),
+                                          std::vector<int>(paths.size())};
     for (std::size_t w = 0; w < worlds.size(); ++w) {
         for (std::size_t p = 0; p < paths.size(); ++p) {
             paths[p].subscribe(worlds[w], this, [&heard, w, p] { ++heard[w][p]; });

@@ -23,10 +23,10 @@ TEST(OpponentGun, ShotsComeNoFasterThanTheIntervalOnTheGameClock) {
     };
     // One sequence of clock readings, each against the timestamp the one before left.
     const Case cases[] = {
-        {0.0, true, 0.25},     // the first shot is due at once
-        {0.1, false, 0.25},    // too soon: nothing moves
-        {0.25, true, 0.5},     // exactly on time counts
-        {1.0, true, 1.25},     // a late frame shoots once, counted from now, not from then
+        {0.0, true, 0.25},   // the first shot is due at once
+        {0.1, false, 0.25},  // too soon: nothing moves
+        {0.25, true, 0.5},   // exactly on time counts
+        {1.0, true, 1.25},   // a late frame shoots once, counted from now, not from then
         {1.2499, false, 1.25},
     };
     GameTime clock;
@@ -50,10 +50,30 @@ TEST(OpponentGun, TheBulletLeavesTheMuzzleAtTheAimPointAtTheGivenSpeed) {
     };
     const Quat yawed = glm::angleAxis(glm::radians(90.0f), kUp);
     const Case cases[] = {
-        {"along x, muzzle turn kept", {1.0f, 1.5f, 0.0f}, yawed, Vec3(5.0f, 1.5f, 0.0f), 20.0f, {20.0f, 0.0f, 0.0f}},
-        {"diagonal, no turn", {0.0f, 0.0f, 0.0f}, IdentityRotation(), Vec3(6.0f, 0.0f, 8.0f), 5.0f, {3.0f, 0.0f, 4.0f}},
-        {"no aim point flies straight ahead", {0.0f, 2.0f, 0.0f}, IdentityRotation(), std::nullopt, 20.0f, {0.0f, 0.0f, 20.0f}},
-        {"aim on the muzzle stays put", {2.0f, 2.0f, 2.0f}, IdentityRotation(), Vec3(2.0f, 2.0f, 2.0f), 20.0f, {0.0f, 0.0f, 0.0f}},
+        {"along x, muzzle turn kept",
+         {1.0f, 1.5f, 0.0f},
+         yawed,
+         Vec3(5.0f, 1.5f, 0.0f),
+         20.0f,
+         {20.0f, 0.0f, 0.0f}},
+        {"diagonal, no turn",
+         {0.0f, 0.0f, 0.0f},
+         IdentityRotation(),
+         Vec3(6.0f, 0.0f, 8.0f),
+         5.0f,
+         {3.0f, 0.0f, 4.0f}},
+        {"no aim point flies straight ahead",
+         {0.0f, 2.0f, 0.0f},
+         IdentityRotation(),
+         std::nullopt,
+         20.0f,
+         {0.0f, 0.0f, 20.0f}},
+        {"aim on the muzzle stays put",
+         {2.0f, 2.0f, 2.0f},
+         IdentityRotation(),
+         Vec3(2.0f, 2.0f, 2.0f),
+         20.0f,
+         {0.0f, 0.0f, 0.0f}},
     };
     World world;
     // Every bullet comes back to the pool as one that hit a wall does: collider off, gravity on.

@@ -79,8 +79,8 @@ TEST_F(OpponentTest, ANewKindIsFilledCountedTargetedAndShotAtThroughTheInterface
     EXPECT_EQ(fire->target.get(), &HeadOf(*turrets[0]));
 
     // A homing bullet taken now flies at the current stage's turret's head.
-    GameObject* shot =
-        world->Module<ObjectPool>().Take(fire->bullets[0], Vec3(0.0f, 1.0f, 0.0f), IdentityRotation());
+    GameObject* shot = world->Module<ObjectPool>().Take(fire->bullets[0], Vec3(0.0f, 1.0f, 0.0f),
+                                                        IdentityRotation());
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->GetComponent<game::DefaultBullet>()->targetHead.get(), &HeadOf(*turrets[0]));
 
