@@ -7,12 +7,9 @@
 
 #include "app/Commands.h"
 #include "app/ContentFiles.h"
-#include "app/HeadlessRunner.h"
-#include "app/DailyFile.h"
-#include "app/LevelFiles.h"
+#include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/SimBot.h"
-#include "app/SimulatedServices.h"
 #include "platform/store/SavePath.h"
 #include "platform/store/SqliteStore.h"
 
@@ -142,17 +139,15 @@ int RunPlayCommand(const Args& args) {
     const std::string savePath = settings.savePath.empty() ? DefaultSavePath() : settings.savePath;
 
     std::unique_ptr<SqliteStore> store = SqliteStore::Open(savePath);
-    InstallTreeBuildConfig();
-    SimulatedServiceOptions serviceOptions;
-    serviceOptions.sessionName = "play";
-    serviceOptions.autoCloseInterstitials = false;  // the player clicks the close button
-    SimulatedServices services(serviceOptions);
-    HeadlessConfig config;
+    GameSessionConfig config;
     config.deviceServices = true;  // a person plays on today's date
-    HeadlessRunner runner(std::move(*scenes), *store, config);
-    InstallContent(runner.world(), ResolveContentDir(settings.contentDir));
-    services.Install(runner);
-    runner.LoadScene(startIndex);
+    config.contentDir = ResolveContentDir(settings.contentDir);
+    config.buildValues = BuildValues::ConfigFolder;
+    config.ads.emplace();
+    config.autoCloseAdverts = false;  // the player clicks the close button
+    config.sessionName = "play";
+    GameSession session(std::move(*scenes), *store, config);
+    session.LoadScene(startIndex);
 
     DesktopRunOptions options;
     options.window.width = settings.width;
@@ -166,15 +161,15 @@ int RunPlayCommand(const Args& args) {
     if (settings.bot) {
         BotSettings botSettings;
         botSettings.kind = *settings.bot;
-        bot = std::make_unique<SimBot>(botSettings, runner.world(), &services.network());
+        bot = std::make_unique<SimBot>(botSettings, session.world(), session.ads());
     }
     double playedSeconds = 0.0;
-    options.stepFrame = [&runner, &bot, &playedSeconds](float wallSeconds) {
+    options.stepFrame = [&session, &bot, &playedSeconds](float wallSeconds) {
         playedSeconds += static_cast<double>(wallSeconds);
         if (bot) bot->BeforeFrame(playedSeconds);
-        runner.StepFrame(wallSeconds);
+        session.StepFrame(wallSeconds);
     };
-    const int status = RunDesktop(runner.world(), options);
+    const int status = RunDesktop(session.world(), options);
     bot.reset();  // it lets go of the world's scene notice while the world exists
     store->Save();  // the loop saves too; a failed window start must not skip it
     if (status != 0) {

@@ -14,19 +14,13 @@
 #include "app/CatalogueFile.h"
 #include "app/Commands.h"
 #include "app/ContentFiles.h"
-#include "app/HeadlessRunner.h"
-#include "app/DailyFile.h"
-#include "app/LevelFiles.h"
+#include "app/GameSession.h"
 #include "app/LevelRecorder.h"
 #include "app/SimBot.h"
 #include "app/Options.h"
 #include "platform/engine/Log.h"
 #include "platform/store/SqliteStore.h"
 #include "game/economy/ChestRoomManager.h"
-#include "game/services/Events.h"
-#include "platform/services/AnalyticsOutbox.h"
-#include "platform/services/BuildConfig.h"
-#include "platform/services/SimulatedAdNetwork.h"
 
 namespace hf::app {
 
@@ -37,16 +31,21 @@ namespace fs = std::filesystem;
 /// Frames and seconds a run may ask for: a day of frames, so a typo cannot hang a script.
 constexpr std::int64_t kMaxFrames = 60LL * 60 * 60 * 24;
 
+/// The sim always plays with the simulated ad network (filling, by default).
+GameSessionConfig SimSessionDefaults() {
+    GameSessionConfig config;
+    config.ads.emplace();
+    return config;
+}
+
 struct SimSettings {
     std::string contentDir;
     std::string sceneWord = "0";
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::string savePath;
-    HeadlessConfig config;
+    GameSessionConfig config = SimSessionDefaults();
     bool quiet = false;
-    SimulatedAdSettings ads;
-    std::string eventsPath;
     std::optional<std::int64_t> levels;
     std::optional<BotSettings> bot;
     BotSettings botOptions;
@@ -148,20 +147,20 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
          [&s](std::string_view v) -> std::optional<std::string> {
              auto mode = ParseSimulatedAdMode(v);
              if (!mode) return "expected fill, nofill, fail or noreward";
-             s.ads.mode = *mode;
+             s.config.ads->mode = *mode;
              return std::nullopt;
          }},
         {"--ad-seconds", "S", "length of every advert in wall seconds (default 5 and 15)",
          [&s](std::string_view v) -> std::optional<std::string> {
              auto n = ParseNumber(v);
              if (!n || *n < 0.0 || *n > 3600.0) return "expected seconds from 0 to 3600";
-             s.ads.SetAdSeconds(*n);
+             s.config.ads->SetAdSeconds(*n);
              return std::nullopt;
          }},
         {"--events", "PATH", "append the run's analytics and attribution events to PATH",
          [&s](std::string_view v) -> std::optional<std::string> {
              if (v.empty()) return "expected a file path";
-             s.eventsPath = std::string(v);
+             s.config.eventsPath = std::string(v);
              return std::nullopt;
          }},
         {"--levels", "N", "stop after N levels have been left (default: run by frames)",
@@ -223,16 +222,6 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
              return std::nullopt;
          }},
     };
-}
-
-/// The sim's build configuration: config/holdfire.conf of the source tree, else its example
-/// (made-up values, which the simulated network takes as well as real ones).
-void InstallSimBuildConfig() {
-    const std::string dir = std::string(HOLDFIRE_CONTENT_DIR) + "/../config/";
-    std::error_code ec;
-    const std::string path = fs::exists(dir + "holdfire.conf", ec) ? dir + "holdfire.conf"
-                                                                   : dir + "holdfire.conf.example";
-    BuildConfig::Install(BuildConfig::Load(path, game::Events::AttributionEventNames()));
 }
 
 }  // namespace
@@ -303,39 +292,15 @@ int RunSimCommand(const Args& args) {
     int levelsWon = 0;
     {
         std::unique_ptr<SqliteStore> store = SqliteStore::Open(savePath);
-        // The outside services outlive the runner: its objects let go of them as it closes.
-        InstallSimBuildConfig();
-        SimulatedAdNetwork network(settings.ads);
-        const SimulatedClock* wall = nullptr;
-        std::unique_ptr<AnalyticsOutbox> outbox;
-        if (!settings.eventsPath.empty()) {
-            outbox = std::make_unique<AnalyticsOutbox>(
-                settings.eventsPath, [&wall] { return wall ? wall->UniversalSeconds() : 0.0; },
-                "sim" + std::to_string(settings.config.seed));
-        }
-        HeadlessRunner runner(std::move(*scenes), *store, settings.config);
-        InstallContent(runner.world(), ResolveContentDir(settings.contentDir));
-        wall = &runner.clock();
-        Services& services = runner.world().services();
-        services.ads = &network;
-        if (outbox) {
-            services.analytics = outbox.get();
-            services.attribution = outbox.get();
-        }
-        // Between frames the network delivers its notices. With no bot playing, an interstitial
-        // is closed as soon as it may be (rewarded videos play to their end); a bot closes what
+        settings.config.contentDir = ResolveContentDir(settings.contentDir);
+        settings.config.buildValues = BuildValues::ConfigFolder;
+        settings.config.sessionName = "sim" + std::to_string(settings.config.seed);
+        // With no bot playing, an interstitial is closed as soon as it may be; a bot closes what
         // it sees itself.
-        const bool botPlays = settings.bot.has_value();
-        runner.world().endOfFrame.Subscribe(&network, [&network, &runner, botPlays] {
-            network.Pump(runner.clock().UniversalSeconds());
-            const SimulatedAdScreen screen = network.screen();
-            if (!botPlays && screen.kind != SimulatedAdScreen::Kind::RewardedVideo &&
-                screen.canClose) {
-                network.Close();
-            }
-        });
+        settings.config.autoCloseAdverts = !settings.bot.has_value();
+        GameSession session(std::move(*scenes), *store, settings.config);
         std::unique_ptr<SimBot> bot;
-        if (settings.bot) bot = std::make_unique<SimBot>(*settings.bot, runner.world(), &network);
+        if (settings.bot) bot = std::make_unique<SimBot>(*settings.bot, session.world(), session.ads());
         // Purchases, unlocks and opened chests get lines of their own, apart from the level lines.
         auto printEvent = [&settings](const std::string& jsonLine) {
             if (settings.json) {
@@ -345,7 +310,7 @@ int RunSimCommand(const Args& args) {
             }
         };
         if (bot) bot->SetReport(printEvent);
-        game::ChestRoomManager::OnChestOpened(runner.world()).Subscribe(&printEvent, [&printEvent](const game::ChestOpening& o) {
+        game::ChestRoomManager::OnChestOpened(session.world()).Subscribe(&printEvent, [&printEvent](const game::ChestOpening& o) {
             printEvent("{\"chest\": {\"index\": " + std::to_string(o.chestIndex) +
                        ", \"value\": " + std::to_string(o.value) +
                        ", \"coins\": " + std::to_string(o.coinsPaid) +
@@ -356,8 +321,8 @@ int RunSimCommand(const Args& args) {
             World& world;
             const void* owner;
             ~Unsubscribe() { game::ChestRoomManager::OnChestOpened(world).Unsubscribe(owner); }
-        } unsubscribeChests{runner.world(), &printEvent};
-        LevelRecorder recorder(runner.world(), *store, settings.maxLevelSeconds);
+        } unsubscribeChests{session.world(), &printEvent};
+        LevelRecorder recorder(session.world(), *store, settings.maxLevelSeconds);
         std::size_t printed = 0;
         auto printLevels = [&] {
             for (; printed < recorder.records().size(); ++printed) {
@@ -372,19 +337,19 @@ int RunSimCommand(const Args& args) {
             }
         };
         auto frame = [&] {
-            if (bot) bot->BeforeFrame(static_cast<double>(runner.framesRun()) *
-                                      static_cast<double>(HeadlessRunner::kFrameSeconds));
-            runner.StepFrame();
+            if (bot) bot->BeforeFrame(static_cast<double>(session.framesRun()) *
+                                      static_cast<double>(GameSession::kFrameSeconds));
+            session.StepFrame();
             recorder.AfterFrame();
             printLevels();
         };
-        runner.LoadScene(startIndex);
+        session.LoadScene(startIndex);
         if (settings.levels) {
             const auto wanted = static_cast<std::size_t>(*settings.levels);
-            while (recorder.records().size() < wanted && runner.framesRun() < kMaxFrames) frame();
+            while (recorder.records().size() < wanted && session.framesRun() < kMaxFrames) frame();
         } else if (settings.seconds) {
-            const double end = runner.gameSeconds() + *settings.seconds;
-            while (runner.gameSeconds() < end - 1e-9 && runner.framesRun() < kMaxFrames) frame();
+            const double end = session.gameSeconds() + *settings.seconds;
+            while (session.gameSeconds() < end - 1e-9 && session.framesRun() < kMaxFrames) frame();
         } else {
             for (std::int64_t i = settings.frames.value_or(600); i > 0; --i) frame();
         }
@@ -394,10 +359,10 @@ int RunSimCommand(const Args& args) {
         wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                            wallStart)
                      .count();
-        const SceneInfo& end = runner.world().activeScene();
+        const SceneInfo& end = session.world().activeScene();
         char numbers[160];
         std::snprintf(numbers, sizeof numbers, "%lld frames, %.3f game s, %.1f wall ms",
-                      static_cast<long long>(runner.framesRun()), runner.gameSeconds(), wallMs);
+                      static_cast<long long>(session.framesRun()), session.gameSeconds(), wallMs);
         summary = "sim: scene " + std::to_string(end.buildIndex) + " \"" + end.name + "\" (" +
                   end.kind + "), " + numbers;
     }

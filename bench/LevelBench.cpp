@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/HeadlessRunner.h"
-#include "app/LevelFiles.h"
+#include "app/GameSession.h"
 #include "app/LevelRecorder.h"
 #include "app/SceneListFile.h"
 #include "app/SimBot.h"
@@ -20,7 +19,7 @@
 
 namespace {
 
-using hf::app::HeadlessRunner;
+using hf::app::GameSession;
 
 /// The shipped game headless with the steady bot at the finger.
 struct BenchGame {
@@ -29,16 +28,14 @@ struct BenchGame {
         hf::Log::SetStderrEnabled(false);
         auto scenes =
             hf::app::ReadSceneListFile(std::string(HOLDFIRE_CONTENT_DIR) + "/scenes.json").scenes;
-        hf::app::HeadlessConfig config;
+        hf::app::GameSessionConfig config;
         config.seed = seed;
-        runner = std::make_unique<HeadlessRunner>(std::move(scenes), store, config);
-        hf::app::InstallLevels(runner->world(), HOLDFIRE_CONTENT_DIR);
-        runner->world().services().ads = &network;
-        runner->world().endOfFrame.Subscribe(
-            this, [this] { network.Pump(runner->clock().UniversalSeconds()); });
+        config.contentDir = HOLDFIRE_CONTENT_DIR;
+        config.ads.emplace();
+        runner = std::make_unique<GameSession>(std::move(scenes), store, config);
         hf::app::BotSettings settings;
         settings.seed = seed;
-        bot = std::make_unique<hf::app::SimBot>(settings, runner->world(), &network);
+        bot = std::make_unique<hf::app::SimBot>(settings, runner->world(), runner->ads());
         recorder = std::make_unique<hf::app::LevelRecorder>(runner->world(), store, 600.0);
     }
     ~BenchGame() {
@@ -54,8 +51,7 @@ struct BenchGame {
     }
 
     hf::MemoryStore store;
-    hf::SimulatedAdNetwork network;
-    std::unique_ptr<HeadlessRunner> runner;
+    std::unique_ptr<GameSession> runner;
     std::unique_ptr<hf::app::SimBot> bot;
     std::unique_ptr<hf::app::LevelRecorder> recorder;
 };

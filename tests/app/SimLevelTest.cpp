@@ -11,8 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/HeadlessRunner.h"
-#include "app/LevelFiles.h"
+#include "app/GameSession.h"
 #include "app/LevelRecorder.h"
 #include "app/SceneListFile.h"
 #include "app/SimBot.h"
@@ -45,31 +44,27 @@ SceneList ShippedScenes() {
 /// pumped between frames, optionally played by a bot.
 class SimGame {
 public:
-    explicit SimGame(std::uint64_t seed, std::optional<BotKind> botKind = BotKind::Steady) {
-        HeadlessConfig config;
-        config.seed = seed;
-        runner = std::make_unique<HeadlessRunner>(ShippedScenes(), store, config);
-        EXPECT_EQ(InstallLevels(runner->world(), HOLDFIRE_CONTENT_DIR), 0u);
-        runner->world().services().ads = &network;
-        runner->world().endOfFrame.Subscribe(
-            this, [this] { network.Pump(runner->clock().UniversalSeconds()); });
+    explicit SimGame(std::uint64_t seed, std::optional<BotKind> botKind = BotKind::Steady)
+        : session(std::make_unique<GameSession>(ShippedScenes(), store, Config(seed))),
+          network(*session->ads()) {
+        EXPECT_EQ(session->contentProblems(), 0u);
         if (botKind) {
             BotSettings settings;
             settings.kind = *botKind;
             settings.seed = seed;
-            this->bot = std::make_unique<SimBot>(settings, runner->world(), &network);
+            this->bot = std::make_unique<SimBot>(settings, session->world(), &network);
         }
-        recorder = std::make_unique<LevelRecorder>(runner->world(), store, 600.0);
+        recorder = std::make_unique<LevelRecorder>(session->world(), store, 600.0);
     }
     ~SimGame() {
         recorder.reset();
         bot.reset();
-        runner.reset();
+        session.reset();
     }
 
     void Frame() {
         if (bot) {
-            bot->BeforeFrame(static_cast<double>(runner->framesRun()) / 60.0);
+            bot->BeforeFrame(static_cast<double>(session->framesRun()) / 60.0);
         } else {
             // Without a bot an interstitial is closed as soon as it may be.
             if (network.screen().canClose &&
@@ -77,7 +72,7 @@ public:
                 network.Close();
             }
         }
-        runner->StepFrame();
+        session->StepFrame();
         recorder->AfterFrame();
     }
     /// Frames until `done` holds; false when `maxFrames` ran out first.
@@ -88,12 +83,19 @@ public:
         }
         return done();
     }
-    World& world() { return runner->world(); }
+    static GameSessionConfig Config(std::uint64_t seed) {
+        GameSessionConfig config;
+        config.seed = seed;
+        config.contentDir = HOLDFIRE_CONTENT_DIR;
+        config.ads.emplace();
+        return config;
+    }
+    World& world() { return session->world(); }
     static game::GameManager* gm() { return game::GameManager::instance; }
 
     MemoryStore store;
-    SimulatedAdNetwork network;
-    std::unique_ptr<HeadlessRunner> runner;
+    std::unique_ptr<GameSession> session;
+    SimulatedAdNetwork& network;
     std::unique_ptr<SimBot> bot;
     std::unique_ptr<LevelRecorder> recorder;
 };
@@ -109,7 +111,7 @@ protected:
 
 TEST_F(SimLevelTest, SteadyBotWinsTheFirstLevelWithoutDyingAndMovesOn) {
     SimGame game(1);
-    game.runner->LoadScene(0);
+    game.session->LoadScene(0);
     ASSERT_TRUE(game.RunUntil([&] { return game.recorder->records().size() == 1; }));
     const LevelRecord& r = game.recorder->records()[0];
     EXPECT_EQ(r.scene, "LEVEL1");
@@ -130,7 +132,7 @@ TEST_F(SimLevelTest, EveryWeaponKindClearsAllThreeStages) {
         SingleInstances::ResetAll();
         SimGame game(1);
         game.store.SetInt("SelectWeapon", weapon);
-        game.runner->LoadScene(0);
+        game.session->LoadScene(0);
         ASSERT_TRUE(game.RunUntil([&] { return game.recorder->records().size() == 1; }))
             << "weapon " << weapon;
         EXPECT_EQ(game.recorder->records()[0].result, "win") << "weapon " << weapon;
@@ -140,7 +142,7 @@ TEST_F(SimLevelTest, EveryWeaponKindClearsAllThreeStages) {
 TEST_F(SimLevelTest, CoverStopsABurstAndExposureDuringABurstKills) {
     SimGame game(1, std::nullopt);
     SimBot hand(BotSettings{}, game.world(), &game.network);
-    game.runner->LoadScene(1);
+    game.session->LoadScene(1);
     game.Frame();
     while (hand.ClosePanel()) {
         game.Frame();
@@ -215,7 +217,7 @@ TEST_F(SimLevelTest, AFixedSeedAndBotReplayTheSameState) {
     for (std::uint64_t& hash : hashes) {
         SingleInstances::ResetAll();
         SimGame game(7);
-        game.runner->LoadScene(0);
+        game.session->LoadScene(0);
         // Through the loader, the first two levels and into the third.
         for (int i = 0; i < 60 * 70; ++i) game.Frame();
         EXPECT_GE(game.recorder->records().size(), 1u);
@@ -228,7 +230,7 @@ TEST_F(SimLevelTest, WinButtonPressedTwiceAdvancesTheLevelOnce) {
     // Ad units from the example configuration, so the simulated network fills them.
     const test::ExampleConfigInstalled exampleConfig;
     SimGame game(1);
-    game.runner->LoadScene(0);
+    game.session->LoadScene(0);
     ASSERT_TRUE(game.RunUntil([&] { return SimGame::gm() != nullptr; }));
     // An interstitial is due at the first level change, so the win panel stays while it shows.
     game.world().FindObjectOfType<game::AdController>(true)->interstitialTime = 0;
@@ -239,17 +241,17 @@ TEST_F(SimLevelTest, WinButtonPressedTwiceAdvancesTheLevelOnce) {
     SimBot hand(BotSettings{}, game.world(), &game.network);
     game.bot.reset();
     game.world().Module<TouchInput>().Release();  // the bot may have been holding to shoot
-    game.runner->StepFrame();
+    game.session->StepFrame();
     ASSERT_TRUE(hand.Tap("win bottom"));
-    game.runner->StepFrame();
+    game.session->StepFrame();
     hand.BeforeFrame(0.0);  // lifts the finger: the click
-    game.runner->StepFrame();
+    game.session->StepFrame();
     ASSERT_EQ(game.network.screen().kind, SimulatedAdScreen::Kind::Interstitial);
     EXPECT_EQ(game.store.GetInt("level", 0), 2);
     ASSERT_TRUE(hand.Tap("win bottom"));
-    game.runner->StepFrame();
+    game.session->StepFrame();
     hand.BeforeFrame(0.0);
-    game.runner->StepFrame();
+    game.session->StepFrame();
     EXPECT_EQ(game.store.GetInt("level", 0), 2);
     ASSERT_TRUE(game.RunUntil([&] { return game.world().activeScene().buildIndex != 1; }));
     for (int i = 0; i < 30; ++i) game.Frame();
@@ -260,7 +262,7 @@ TEST_F(SimLevelTest, WinButtonPressedTwiceAdvancesTheLevelOnce) {
 TEST_F(SimLevelTest, IdleLevelsEndByTheTimeLimit) {
     SimGame game(1, BotKind::Idle);
     game.recorder = std::make_unique<LevelRecorder>(game.world(), game.store, 20.0);
-    game.runner->LoadScene(0);
+    game.session->LoadScene(0);
     ASSERT_TRUE(game.RunUntil([&] { return game.recorder->records().size() == 2; }));
     for (const LevelRecord& r : game.recorder->records()) {
         EXPECT_EQ(r.result, "timeout");
@@ -285,7 +287,7 @@ TEST_F(SimLevelTest, AClaimingBotGivesUpOnAVideoThatNeverComesAndMovesOn) {
         settings.claim = true;
         settings.seed = 1;
         game.bot = std::make_unique<SimBot>(settings, game.world(), &game.network);
-        game.runner->LoadScene(0);
+        game.session->LoadScene(0);
         ASSERT_TRUE(game.RunUntil([&] { return game.recorder->records().size() == 1; }));
         const LevelRecord& r = game.recorder->records()[0];
         EXPECT_EQ(r.result, "win");

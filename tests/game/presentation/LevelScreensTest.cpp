@@ -15,8 +15,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
-#include "app/HeadlessRunner.h"
-#include "app/LevelFiles.h"
+#include "app/GameSession.h"
 #include "app/SceneListFile.h"
 #include "app/SimBot.h"
 #include "game/flow/GameManager.h"
@@ -95,32 +94,31 @@ protected:
         exampleConfig_.emplace();
         auto scenes = app::ReadSceneListFile(std::string(HOLDFIRE_CONTENT_DIR) + "/scenes.json");
         ASSERT_TRUE(scenes.ok());
-        app::HeadlessConfig config;
+        app::GameSessionConfig config;
         config.seed = 1;
-        runner_ = std::make_unique<app::HeadlessRunner>(scenes.scenes, store_, config);
-        app::InstallLevels(world(), HOLDFIRE_CONTENT_DIR);
-        world().services().ads = &network_;
-        world().endOfFrame.Subscribe(this, [this] { network_.Pump(runner_->clock().UniversalSeconds()); });
+        config.contentDir = HOLDFIRE_CONTENT_DIR;
+        config.ads.emplace();
+        session_ = std::make_unique<app::GameSession>(scenes.scenes, store_, config);
         app::BotSettings bot;
         bot.seed = 1;
-        bot_ = std::make_unique<app::SimBot>(bot, world(), &network_);
+        bot_ = std::make_unique<app::SimBot>(bot, world(), &network());
         // From the loader, as a start of the game: it makes the level manager and the ad
         // controller, then opens the saved level (LEVEL1 on a fresh store).
-        ASSERT_TRUE(runner_->LoadScene(0));
-        for (int i = 0; i < 60 * 5 && world().activeScene().name != "LEVEL1"; ++i) runner_->StepFrame();
+        ASSERT_TRUE(session_->LoadScene(0));
+        for (int i = 0; i < 60 * 5 && world().activeScene().name != "LEVEL1"; ++i) session_->StepFrame();
         ASSERT_EQ(world().activeScene().name, "LEVEL1");
     }
 
     void TearDown() override {
         bot_.reset();
-        if (runner_) world().endOfFrame.Unsubscribe(this);
-        runner_.reset();
+        session_.reset();
         exampleConfig_.reset();
         SingleInstances::ResetAll();
         AdController::ResetStatics();
     }
 
-    World& world() { return runner_->world(); }
+    World& world() { return session_->world(); }
+    SimulatedAdNetwork& network() { return *session_->ads(); }
     UiModule& ui() { return world().Module<UiModule>(); }
     TouchInput& touch() { return world().Module<TouchInput>(); }
 
@@ -129,7 +127,7 @@ protected:
     void Frame(const WindowEvents& events = {}, Vec2 cursor = {}, bool held = false) {
         ui().SetScreenSize(window_->framebufferWidth(), window_->framebufferHeight());
         input_.Apply(events, cursor, held, touch());
-        if (!input_.paused()) runner_->StepFrame();
+        if (!input_.paused()) session_->StepFrame();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
@@ -150,8 +148,8 @@ protected:
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;
             ui().SetScreenSize(window_->framebufferWidth(), window_->framebufferHeight());
-            bot_->BeforeFrame(static_cast<double>(runner_->framesRun()) / 60.0);
-            runner_->StepFrame();
+            bot_->BeforeFrame(static_cast<double>(session_->framesRun()) / 60.0);
+            session_->StepFrame();
         }
         return done();
     }
@@ -200,8 +198,7 @@ protected:
     SceneCollector collector_;
     RenderScene scene_;
     MemoryStore store_;
-    SimulatedAdNetwork network_;
-    std::unique_ptr<app::HeadlessRunner> runner_;
+    std::unique_ptr<app::GameSession> session_;
     std::unique_ptr<app::SimBot> bot_;
     DesktopInput input_;
     std::optional<test::ExampleConfigInstalled> exampleConfig_;
@@ -246,11 +243,11 @@ TEST_F(LevelScreens, ThePauseDimsTheLevelAndTheRewardedVideoCoversIt) {
 
     GameManager* gm = GameManager::instance;
     ASSERT_NE(gm, nullptr);
-    for (int i = 0; i < 60 * 10 && network_.screen().kind == SimulatedAdScreen::Kind::None; ++i) {
+    for (int i = 0; i < 60 * 10 && network().screen().kind == SimulatedAdScreen::Kind::None; ++i) {
         if (i % 60 == 0) gm->RequestRewarded();  // the first video loads a few seconds in
         Frame();
     }
-    ASSERT_EQ(network_.screen().kind, SimulatedAdScreen::Kind::RewardedVideo);
+    ASSERT_EQ(network().screen().kind, SimulatedAdScreen::Kind::RewardedVideo);
     Frames(2);
     const Picture advert = Shoot("rewarded");
     // The overlay's near-black backdrop covers the game area above its card, and its title reads.
@@ -337,7 +334,7 @@ TEST_F(LevelScreens, TheWinButtonIsWhereTheClickGoesAndTheLevelMovesOn) {
     bool moved = false;
     for (int i = 0; i < 60 * 20 && !moved; ++i) {
         // An interstitial may come first: it closes when it may, as a player would.
-        if (network_.screen().canClose) network_.Close();
+        if (network().screen().canClose) network().Close();
         Frame();
         moved = world().activeScene().name != "LEVEL1";
     }

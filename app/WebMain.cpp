@@ -1,6 +1,6 @@
-// The browser game's entry: the same runner, scene list, scene builder, content files and ad
-// network wiring as the desktop and the headless sim, on the browser store and the page's
-// canvas. The content folder and the font come in the page's preloaded data file.
+// The browser game's entry: the same game session as the desktop and the headless sim, on the
+// browser store and the page's canvas. The content folder and the font come in the page's
+// preloaded data file.
 
 #include <algorithm>
 #include <chrono>
@@ -11,16 +11,13 @@
 #include <string>
 
 #include "app/ContentFiles.h"
-#include "app/HeadlessRunner.h"
+#include "app/GameSession.h"
 #include "app/SimBot.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/player/PlayerFire.h"
-#include "game/services/Events.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TouchInput.h"
-#include "platform/services/BuildConfig.h"
-#include "platform/services/SimulatedAdNetwork.h"
 #include "platform/store/BrowserStore.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/web/WebPage.h"
@@ -33,8 +30,7 @@ namespace {
 struct WebGame {
     std::unique_ptr<hf::WebStorageArea> area;
     std::unique_ptr<hf::KeyValueStore> store;
-    std::unique_ptr<hf::SimulatedAdNetwork> ads;
-    std::unique_ptr<hf::app::HeadlessRunner> runner;
+    std::unique_ptr<hf::app::GameSession> session;
     /// The game's own bot when the address asks for one (`?bot=steady`); a finger otherwise.
     std::unique_ptr<hf::app::SimBot> bot;
     double wallSeconds = 0.0;
@@ -61,7 +57,7 @@ void HandOverAfterLevels(WebGame& game) {
     const bool playing = manager != nullptr && manager->gameState == hf::game::GameState::Play;
     if (game.wasPlaying && !playing && game.botLevelsLeft > 0 && --game.botLevelsLeft == 0) {
         game.bot.reset();
-        hf::TouchInput& touch = game.runner->world().Module<hf::TouchInput>();
+        hf::TouchInput& touch = game.session->world().Module<hf::TouchInput>();
         if (touch.held()) touch.Release();
         hf::Log::Info("web: the bot has played its levels; the finger is yours");
     }
@@ -88,29 +84,24 @@ int main() {
         web::ReportFatal("The game's level files could not be read.");
         return 1;
     }
-    // The example configuration only: a public page never carries the real build values.
-    BuildConfig::Install(BuildConfig::Load("/config/holdfire.conf.example",
-                                           game::Events::AttributionEventNames()));
-    game->ads = std::make_unique<SimulatedAdNetwork>();
-
-    app::HeadlessConfig config;
+    app::GameSessionConfig config;
     config.seed = static_cast<std::uint64_t>(
         std::chrono::system_clock::now().time_since_epoch().count());
     config.startTime = LocalNow();
-    game->runner = std::make_unique<app::HeadlessRunner>(std::move(*scenes), *game->store, config);
-    app::HeadlessRunner& runner = *game->runner;
-    runner.world().services().ads = game->ads.get();
-    runner.world().endOfFrame.Subscribe(game, [game] {
-        game->ads->Pump(game->runner->clock().UniversalSeconds());
-    });
-    game::PlayerFire::OnShoot(runner.world()).Subscribe(game, [game](GameObject&) { ++game->shots; });
+    config.contentDir = HOLDFIRE_CONTENT_DIR;
+    config.buildValues = app::BuildValues::ExampleOnly;
+    config.ads.emplace();  // the player (or the bot) closes the adverts
+    game->session = std::make_unique<app::GameSession>(std::move(*scenes), *game->store, config);
+    app::GameSession& session = *game->session;
+    game::PlayerFire::OnShoot(session.world()).Subscribe(game,
+                                                        [game](GameObject&) { ++game->shots; });
     const std::string botName = web::PageQuery("bot");
     if (!botName.empty()) {
         if (const std::optional<app::BotKind> kind = app::ParseBotKind(botName)) {
             app::BotSettings bot;
             bot.kind = *kind;
             bot.seed = config.seed;
-            game->bot = std::make_unique<app::SimBot>(bot, runner.world(), game->ads.get());
+            game->bot = std::make_unique<app::SimBot>(bot, session.world(), session.ads());
             const std::string levels = web::PageQuery("levels");
             if (!levels.empty()) {
                 game->botLevelsLeft = std::clamp(std::atoi(levels.c_str()), 1, 1000000);
@@ -120,23 +111,22 @@ int main() {
             Log::Warning("web: unknown bot '", botName, "' in the address; nobody plays for you");
         }
     }
-    app::InstallContent(runner.world(), HOLDFIRE_CONTENT_DIR);
-    runner.LoadScene(0);
+    session.LoadScene(0);
 
     web::WebRunOptions options;
     options.stepFrame = [game](float wallSeconds) {
         // The bot looks and acts between frames with the wall time so far, as in the sim.
         if (game->bot) game->bot->BeforeFrame(game->wallSeconds);
-        game->runner->StepFrame(wallSeconds);
+        game->session->StepFrame(wallSeconds);
         game->wallSeconds += static_cast<double>(wallSeconds);
         if (game->bot) HandOverAfterLevels(*game);
     };
-    options.ads = game->ads.get();
+    options.ads = game->session->ads();
     options.fillStatus = [game](web::WebStatus& status) {
         status.level = game->store->GetInt(game::keys::Level);
         status.shots = game->shots;
         const game::GameManager* manager = game::GameManager::instance;
         status.gameState = manager != nullptr ? static_cast<int>(manager->gameState) : -1;
     };
-    return web::RunWeb(runner.world(), std::move(options)) ? 0 : 1;
+    return web::RunWeb(session.world(), std::move(options)) ? 0 : 1;
 }
