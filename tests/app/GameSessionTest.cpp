@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "game/flow/FlowLinks.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SingleInstance.h"
+#include "platform/services/Services.h"
 #include "platform/store/MemoryStore.h"
 
 namespace hf::app {
@@ -68,6 +73,109 @@ TEST_F(GameSessionTest, FrozenGameClockStopsAtTheFrameCap) {
     session.RunGameSeconds(1.0, 50);
     EXPECT_EQ(session.framesRun(), 50);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+// What each front end asks for is what its world gets: the world's ad network is the session's
+// own, and the outbox takes both the analytics and the attribution events.
+TEST_F(GameSessionTest, EachFrontEndsConfigPutsItsServicesInTheWorld) {
+    const std::string eventsPath = ::testing::TempDir() + "GameSessionTest_events.jsonl";
+    struct Case {
+        const char* frontEnd;
+        std::function<void(GameSessionConfig&)> configure;
+        bool ads;
+        bool outbox;
+        bool frameClock;
+    };
+    const std::vector<Case> cases = {
+        {"a test", [](GameSessionConfig&) {}, false, false, true},
+        {"the sim",
+         [&](GameSessionConfig& c) {
+             c.ads.emplace();
+             c.autoCloseAdverts = true;
+             c.eventsPath = eventsPath;
+         },
+         true, true, true},
+        {"the desktop",
+         [](GameSessionConfig& c) {
+             c.ads.emplace();
+             c.deviceServices = true;
+         },
+         true, false, false},
+        {"the browser", [](GameSessionConfig& c) { c.ads.emplace(); }, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frontEnd);
+        GameSessionConfig config;
+        c.configure(config);
+        GameSession session(Scenes(), store, config);
+        const Services& services = session.world().services();
+        EXPECT_EQ(services.store, &store);
+        EXPECT_EQ(services.ads != nullptr, c.ads);
+        EXPECT_EQ(services.ads, static_cast<AdSdk*>(session.ads()));
+        EXPECT_EQ(services.analytics != nullptr, c.outbox);
+        EXPECT_EQ(services.attribution != nullptr, c.outbox);
+        EXPECT_EQ(services.clock == &session.clock(), c.frameClock);
+        EXPECT_NE(services.reachability, nullptr);
+    }
+}
+
+// The session closes for nobody only what a player could close without losing anything: an
+// interstitial once its length is over, never a rewarded video before its end.
+TEST_F(GameSessionTest, AutoCloseTakesDownOnlyFinishedInterstitials) {
+    const std::string unit = "0123456789abcdef0123456789abcdef";
+    using Kind = SimulatedAdScreen::Kind;
+    struct Case {
+        const char* name;
+        bool autoClose;
+        bool rewarded;
+        /// Frames after the advert starts, at 2 wall seconds an advert.
+        int framesShown;
+        Kind onScreen;
+    };
+    const std::vector<Case> cases = {
+        {"interstitial, auto-close, past its length", true, false, 150, Kind::None},
+        {"interstitial, auto-close, before its length", true, false, 60, Kind::Interstitial},
+        {"interstitial, left to the player", false, false, 150, Kind::Interstitial},
+        {"rewarded, auto-close, half way", true, true, 60, Kind::RewardedVideo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSessionConfig config;
+        config.ads.emplace();
+        config.ads->SetAdSeconds(2.0);
+        config.autoCloseAdverts = c.autoClose;
+        GameSession session(Scenes(), store, config);
+        SimulatedAdNetwork& ads = *session.ads();
+        ads.LoadInterstitialAdapters({unit});
+        session.RunFrames(1);
+        if (c.rewarded) {
+            ads.RequestRewardedVideo(unit, {});
+        } else {
+            ads.RequestInterstitial(unit, "", "");
+        }
+        session.RunFrames(90);  // loaded after one wall second
+        if (c.rewarded) {
+            ASSERT_TRUE(ads.HasRewardedVideo(unit));
+            ads.ShowRewardedVideo(unit, "");
+        } else {
+            ASSERT_TRUE(ads.HasInterstitial(unit));
+            ads.ShowInterstitial(unit);
+        }
+        session.RunFrames(c.framesShown);
+        EXPECT_EQ(ads.screen().kind, c.onScreen);
+    }
+}
+
+// A content folder that cannot be read is reported and the game plays on its built-in stand-ins.
+TEST_F(GameSessionTest, MissingContentFolderIsReportedAndTheGameStillStarts) {
+    GameSessionConfig config;
+    config.contentDir = ::testing::TempDir() + "GameSessionTest_no_such_folder";
+    LogCapture log;
+    GameSession session(Scenes(), store, config);
+    EXPECT_GT(session.contentProblems(), 0u);
+    ASSERT_TRUE(session.LoadScene("Loader"));
+    session.RunGameSeconds(3.0, 1000);
+    EXPECT_EQ(session.world().activeScene().name, "LEVEL1");
 }
 
 }  // namespace
