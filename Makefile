@@ -4,7 +4,7 @@ BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: play test sim bench deps configure build asan-test clean help web web-build web-test
+.PHONY: play test layers sim bench deps configure build asan-test clean help web web-build web-test
 
 help:
 	@echo "make play    build and start the game in a window"
@@ -31,8 +31,13 @@ play: build
 sim: build
 	$(BUILD)/holdfire sim --frames 600
 
-test: build web-test
+test: layers build web-test
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every #include keeps to its layer: platform/ never sees game/ or app/, game/ never sees app/
+# nor the GL, SQLite and JSON headers.
+layers:
+	scripts/check-layers
 
 bench: build
 	$(BUILD)/holdfire_bench --benchmark_min_time=0.2
