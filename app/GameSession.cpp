@@ -42,6 +42,7 @@ GameSession::GameSession(SceneList scenes, KeyValueStore& store, const GameSessi
     services.clock = config.deviceServices ? static_cast<WallClock*>(&deviceClock_) : &clock_;
     services.random = config.deviceServices ? static_cast<RandomSource*>(&deviceRandom_) : &random_;
     services.reachability = &reachability_;
+    services.screenshot = config.screenshot;
     services.ads = network_.get();
     services.analytics = outbox_.get();
     services.attribution = outbox_.get();

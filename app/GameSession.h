@@ -6,7 +6,9 @@
 //
 // It owns the frame clock (a simulated clock that every frame moves by the frame's wall time),
 // one seeded random source, reachability, the simulated ad network and the analytics outbox, and
-// the world; it installs the scene list, the scene builder and the content folder's files.
+// the world; it takes the store and the window's frame capture from the front end, and installs
+// the scene list, the scene builder and the content folder's files. No front end of this build
+// has haptics or a vibrator: the world keeps their null versions.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "platform/engine/World.h"
 #include "platform/services/AnalyticsOutbox.h"
 #include "platform/services/RandomSource.h"
+#include "platform/services/ScreenshotService.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/services/WallClock.h"
@@ -62,6 +65,8 @@ struct GameSessionConfig {
     std::string eventsPath;
     /// Names the session in the outbox lines ("sim1", "play").
     std::string sessionName = "session";
+    /// The window's frame capture; none: captures are refused with a log line (headless).
+    ScreenshotService* screenshot = nullptr;
 };
 
 class GameSession {

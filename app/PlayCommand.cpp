@@ -15,6 +15,7 @@
 
 #if defined(HOLDFIRE_HAS_DESKTOP)
 #include "platform/desktop/DesktopRunner.h"
+#include "platform/desktop/DesktopScreenshot.h"
 #endif
 
 namespace hf::app {
@@ -139,6 +140,7 @@ int RunPlayCommand(const Args& args) {
     const std::string savePath = settings.savePath.empty() ? DefaultSavePath() : settings.savePath;
 
     std::unique_ptr<SqliteStore> store = SqliteStore::Open(savePath);
+    DesktopScreenshot screenshots;
     GameSessionConfig config;
     config.deviceServices = true;  // a person plays on today's date
     config.contentDir = ResolveContentDir(settings.contentDir);
@@ -146,6 +148,7 @@ int RunPlayCommand(const Args& args) {
     config.ads.emplace();
     config.autoCloseAdverts = false;  // the player clicks the close button
     config.sessionName = "play";
+    config.screenshot = &screenshots;
     GameSession session(std::move(*scenes), *store, config);
     session.LoadScene(startIndex);
 
@@ -156,6 +159,7 @@ int RunPlayCommand(const Args& args) {
     options.screenshotPath = settings.screenshotPath;
     options.stats = settings.stats;
     options.launchTime = kProcessStart;
+    options.screenshots = &screenshots;
     // The bot looks and acts between frames, as in sim, on the wall time the window has run.
     std::unique_ptr<SimBot> bot;
     if (settings.bot) {

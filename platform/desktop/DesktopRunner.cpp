@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/DesktopScreenshot.h"
 #include "platform/engine/KeyboardInput.h"
 #include "platform/engine/Log.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/PausedOverlay.h"
-#include "platform/services/ScreenshotService.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/engine/TouchInput.h"
-#include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/render/SceneFingerprint.h"
@@ -30,53 +29,6 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 
 }  // namespace
 
-
-namespace {
-
-bool SaveFrame(const Renderer& renderer, const DesktopWindow& window, const std::string& path) {
-    const int w = window.framebufferWidth();
-    const int h = window.framebufferHeight();
-    if (!WritePng(path, w, h, renderer.ReadPixels(w, h))) return false;
-    Log::Info("Screenshot saved to ", path);
-    return true;
-}
-
-/// The desktop's screenshot service: a capture asked for during a frame is written once that
-/// frame is drawn (a frame cannot be read before it exists). Capture reports the request taken;
-/// a failed write is logged.
-class DesktopScreenshot final : public ScreenshotService {
-public:
-    bool Capture(const std::string& path) override {
-        if (path.empty()) return false;
-        if (std::find(pending_.begin(), pending_.end(), path) == pending_.end()) pending_.push_back(path);
-        return true;
-    }
-    bool requested() const { return !pending_.empty(); }
-    void WritePending(const Renderer& renderer, const DesktopWindow& window) {
-        for (const std::string& path : pending_) SaveFrame(renderer, window, path);
-        pending_.clear();
-    }
-
-private:
-    std::vector<std::string> pending_;
-};
-
-/// Swaps a service into the world for the length of the run.
-class ScreenshotSlot {
-public:
-    ScreenshotSlot(Services& services, ScreenshotService& shot) : services_(services), before_(services.screenshot) {
-        services.screenshot = &shot;
-    }
-    ~ScreenshotSlot() { services_.screenshot = before_; }
-    ScreenshotSlot(const ScreenshotSlot&) = delete;
-    ScreenshotSlot& operator=(const ScreenshotSlot&) = delete;
-
-private:
-    Services& services_;
-    ScreenshotService* before_;
-};
-
-}  // namespace
 
 std::string FormatStats(const DesktopRunStats& s) {
     char line[400];
@@ -105,8 +57,7 @@ int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* 
     SceneCollector collector;
     RenderScene scene;
     KeyboardInput& keyboard = world.Module<KeyboardInput>();
-    DesktopScreenshot screenshots;
-    const ScreenshotSlot slot(world.services(), screenshots);
+    DesktopScreenshot* const screenshots = options.screenshots;
     const auto step = options.stepFrame ? options.stepFrame : [&world](float s) { world.Step(s); };
 
     DesktopRunStats stats;
@@ -159,7 +110,8 @@ int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* 
         ++frame;
         const bool last = options.frames > 0 && frame >= options.frames;
         // A frame to be saved is always drawn: the picture is read back from the frame just drawn.
-        const bool saving = screenshots.requested() || events.screenshotKey ||
+        const bool captures = screenshots != nullptr && screenshots->requested();
+        const bool saving = captures || events.screenshotKey ||
                             (last && !options.screenshotPath.empty());
         const std::uint64_t fingerprint = SceneFingerprint(scene);
         const bool same = frame > 1 && fingerprint == shown && w == shownWidth && h == shownHeight &&
@@ -177,12 +129,14 @@ int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* 
 
         // The game's own screenshot key handler asks the service; without one in the scene the
         // S key still saves the frame.
-        if (screenshots.requested()) {
-            screenshots.WritePending(renderer, *window);
+        if (captures) {
+            screenshots->WritePending(renderer, *window);
         } else if (events.screenshotKey) {
-            SaveFrame(renderer, *window, "Screenshot.png");
+            DesktopScreenshot::SaveFrame(renderer, *window, "Screenshot.png");
         }
-        if (last && !options.screenshotPath.empty()) SaveFrame(renderer, *window, options.screenshotPath);
+        if (last && !options.screenshotPath.empty()) {
+            DesktopScreenshot::SaveFrame(renderer, *window, options.screenshotPath);
+        }
         if (draw) {
             window->SwapBuffers();
             stats.drawCalls = renderer.stats().drawCalls;

@@ -14,6 +14,8 @@
 
 namespace hf {
 
+class DesktopScreenshot;
+
 struct DesktopRunOptions {
     WindowOptions window;
     /// Quit after this many frames; 0 or less runs until the window closes.
@@ -27,6 +29,10 @@ struct DesktopRunOptions {
     /// Steps the world one frame of `wallSeconds`; by default world.Step. The app passes its
     /// runner's step so its clocks advance with the world.
     std::function<void(float wallSeconds)> stepFrame;
+    /// The screenshot service the world's services hold, whose captures the loop writes once
+    /// their frame is drawn; null when the world has none of this window's (the S key still
+    /// saves).
+    DesktopScreenshot* screenshots = nullptr;
 };
 
 struct DesktopRunStats {

@@ -1,8 +1,9 @@
-// The desktop loop end to end in a hidden window: frames counted, the last frame saved as PNG,
-// the store saved on the way out. Needs a display (run under xvfb-run); skips without one.
+// The desktop loop end to end in a hidden window: frames counted, the last frame and a capture
+// the game asks for mid-run saved as PNG, the store saved on the way out. Needs a display (run under xvfb-run); skips without one.
 #if defined(HOLDFIRE_HAS_DESKTOP)
 
 #include "platform/desktop/DesktopRunner.h"
+#include "platform/desktop/DesktopScreenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +33,20 @@ public:
     int saves = 0;
 };
 
+bool IsPng(const std::string& path) {
+    std::ifstream png(path, std::ios::binary);
+    char magic[4] = {};
+    png.read(magic, 4);
+    return png && std::string(magic + 1, 3) == "PNG";
+}
+
 TEST(DesktopRun, StopsAfterTheFramesAndSavesTheLastFrameAndTheStore) {
     if (!DesktopWindow::DisplayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
     SaveCountingStore store;
+    DesktopScreenshot screenshots;
     Services services;
     services.store = &store;
+    services.screenshot = &screenshots;
     World world(services);
     world.time().targetFrameRate = 0;  // no pacing: the test does not wait on the wall clock
     world.CreateObject("Main Camera").AddComponent<Camera>();
@@ -52,10 +62,17 @@ TEST(DesktopRun, StopsAfterTheFramesAndSavesTheLastFrameAndTheStore) {
     options.frames = 5;
     options.screenshotPath = ::testing::TempDir() + "DesktopRun_last.png";
     std::remove(options.screenshotPath.c_str());
+    options.screenshots = &screenshots;
+    const std::string capturePath = ::testing::TempDir() + "DesktopRun_capture.png";
+    std::remove(capturePath.c_str());
     int steps = 0;
     options.stepFrame = [&](float wall) {
         ++steps;
         world.Step(wall);
+        // The game asks during a frame whose picture equals the one on screen.
+        if (steps == 3) {
+            EXPECT_TRUE(world.services().screenshot->Capture(capturePath));
+        }
     };
     DesktopRunStats stats;
     ASSERT_EQ(RunDesktop(world, options, &stats), 0);
@@ -65,11 +82,8 @@ TEST(DesktopRun, StopsAfterTheFramesAndSavesTheLastFrameAndTheStore) {
     EXPECT_EQ(store.saves, 1);
     EXPECT_GT(stats.startToFirstFrameMs, 0.0);
     EXPECT_EQ(stats.drawCalls, 1);
-    std::ifstream png(options.screenshotPath, std::ios::binary);
-    ASSERT_TRUE(png) << "the last frame was saved";
-    char magic[4] = {};
-    png.read(magic, 4);
-    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    EXPECT_TRUE(IsPng(options.screenshotPath)) << "the last frame was saved";
+    EXPECT_TRUE(IsPng(capturePath)) << "the game's capture was written once its frame was drawn";
 }
 
 }  // namespace
