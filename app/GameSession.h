@@ -20,8 +20,8 @@
 #include "platform/engine/World.h"
 #include "platform/services/AnalyticsOutbox.h"
 #include "platform/services/RandomSource.h"
-#include "platform/services/ScreenshotService.h"
 #include "platform/services/Reachability.h"
+#include "platform/services/ScreenshotService.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/services/WallClock.h"
 

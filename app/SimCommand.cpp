@@ -300,7 +300,9 @@ int RunSimCommand(const Args& args) {
         settings.config.autoCloseAdverts = !settings.bot.has_value();
         GameSession session(std::move(*scenes), *store, settings.config);
         std::unique_ptr<SimBot> bot;
-        if (settings.bot) bot = std::make_unique<SimBot>(*settings.bot, session.world(), session.ads());
+        if (settings.bot) {
+            bot = std::make_unique<SimBot>(*settings.bot, session.world(), session.ads());
+        }
         // Purchases, unlocks and opened chests get lines of their own, apart from the level lines.
         auto printEvent = [&settings](const std::string& jsonLine) {
             if (settings.json) {

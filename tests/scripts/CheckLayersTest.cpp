@@ -62,13 +62,16 @@ TEST(CheckLayers, FlagsEachCrossingWithItsFileLineAndHeader) {
         {"what the layers allow",
          {{"game/flow/A.cpp",
            "#include \"game/flow/Keys.h\"\n#include \"platform/engine/World.h\"\n"
-           "#include \"platform/render/Bones.h\"\n#include <vector>\n// #include \"app/SimBot.h\"\n"},
+           "#include \"platform/render/Bones.h\"\n#include <vector>\n// #include "
+           "\"app/SimBot.h\"\n"},
           {"app/WebMain.cpp",
-           "#include \"game/flow/Keys.h\"\n#include <GLES3/gl3.h>\n#include <nlohmann/json.hpp>\n"}},
+           "#include \"game/flow/Keys.h\"\n#include <GLES3/gl3.h>\n#include "
+           "<nlohmann/json.hpp>\n"}},
          ""},
         {"platform includes game",
          {{"platform/engine/World.cpp", "#include <vector>\n#include \"game/flow/Keys.h\"\n"}},
-         "platform/engine/World.cpp:2: includes game/flow/Keys.h: platform/ must not include game/"},
+         "platform/engine/World.cpp:2: includes game/flow/Keys.h: platform/ must not include "
+         "game/"},
         {"platform includes app",
          {{"platform/web/WebMain.cpp", "  #  include \"app/SimBot.h\"\n"}},
          "platform/web/WebMain.cpp:1: includes app/SimBot.h: platform/ must not include app/"},

@@ -1,5 +1,6 @@
 // The desktop loop end to end in a hidden window: frames counted, the last frame and a capture
-// the game asks for mid-run saved as PNG, the store saved on the way out. Needs a display (run under xvfb-run); skips without one.
+// the game asks for mid-run saved as PNG, the store saved on the way out. Needs a display (run
+// under xvfb-run); skips without one.
 #if defined(HOLDFIRE_HAS_DESKTOP)
 
 #include "platform/desktop/DesktopRunner.h"
