@@ -131,7 +131,8 @@ const SceneInfo* FindScene(const SceneList& scenes, const std::string& word) {
 }
 
 std::size_t InstallContent(World& world, const std::string& dir) {
-    return InstallLevels(world, dir) + InstallCatalogue(world, dir) + InstallDaily(world, dir);
+    return InstallProgression(world, dir) + InstallLevels(world, dir) +
+           InstallCatalogue(world, dir) + InstallDaily(world, dir);
 }
 
 }  // namespace hf::app

@@ -32,10 +32,10 @@ std::optional<SceneList> LoadSceneListOrReport(const std::string& requestedDir);
 /// nothing when the list has no such scene.
 const SceneInfo* FindScene(const SceneList& scenes, const std::string& word);
 
-/// Puts the game's content on `world` before its first scene loads: the level files, the shop
-/// catalogue and the daily content of the folder `dir`. Every front end calls this one function,
-/// so all of them play the same levels. Returns the number of problems (each already logged; the
-/// game then plays on built-in stand-ins).
+/// Puts the game's content on `world` before its first scene loads: the progression numbers of
+/// the scene list, the level files, the shop catalogue and the daily content of the folder `dir`.
+/// Every front end calls this one function, so all of them play the same levels. Returns the
+/// number of problems (each already logged; the game then plays on built-in stand-ins).
 std::size_t InstallContent(World& world, const std::string& dir);
 
 }  // namespace hf::app

@@ -1,6 +1,6 @@
 #pragma once
-// The fixed boss scene list of the first play-through, as data: 30 scene names in play order.
-// The order is not numeric on purpose (entry 28 is "NewBossLevel30", entry 29 "NewBossLevel29").
+// The boss scene list of the first play-through, as data: scene names in play order, from the
+// progression numbers of the world (content/scenes.json's "bossOrder").
 
 #include <string>
 #include <vector>
@@ -9,7 +9,8 @@ namespace hf::game {
 
 class BossLevelListSO {
 public:
-    BossLevelListSO();
+    explicit BossLevelListSO(std::vector<std::string> bossLevels)
+        : BossLevels(std::move(bossLevels)) {}
 
     std::vector<std::string> BossLevels;
 

@@ -4,7 +4,7 @@
 #include "game/economy/ShopBtnAnimation.h"
 #include "game/flow/FlowLinks.h"
 #include "game/flow/Keys.h"
-#include "game/flow/LevelManager.h"
+#include "game/flow/Progression.h"
 #include "game/flow/RewardedShop.h"
 #include "game/services/Events.h"
 #include "platform/engine/GameObject.h"
@@ -91,7 +91,7 @@ RewardedShop* GameManager::FindShop() {
 
 void GameManager::UpgradeStage() {
     stage += 1;
-    if (world().activeScene().buildIndex == LevelManager::LevelCount) {
+    if (world().activeScene().buildIndex == Progression::Of(world()).levelCount) {
         StoreOf(world()).SetInt(keys::FirstPlay, 1);
     }
     if (stage == finalStage) {

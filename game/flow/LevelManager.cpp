@@ -3,6 +3,7 @@
 #include "game/flow/FlowLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
+#include "game/flow/Progression.h"
 #include "game/flow/SceneKinds.h"
 #include "game/goals/DailyChallangeManager.h"
 #include "platform/engine/GameObject.h"
@@ -12,8 +13,9 @@
 namespace hf::game {
 
 void LevelManager::Awake() {
-    LevelCount = 120;
-    BossLevelCount = 30;
+    const ProgressionData& progression = Progression::Of(world());
+    LevelCount = progression.levelCount;
+    BossLevelCount = progression.bossLevelCount();
     if (ClaimIfFree(this)) {
         world().DontDestroyOnLoad(gameObject());
     } else {
@@ -21,7 +23,7 @@ void LevelManager::Awake() {
         world().Destroy(gameObject());
     }
     // The daily-challenge tracker is told about level changes once it exists.
-    ListOfLevels = std::make_unique<BossLevelListSO>();
+    ListOfLevels = std::make_unique<BossLevelListSO>(progression.bossLevels);
 }
 
 void LevelManager::OnEnable() {
@@ -147,18 +149,18 @@ LevelManager::Target LevelManager::ChooseNextLevel() {
     store.SetInt(keys::KeySceneControl, 1);
 
     Target target;
-    if (store.GetInt(keys::BossLevelControl) == 4) {
+    if (store.GetInt(keys::BossLevelControl) == scenename::LevelsPerBoss) {
         level = active;
         if (!firstPlay) {
             const std::int32_t r = store.GetInt(keys::CurrentRandomLevel);
-            target.name = "NewBossLevel" + std::to_string(r);
+            target.name = scenename::Boss(r);
             // A damaged save can name a boss scene that does not exist; loading it would fail
             // and leave the player on the win panel with nowhere to go.
             if (world().sceneList().ByName(target.name) == nullptr) {
                 const std::int32_t drawn = FlowLinks::Of(world()).RandomRange(1, BossLevelCount);
                 Log::Warning("LevelManager: stored CurrentRandomLevel ", r,
                              " names no boss level; playing NewBossLevel", drawn);
-                target.name = "NewBossLevel" + std::to_string(drawn);
+                target.name = scenename::Boss(drawn);
             }
             store.DeleteKey(keys::CurrentRandomLevel);
             store.DeleteKey(keys::RandomLevelCounter);
@@ -187,7 +189,7 @@ LevelManager::Target LevelManager::ChooseNextLevel() {
         const std::int32_t r = FlowLinks::Of(world()).RandomRange(1, BossLevelCount);
         store.SetInt(keys::CurrentRandomLevel, r);
         store.SetInt(keys::RandomLevelCounter, 1);
-        target.name = "LEVEL" + std::to_string(r);
+        target.name = scenename::RunStart(r);
     }
     if (target.name.empty() && target.buildIndex > LevelCount) {
         Log::Warning("LevelManager: no normal level after build index ", active, "; loading 1");

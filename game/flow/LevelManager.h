@@ -1,6 +1,6 @@
 #pragma once
 // Decides which scene comes next and when it loads. One surviving instance: during the first
-// play-through the normal levels run in build order with a boss level (from the fixed boss list)
+// play-through the normal levels run in build order with a boss level (from the boss list)
 // after every fourth; afterwards runs of four levels start at a random "LEVEL" r and end with
 // "NewBossLevel" r. A lost level is replayed. Interstitials, when one is due, hold the change
 // back until they close.
@@ -21,8 +21,9 @@ namespace hf::game {
 
 class LevelManager : public Behaviour, public SingleInstance<LevelManager> {
 public:
-    /// Normal levels in the fixed order; the build index of the last one.
-    static inline std::int32_t LevelCount = 120;
+    /// Normal levels in the fixed order; the build index of the last one. Set on creation from
+    /// the world's progression numbers, as are the two fields below.
+    std::int32_t LevelCount = 120;
 
     /// Build index of the normal level after which the current first-play-through boss level
     /// was entered (memory only).
@@ -31,6 +32,7 @@ public:
     std::int32_t BossLevelCount = 30;
     /// An interstitial before a replay is on screen: its closing reloads the scene.
     bool playerDie = false;
+    /// The boss scene list of the first play-through.
     std::unique_ptr<BossLevelListSO> ListOfLevels;
 
     void Awake() override;

@@ -1,5 +1,7 @@
 #include "game/goals/DailyData.h"
 
+#include "game/flow/SceneKinds.h"
+
 namespace hf::game {
 
 const DailyData& DefaultDailyData() {
@@ -8,15 +10,13 @@ const DailyData& DefaultDailyData() {
     // checks) still has seven entries of every list. Its texts are placeholders on purpose, so
     // a missing file shows on screen instead of passing for the real content.
     static const DailyData data = [] {
-        static constexpr const char* kDays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                 "Thursday", "Friday", "Saturday"};
         DailyData d;
         for (std::size_t i = 0; i < 7; ++i) {
-            const std::string day = kDays[i];
+            const std::string day(scenename::kWeekdays[i]);
             d.challenges.achievements.push_back({"DC_" + day, day + " challenge", ""});
             d.rewardAmounts[i] = 100;
             d.questCards[i].title = day;
-            d.questCards[i].scene = "DailyQuest_" + day;
+            d.questCards[i].scene = scenename::DailyQuest(static_cast<int>(i));
         }
         return d;
     }();

@@ -10,6 +10,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/Progression.h"
 #include "tests/support/GameWorldFixture.h"
 
 namespace hf::game {
@@ -109,6 +110,38 @@ TEST_F(LevelProgressionTest, FirstPlayThroughVisitsEveryLevelThenTheFinaleThenRa
     }
     EXPECT_EQ(Get(k::BossLevelSceneStatus), 0);
     EXPECT_EQ(Get(k::KeySceneControl), 1);
+}
+
+TEST_F(LevelProgressionTest, LevelCountAndBossOrderComeFromTheInstalledProgression) {
+    // A smaller game than the shipped one: 8 normal levels, boss scenes 0 to 2, the boss list
+    // [2, 1]. Nothing of the built-in 120 levels or 30 bosses may show.
+    SceneList list;
+    list.Add("Loader", "loader");
+    list.Add("LEVEL1", "level");
+    for (int b = 2; b <= 8; ++b) list.Add("Level_" + std::to_string(b), "level");
+    for (int n = 0; n <= 2; ++n) list.Add(Boss(n), "boss");
+    world->SetSceneList(list);
+    ProgressionData small;
+    small.levelCount = 8;
+    small.bossLevels = {Boss(2), Boss(1)};
+    world->Module<Progression>().Install(small);
+    links().SetRandomRange([](std::int32_t lo, std::int32_t hi) {
+        EXPECT_EQ(lo, 1);
+        EXPECT_EQ(hi, 2);
+        return lo;
+    });
+
+    StartFromLoader();
+    std::vector<std::string> visited;
+    for (int i = 0; i < 15; ++i) {
+        visited.push_back(active().name);
+        WinAndLeave();
+    }
+    EXPECT_EQ(visited,
+              (std::vector<std::string>{"LEVEL1", "Level_2", "Level_3", "Level_4", Boss(2),
+                                        "Level_5", "Level_6", "Level_7", "Level_8", Boss(0),
+                                        "LEVEL1", "Level_2", "Level_3", "Level_4", Boss(1)}));
+    EXPECT_EQ(Get(k::FirstPlay), 1);
 }
 
 TEST_F(LevelProgressionTest, BossListWrapsToItsSecondEntry) {
