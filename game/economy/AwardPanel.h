@@ -25,11 +25,12 @@ class AwardPanel : public Behaviour {
 public:
     static constexpr int kWeaponCount = 6;
 
-    /// Editor value: one award display per weapon id 0 to 5 (the panel's own children).
+    /// One award display per weapon id 0 to 5 (the panel's own children); these three lists
+    /// are set by the panel's prefab.
     std::vector<GameObject*> awardList;
-    /// Editor value: the objects of the weapon offer, hidden when every weapon is owned.
+    /// The objects of the weapon offer, hidden when every weapon is owned.
     std::vector<GameObject*> unlockObj;
-    /// Editor value: the objects shown instead when every weapon is owned.
+    /// The objects shown instead when every weapon is owned.
     std::vector<GameObject*> winObj;
     /// Found among `winObj` ("win bottom" and "claimx3") when every weapon is owned.
     Ref<Button> winBtn;

@@ -48,7 +48,7 @@ public:
         return GameEvents::Of(world).chestOpened;
     }
 
-    // ---- editor values ---------------------------------------------------------------------
+    // ---- Set by the chest room's prefab -----------------------------------------------------
     Ref<Transform> keyPanel;        ///< the panel of the three key images
     Ref<Button> rewardBtn;          ///< the rewarded button that refills the keys
     Ref<Image> bestRewardImg;       ///< picture of the best reward on offer

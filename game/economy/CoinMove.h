@@ -27,13 +27,13 @@ public:
     static constexpr float kStepSeconds = 0.1f;
     static constexpr float kFlightSeconds = 0.3f;
 
-    /// Editor value: the flying coin.
+    /// The flying coin; it and the objects below are set by the prefab.
     Prefab coinPrefab;
-    /// Editor values: the static coin icon (hidden once coins fly) and the particle effect shown
+    /// The static coin icon (hidden once coins fly) and the particle effect shown
     /// while they fly. Objects of the panel itself.
     GameObject* CoinIcon = nullptr;
     GameObject* CoinParticle = nullptr;
-    /// Editor value: the counter text.
+    /// The counter text.
     Ref<Text> CoinText;
     /// The running counter value.
     std::int32_t number = 0;

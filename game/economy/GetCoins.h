@@ -14,7 +14,7 @@ namespace hf::game {
 
 class GetCoins : public Behaviour {
 public:
-    /// Editor value: the balance text.
+    /// The balance text, set by the prefab.
     Ref<Text> GetCoinText;
     /// The balance last shown.
     std::int32_t Coins = 0;

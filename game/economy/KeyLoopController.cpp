@@ -21,7 +21,7 @@ namespace {
 constexpr float kFlightSeconds = 1.0f;
 constexpr float kLingerSeconds = 1.5f;
 
-/// A flying key when the level data gives no template: one small interface image.
+/// A flying key when no template is set (the shipped key prefab sets none): one small image.
 Prefab PlainFlyingKey() {
     static const Prefab prefab("FlyingKey", [](World& world) -> GameObject& {
         GameObject& o = world.CreateObject("FlyingKey");

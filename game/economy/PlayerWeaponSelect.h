@@ -12,7 +12,7 @@ namespace hf::game {
 
 class PlayerWeaponSelect : public Behaviour {
 public:
-    /// One weapon model per weapon id (editor value).
+    /// One weapon model per weapon id (the shop's character builder adds one per catalogue weapon).
     std::vector<Prefab> weapons;
 
     /// Stores "SelectWeapon" 0 when missing, spawns that weapon and sets the bullet type. A stored

@@ -80,7 +80,7 @@ std::int32_t Size(const std::vector<std::int32_t>& v) { return static_cast<std::
 
 ShopManager::ShopManager() {
     ApplyCatalogue(CatalogueData{});
-    // Default body texture names, so the character changes look in a scene without level data.
+    // The body texture names: colour + "Short" + index. No prefab or content file names others.
     std::array<std::vector<TextureId>*, 5> lists{&WhiteShort, &BlueShort, &GreenShort, &RedShort,
                                                  &YellowShort};
     for (std::size_t c = 0; c < lists.size(); ++c) {

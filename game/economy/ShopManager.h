@@ -54,7 +54,7 @@ public:
 
     ShopManager();
 
-    // ---- Screen and catalogue state (editor values unless said) --------------------------------
+    // ---- Screen and catalogue state (set by the shop prefab unless said) ------------------------
     /// Attention animation of the coin random-unlock button; enabled while a locked dance or
     /// outfit is affordable.
     Ref<Animator> UnlockRandomAnimation;
@@ -131,7 +131,7 @@ public:
     /// Shown 1.1 s after the shop screen is enabled; the shop never hides it.
     Ref<Transform> closeTouchPanel;
 
-    // ---- Character (editor links to the character model) -----------------------------------
+    // ---- Character (the shop prefab's links to the model; texture names built in) -----------
     std::vector<Ref<Transform>> GlassesObjects;
     std::vector<Ref<Transform>> CapObjects;
     /// Body textures per short 0..11, one list per colour ("PlayerColorValue" 0 white, 1 blue,

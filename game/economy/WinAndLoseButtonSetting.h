@@ -25,8 +25,8 @@ public:
     Ref<Button> loseBtn2;
     Ref<Button> claimx3;
     Ref<Button> noThnx2;
-    /// Editor value: true on the lose panel of a boss level (its decline replays the boss with
-    /// the same outfit).
+    /// Set by the prefab: true on the lose panel of a boss level (its decline replays the boss
+    /// with the same outfit).
     bool BossLevelValue = false;
     /// The level counter has already been advanced by this panel.
     bool isLoadLevelPressed = false;

@@ -15,7 +15,7 @@ enum class RewardController : std::int32_t {
 enum class PlayerState : std::int32_t { None = 0, Move = 1, Attack = 2, Die = 3 };
 enum class PlayerAimRotation : std::int32_t { None = 0, Right = 1, Left = 2, Bottom = 3 };
 enum class AttackPermission : std::int32_t { Close = 0, Open = 1 };
-// Spelling kept on purpose: level data and saved keys use these names.
+// Spelling kept on purpose: the game's own names ("ChallangeDay" is also a stored key).
 enum class LeftSidePanel : std::int32_t { None = 0, DailyChallange = 1, TheOtherTwo = 2 };
 enum class ShopSystem : std::int32_t { Dance = 0, Short = 1, accessory = 2 };
 enum class BulletSelectType : std::int32_t { DefaultBullet = 0, EffectBullet = 1 };

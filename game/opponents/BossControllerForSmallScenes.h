@@ -76,7 +76,7 @@ public:
     void OnTriggerEnter(GameObject& other) override;
 
     std::int32_t GetHealthBoss() const { return bossHealth; }
-    /// Name as spelled: other code and level data call it so.
+    /// The game's own spelling, kept on purpose.
     void SetHealtBoss(std::int32_t newHealth) { bossHealth = newHealth; }
     void Shoot();
 

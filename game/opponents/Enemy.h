@@ -33,7 +33,7 @@ public:
 
     /// The stage at which this enemy fights.
     std::int32_t id = 0;
-    /// Current health (name as spelled: level data uses it).
+    /// Current health (the game's own spelling, kept on purpose; level files say "health").
     std::int32_t healt = 6;
     Ref<Text> healthTxt;
     /// The scene's player controller.

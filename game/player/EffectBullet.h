@@ -14,7 +14,7 @@ class EffectBullet : public Behaviour {
 public:
     static constexpr float kStepDistance = 0.25f;
 
-    /// Templates (editor): impact burst, in-flight effect, muzzle flash.
+    /// Templates: impact burst, in-flight effect, muzzle flash (the shipped prefab sets none).
     Prefab impactParticle;
     Prefab projectileParticle;
     Prefab muzzleParticle;

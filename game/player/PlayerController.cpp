@@ -331,8 +331,8 @@ void PlayerController::WinPanel() {
         Show(chestPanel, true);
         if (AdPort* ads = FlowLinks::Of(world()).ads()) ads->DestroyBanner();
     } else {
-        // Three keys without a chest room (a daily quest, or missing level data) still has to
-        // end the level on a panel the player can leave.
+        // Three keys without a chest room (only normal levels build one) still have to end the
+        // level on a panel the player can leave.
         if (chestRoom) Log::Warning("PlayerController: three keys but no chest room; win panel shown");
         Show(winPanel, true);
         Show(coinManager, true);

@@ -11,7 +11,7 @@ class UmbrellaCollision : public Behaviour {
 public:
     static constexpr float kBurstSeconds = 1.0f;
 
-    /// The burst template (name as spelled: level data uses it).
+    /// The burst template (the game's own spelling, kept on purpose).
     Prefab explotion;
     /// Where the burst is shown; it is parented there.
     Ref<Transform> point;

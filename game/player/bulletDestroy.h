@@ -1,6 +1,6 @@
 #pragma once
 // Enemy and boss bullets (pooled): a 5 s lifetime, a drop on walls, and the head hit that kills an
-// exposed player. The class name is lower case on purpose: level data names the behaviour so.
+// exposed player. The lower-case class name is the game's own, kept on purpose.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Material.h"

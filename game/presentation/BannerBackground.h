@@ -14,7 +14,7 @@ public:
     static constexpr float kBottomGap = 70.0f;
     static constexpr float kHeight = 50.0f;
 
-    /// The button's image, set in the level data.
+    /// The button's image, set by whoever places this behaviour (no shipped prefab does).
     SpriteId btnTexture;
     float ScreenHeight = 0.0f;
     float ScreenWidth = 0.0f;

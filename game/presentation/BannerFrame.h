@@ -13,7 +13,7 @@ class BannerFrame : public Behaviour {
 public:
     BannerFrame() { SetWantsFrameHooks(false); }
 
-    /// The frame object, set in the level data.
+    /// The frame object, set by whoever places this behaviour (no shipped prefab does).
     Ref<Transform> bannerFrame;
 
     void Start() override;

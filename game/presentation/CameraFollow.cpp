@@ -38,8 +38,8 @@ void CameraFollow::Start() {
 
 Vec2 CameraFollow::FramingTarget(Vec3 character, Vec3 enemy, float dist, float divX, float mulZ, Vec2 current) {
     const float d = dist / 3.75f;
-    // An enemy standing on the character (or a zero divisor in the level data) would divide by
-    // zero and poison the offset for good; the framing then holds.
+    // An enemy standing on the character (or a zero divisor, which only a scene built in code can
+    // give: level files refuse one) would divide by zero and poison the offset; the framing holds.
     if (!(std::abs(d) > 1e-6f) || !std::isfinite(d)) return current;
     Vec2 out = current;
     if (std::abs(divX) > 1e-6f) out.x = ((character.x - enemy.x) / divX) / d;

@@ -1,6 +1,6 @@
 #pragma once
 // The articulated figure of the character, the enemies and the boss: a bone hierarchy with the
-// level data's bone names (platform/render/FigureBones.h), each bone holding its body part as a
+// bone names of platform/render/FigureBones.h, each bone holding its body part as a
 // child object named "mesh" (so a part's size never scales the bones below it). The figure stands
 // on its parent's origin facing +Z, about 1.8 units tall. Give the parent an Animator and the
 // renderer poses the figure from its parameters.

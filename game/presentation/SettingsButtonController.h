@@ -14,7 +14,8 @@ class SettingsButtonController : public Behaviour {
 public:
     SettingsButtonController() { SetWantsFrameHooks(false); }
 
-    /// Set in the level data; without one the clicks only flip `isOpen`.
+    /// Set by whoever places this behaviour (no shipped prefab does); without one the clicks
+    /// only flip `isOpen`.
     Animator* anim = nullptr;
     bool isOpen = false;
 

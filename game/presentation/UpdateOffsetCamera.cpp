@@ -32,7 +32,7 @@ void UpdateOffsetCamera::StageStep() {
 void UpdateOffsetCamera::Apply(std::int32_t entry) {
     if (cameraFollow == nullptr) return;
     const auto i = static_cast<std::size_t>(entry);
-    // Short arrays in the level data leave the factors as they were.
+    // A stage past the end of the lists (level files give three) leaves the factors as they were.
     if (entry < 0 || i >= offsetsX.size() || i >= offsetsZ.size()) {
         Log::Warning("UpdateOffsetCamera: no framing factors for stage ", entry, " on '",
                      gameObject().name(), "'");

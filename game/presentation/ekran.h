@@ -1,7 +1,7 @@
 #pragma once
 // A development aid: while `key` is held, saves a screenshot to "Screenshot.png" through the
-// platform's screenshot service (every frame the key stays down). The class name is kept as the
-// level data spells it.
+// platform's screenshot service (every frame the key stays down). The lower-case class name is
+// the game's own, kept on purpose.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/KeyboardInput.h"

@@ -29,7 +29,7 @@ namespace hf::game {
 
 class AdController : public Behaviour, public SingleInstance<AdController>, public AdSdkListener {
 public:
-    // ---- Editor values ------------------------------------------------------------------------
+    // ---- Settings (built-in values; tools and tests change them) --------------------------------
     /// Minimum wall seconds between the pacing clock's last reset and the next interstitial.
     int interstitialTime = 25;
     /// Overrides the wall clock (UTC seconds) for tools; unset, pacing reads services().clock,

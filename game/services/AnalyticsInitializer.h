@@ -1,6 +1,6 @@
 #pragma once
 // Starts the analytics service before its scene's first frame. No fields, no other operation;
-// which scene holds it is level data (the loader).
+// the loader scene's builder places it.
 
 #include "platform/engine/Component.h"
 

@@ -9,7 +9,7 @@
 
 namespace hf {
 
-/// A texture by its name in the level data; empty means none.
+/// A texture by the name its builder gives it; empty means none.
 using TextureId = std::string;
 
 struct Material {

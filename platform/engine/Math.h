@@ -19,8 +19,8 @@ inline constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
 
 inline Quat IdentityRotation() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
 
-/// Rotation from Euler angles in degrees, applied Z, then X, then Y (the usual order of
-/// level data: pitch about X, yaw about Y, roll about Z).
+/// Rotation from Euler angles in degrees, applied Z, then X, then Y (pitch about X, yaw about
+/// Y, roll about Z; the level files give only the yaw).
 Quat EulerDegrees(float x, float y, float z);
 inline Quat EulerDegrees(Vec3 e) { return EulerDegrees(e.x, e.y, e.z); }
 /// The inverse of EulerDegrees, each angle in [0, 360).

@@ -1,5 +1,5 @@
 #pragma once
-// The bones of an articulated figure, by the names the level data uses. A figure is an object
+// The bones of an articulated figure, by name. A figure is an object
 // hierarchy: the root carries the Animator, "mixamorig:Hips" sits under it, and every other bone
 // hangs under its parent bone. The pose system looks bones up by these names; the figure builder
 // makes them. Header only, so game code can name bones without linking the renderer.

@@ -1,9 +1,8 @@
 #pragma once
 // The interface's sprite images, drawn in code: one 8-bit coverage atlas of simple shapes (coin,
 // key, lock, weapon, button, circle, close cross, star, tick), tinted by each image's colour. A
-// sprite name from the level data picks its shape by the words it contains; a name that matches
-// none draws as the plain rectangle it was before sprites existed. CPU only; the renderer uploads
-// `pixels`.
+// sprite name (as the scene's builder gave it) picks its shape by the words it contains; a name
+// that matches none draws as a plain rectangle. CPU only; the renderer uploads `pixels`.
 
 #include <cstdint>
 #include <string_view>

@@ -8,7 +8,7 @@
 
 namespace hf {
 
-/// A sprite by its name in the level data; empty draws a plain rectangle of the colour.
+/// A sprite by the name its builder gives it; empty draws a plain rectangle of the colour.
 using SpriteId = std::string;
 
 class Image : public Graphic {
