@@ -4,7 +4,7 @@ BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: play test layers sim bench deps configure build asan-test clean help web web-build web-test
+.PHONY: play test layers check-format sim bench deps configure build asan-test clean help web web-build web-test
 
 help:
 	@echo "make play    build and start the game in a window"
@@ -31,13 +31,17 @@ play: build
 sim: build
 	$(BUILD)/holdfire sim --frames 600
 
-test: layers build web-test
+test: layers check-format build web-test
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Every #include keeps to its layer: platform/ never sees game/ or app/, game/ never sees app/
 # nor the GL, SQLite and JSON headers.
 layers:
 	scripts/check-layers
+
+# Every tracked C++ file matches .clang-format; needs no build, so it runs before it.
+check-format:
+	scripts/check-format
 
 bench: build
 	$(BUILD)/holdfire_bench --benchmark_min_time=0.2

@@ -28,7 +28,7 @@ TEST(ValidateCommandTest, ReportsEachBrokenCopyAsFileFieldWhat) {
         std::function<void(const fs::path& dir)> breakIt;
         std::string expected;  // one whole output line
     };
-    auto writeScenes = [](std::function<std::string()> text) {
+    auto writeScenes = [](const std::function<std::string()>& text) {
         return [text](const fs::path& dir) { WriteBytes((dir / "scenes.json").string(), text()); };
     };
     // Renames the first kind in one level file.
