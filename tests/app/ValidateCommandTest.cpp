@@ -32,7 +32,7 @@ TEST(ValidateCommandTest, ReportsEachBrokenCopyAsFileFieldWhat) {
         return [text](const fs::path& dir) { WriteBytes((dir / "scenes.json").string(), text()); };
     };
     // Renames the first kind in one level file.
-    auto renameKind = [](const char* file, std::string from, std::string to) {
+    auto renameKind = [](const char* file, const std::string& from, const std::string& to) {
         return [=](const fs::path& dir) {
             const std::string path = (dir / "levels" / file).string();
             WriteBytes(path, Replaced(ReadBytes(path), "\"kind\": \"" + from + "\"",
