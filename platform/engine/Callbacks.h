@@ -24,57 +24,83 @@ public:
     using Handler = std::function<void(Args...)>;
 
     void Subscribe(const void* owner, Handler handler) {
-        entries_.push_back({owner, std::move(handler)});
+        if (!handler) return;
+        // While raising, the running handlers stay where they are: a new one waits aside.
+        (raising_ == 0 ? entries_ : added_).push_back({owner, std::move(handler), true});
     }
 
     /// Removes every handler of `owner`.
     void Unsubscribe(const void* owner) {
+        bool any = false;
         for (auto& e : entries_) {
-            if (e.owner == owner) e.handler = nullptr;
+            if (e.owner == owner && e.live) {
+                e.live = false;
+                any = true;
+            }
         }
-        if (raising_ == 0) Compact();
+        std::erase_if(added_, [owner](const Entry& e) { return e.owner == owner; });
+        if (any) {
+            dead_ = true;
+            Tidy();
+        }
     }
 
     bool IsSubscribed(const void* owner) const {
         for (const auto& e : entries_) {
-            if (e.owner == owner && e.handler) return true;
+            if (e.owner == owner && e.live) return true;
+        }
+        for (const auto& e : added_) {
+            if (e.owner == owner) return true;
         }
         return false;
     }
 
     void Raise(Args... args) {
         ++raising_;
+        // The list neither grows nor shrinks during the raise (see Subscribe and Tidy), so a
+        // handler runs in place, even while it unsubscribes itself.
         const std::size_t count = entries_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            // Copy: the handler may unsubscribe itself and so clear the stored function.
-            if (!entries_[i].handler) continue;
-            Handler h = entries_[i].handler;
-            h(args...);
+            const Entry& e = entries_[i];
+            if (e.live) e.handler(args...);
         }
-        if (--raising_ == 0) Compact();
+        --raising_;
+        Tidy();
     }
 
     std::size_t size() const {
-        std::size_t n = 0;
-        for (const auto& e : entries_) n += e.handler ? 1u : 0u;
+        std::size_t n = added_.size();
+        for (const auto& e : entries_) n += e.live ? 1u : 0u;
         return n;
     }
     bool empty() const { return size() == 0; }
     void Clear() {
-        for (auto& e : entries_) e.handler = nullptr;
-        if (raising_ == 0) Compact();
+        for (auto& e : entries_) e.live = false;
+        added_.clear();
+        dead_ = true;
+        Tidy();
     }
 
 private:
     struct Entry {
         const void* owner;
         Handler handler;
+        bool live;
     };
-    void Compact() {
-        std::erase_if(entries_, [](const Entry& e) { return !e.handler; });
+    /// Drops removed handlers and lets waiting ones in, once no raise is running.
+    void Tidy() {
+        if (raising_ != 0) return;
+        if (dead_ || !added_.empty()) {
+            std::erase_if(entries_, [](const Entry& e) { return !e.live; });
+            for (auto& e : added_) entries_.push_back(std::move(e));
+            added_.clear();
+        }
+        dead_ = false;
     }
     std::vector<Entry> entries_;
+    std::vector<Entry> added_;
     int raising_ = 0;
+    bool dead_ = false;
 };
 
 }  // namespace hf
