@@ -21,6 +21,7 @@
 // Structural changes made inside a hook are safe: objects created during a frame are updated from
 // the next frame on; objects destroyed with World::Destroy stay valid until the end of the frame.
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/engine/Tag.h"
@@ -77,6 +78,10 @@ public:
     /// frame loop skips them.
     bool wantsFrameHooks() const { return wantsFrameHooks_; }
 
+    /// A small number per concrete component class (0 for one not made by AddComponent), so
+    /// lookups by type remember what they found instead of casting each time.
+    std::uint32_t componentType() const { return componentType_; }
+
 protected:
     void SetWantsFrameHooks(bool wants) { wantsFrameHooks_ = wants; }
 
@@ -84,6 +89,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
+    std::uint32_t componentType_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -16,6 +16,45 @@ namespace hf {
 
 class World;
 
+namespace detail {
+std::uint32_t NextComponentType();
+template <class T>
+std::uint32_t ComponentTypeOf() {
+    static const std::uint32_t type = NextComponentType();
+    return type;
+}
+/// Per looked-up type T and concrete component class: 0 not asked yet, 1 is a T, 2 is not.
+template <class T>
+struct CastMemo {
+    static inline std::vector<std::uint8_t> known;
+};
+}  // namespace detail
+
+/// The component as a T, or nullptr: a dynamic_cast asked once per pair of classes.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return c;
+    } else {
+        auto& known = detail::CastMemo<std::remove_cv_t<T>>::known;
+        const std::uint32_t type = c->componentType();
+        if (type != 0 && type < known.size() && known[type] != 0) {
+            if (known[type] == 2) return nullptr;
+            if constexpr (std::is_base_of_v<Component, T>) {
+                return static_cast<T*>(c);
+            } else {
+                return dynamic_cast<T*>(c);
+            }
+        }
+        T* t = dynamic_cast<T*>(c);
+        if (type != 0) {
+            if (type >= known.size()) known.resize(type + 1, 0);
+            known[type] = t != nullptr ? 1 : 2;
+        }
+        return t;
+    }
+}
+
 class GameObject {
 public:
     GameObject(World& world, std::string name, std::uint64_t id);
@@ -50,6 +89,7 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->componentType_ = detail::ComponentTypeOf<T>();
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;
@@ -58,7 +98,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -108,7 +148,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> out;
     if (!includeInactive && !showing_) return out;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     }
     for (Transform* child : transform_.children()) {
         auto more = child->gameObject().GetComponentsInChildren<T>(includeInactive);

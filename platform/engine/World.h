@@ -19,6 +19,7 @@
 namespace hf {
 
 class World;
+class Camera;
 
 /// An engine facility stepped with the world (physics, tweens, interface). Modules run in the
 /// order they were added.
@@ -137,6 +138,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Camera;
     void Register(std::shared_ptr<GameObject> object);
     void AwakeAndEnable(Component& c);
     void Disable(Component& c);
@@ -171,6 +173,8 @@ private:
     std::vector<std::shared_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<TimedSequence>> sequences_;
     bool needsCompact_ = false;
+    // Every camera component, in the order FindObjectsOfType would list them (see Camera::Main).
+    std::vector<Camera*> cameras_;
 
     SceneList scenes_;
     SceneBuilder builder_;
@@ -205,7 +209,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     for (const auto& o : objects_) {
         if (!o || o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
         for (const auto& c : o->components()) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         }
     }
     return out;
