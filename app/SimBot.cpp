@@ -104,7 +104,8 @@ bool SimBot::Danger() const {
     // Bullets still flying at the player. One that has landed (on a wall, or stopped against
     // a body) or has flown past is no threat, though it lingers until its lifetime ends.
     const Vec3 head = player->transform().position() + Vec3(0.0f, 1.6f, 0.0f);
-    for (GameObject* b : world_->FindGameObjectsWithTag(Tag("bullet"))) {
+    static const Tag kBullet("bullet");
+    for (GameObject* b : world_->FindGameObjectsWithTag(kBullet)) {
         auto* c = b->GetComponent<Collider>();
         auto* body = b->GetComponent<Rigidbody>();
         if (c == nullptr || !c->enabled() || body == nullptr) continue;

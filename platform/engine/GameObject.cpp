@@ -1,8 +1,16 @@
 #include "platform/engine/GameObject.h"
 
+#include <algorithm>
+
+#include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
 
 namespace hf {
+
+std::uint32_t detail::NextComponentType() {
+    static std::uint32_t next = 0;
+    return ++next;
+}
 
 GameObject::GameObject(World& world, std::string name, std::uint64_t id)
     : world_(&world), id_(id), name_(std::move(name)), transform_(*this) {}
@@ -14,6 +22,14 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c.owner_ = this;
     components_.push_back(std::move(component));
     if (c.wantsFrameHooks_) world_->frameComponents_.push_back(&c);
+    if (auto* camera = ComponentAs<Camera>(&c)) {
+        // Objects are listed in creation order, and an object's components in adding order.
+        auto& cameras = world_->cameras_;
+        const auto at = std::upper_bound(cameras.begin(), cameras.end(), id_, [](std::uint64_t id, const Camera* other) {
+            return id < other->gameObject().id();
+        });
+        cameras.insert(at, camera);
+    }
     if (!inBuild_ && showing_) world_->AwakeAndEnable(c);
 }
 

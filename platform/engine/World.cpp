@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
 
 namespace hf {
@@ -339,6 +340,7 @@ void World::Compact() {
     std::erase_if(objects_, [](const auto& o) { return !o; });
     std::erase_if(frameComponents_, [](Component* c) { return c == nullptr || c->destroyed_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(cameras_, [](const Component* c) { return c->destroyed_; });
     std::erase_if(sequences_, [](const auto& s) { return s->finished(); });
 }
 
