@@ -105,7 +105,8 @@ bool SimBot::Danger() const {
     // a body) or has flown past is no threat, though it lingers until its lifetime ends.
     const Vec3 head = player->transform().position() + Vec3(0.0f, 1.6f, 0.0f);
     static const Tag kBullet("bullet");
-    for (GameObject* b : world_->FindGameObjectsWithTag(kBullet)) {
+    world_->FindGameObjectsWithTag(kBullet, bullets_);
+    for (GameObject* b : bullets_) {
         auto* c = b->GetComponent<Collider>();
         auto* body = b->GetComponent<Rigidbody>();
         if (c == nullptr || !c->enabled() || body == nullptr) continue;

@@ -95,6 +95,8 @@ private:
     World* world_;
     SimulatedAdNetwork* ads_;
     SeededRandom random_;
+    /// Danger's list of bullets, kept from frame to frame.
+    mutable std::vector<GameObject*> bullets_;
     /// The finger is down for shooting.
     bool holding_ = false;
     /// A tap is half done: lift the finger before the next frame.

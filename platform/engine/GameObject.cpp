@@ -58,10 +58,16 @@ void GameObject::RefreshShowing() {
         }
     }
     // A hook may re-parent children; walk a copy.
-    const std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) {
+    // The world's stack keeps the copies, so this allocates only while it grows.
+    auto& stack = world_->showingStack_;
+    const std::size_t base = stack.size();
+    stack.insert(stack.end(), transform_.children().begin(), transform_.children().end());
+    const std::size_t end = stack.size();
+    for (std::size_t i = base; i < end; ++i) {
+        Transform* child = stack[i];
         if (child->parent() == &transform_) child->gameObject().RefreshShowing();
     }
+    stack.resize(base);
 }
 
 }  // namespace hf

@@ -55,7 +55,7 @@ T* ComponentAs(Component* c) {
     }
 }
 
-class GameObject {
+class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
     GameObject(World& world, std::string name, std::uint64_t id);
     ~GameObject();

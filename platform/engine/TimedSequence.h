@@ -36,7 +36,19 @@ public:
     bool finished() const { return finished_; }
     void Stop() { finished_ = true; }
 
+    /// Drops every step (and what its functions hold), keeping the list's room for the next use.
+    void Clear() { steps_.clear(); }
+    /// Makes a cleared sequence new again, for another owner.
+    void Restart(Component* owner, SequenceId id, double gameTime, double wallTime) {
+        steps_.clear();
+        *this = TimedSequence(owner, id, gameTime, wallTime, std::move(steps_));
+    }
+
 private:
+    TimedSequence(Component* owner, SequenceId id, double gameTime, double wallTime,
+                  std::vector<Step> emptySteps)
+        : owner_(owner), id_(id), steps_(std::move(emptySteps)), createdAt_(gameTime),
+          createdAtWall_(wallTime) {}
     friend class SequenceBuilder;
     friend class World;
     /// Runs steps until a wait is pending or the sequence ends.

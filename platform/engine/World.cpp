@@ -178,10 +178,15 @@ GameObject* World::FindWithTag(Tag tag) const {
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(Tag tag) const {
     std::vector<GameObject*> out;
+    FindGameObjectsWithTag(tag, out);
+    return out;
+}
+
+void World::FindGameObjectsWithTag(Tag tag, std::vector<GameObject*>& out) const {
+    out.clear();
     for (const auto& o : objects_) {
         if (o && o->showing_ && o->tag() == tag) out.push_back(o.get());
     }
-    return out;
 }
 
 std::vector<GameObject*> World::AllObjects() const {
@@ -200,13 +205,9 @@ std::size_t World::objectCount() const {
 }
 
 std::weak_ptr<GameObject> World::WeakRef(GameObject& object) const {
-    for (const auto& o : objects_) {
-        if (o.get() == &object) return o;
-    }
-    for (const auto& o : graveyard_) {
-        if (o.get() == &object) return o;
-    }
-    return {};
+    // Every object is made shared by CreateObject, so it knows its own owner.
+    if (&object.world() != this) return {};
+    return object.weak_from_this();
 }
 
 // ---- Frame ---------------------------------------------------------------------------------
@@ -277,7 +278,20 @@ void World::RunSequences() {
         TimedSequence* s = sequences_[i].get();
         if (!s->finished()) s->Advance(*this);
     }
-    std::erase_if(sequences_, [](const auto& s) { return s->finished(); });
+    RetireFinishedSequences();
+}
+
+void World::RetireFinishedSequences() {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < sequences_.size(); ++i) {
+        if (sequences_[i]->finished()) {
+            sequences_[i]->Clear();
+            spareSequences_.push_back(std::move(sequences_[i]));
+        } else {
+            sequences_[out++] = std::move(sequences_[i]);
+        }
+    }
+    sequences_.resize(out);
 }
 
 SequenceBuilder World::StartSequence(Component& owner) {
@@ -287,8 +301,14 @@ SequenceBuilder World::StartSequence(Component& owner) {
                      "' is not showing; the sequence does not run");
         return SequenceBuilder(nullptr);
     }
-    sequences_.push_back(std::make_unique<TimedSequence>(&owner, nextSequence_++, time_.time,
-                                                          time_.unscaledTime));
+    if (spareSequences_.empty()) {
+        sequences_.push_back(std::make_unique<TimedSequence>(&owner, nextSequence_++, time_.time,
+                                                              time_.unscaledTime));
+    } else {
+        sequences_.push_back(std::move(spareSequences_.back()));
+        spareSequences_.pop_back();
+        sequences_.back()->Restart(&owner, nextSequence_++, time_.time, time_.unscaledTime);
+    }
     return SequenceBuilder(sequences_.back().get());
 }
 
@@ -341,7 +361,7 @@ void World::Compact() {
     std::erase_if(frameComponents_, [](Component* c) { return c == nullptr || c->destroyed_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     std::erase_if(cameras_, [](const Component* c) { return c->destroyed_; });
-    std::erase_if(sequences_, [](const auto& s) { return s->finished(); });
+    RetireFinishedSequences();
 }
 
 void World::EndOfFrame() {

@@ -91,10 +91,15 @@ public:
     GameObject* FindWithTag(Tag tag) const;
     GameObject* FindWithTag(std::string_view tag) const { return FindWithTag(Tag(tag)); }
     std::vector<GameObject*> FindGameObjectsWithTag(Tag tag) const;
+    /// The same into `out` (cleared first), for callers that keep one list from frame to frame.
+    void FindGameObjectsWithTag(Tag tag, std::vector<GameObject*>& out) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    /// The same into `out` (cleared first), for callers that keep one list from frame to frame.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
     /// Every live object, in creation order (including inactive ones).
     std::vector<GameObject*> AllObjects() const;
     std::size_t objectCount() const;
@@ -145,6 +150,7 @@ private:
     void QueueStart(Component& c);
     void RunStarts();
     void RunSequences();
+    void RetireFinishedSequences();
     void EndOfFrame();
     void ProcessDestroys();
     void DoSceneLoad(const SceneInfo& scene);
@@ -172,6 +178,10 @@ private:
     std::vector<Delayed> delayedDestroy_;
     std::vector<std::shared_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<TimedSequence>> sequences_;
+    // Finished sequences, emptied, kept for the next StartSequence with their step lists.
+    std::vector<std::unique_ptr<TimedSequence>> spareSequences_;
+    // GameObject::RefreshShowing's stack of children still to visit.
+    std::vector<Transform*> showingStack_;
     bool needsCompact_ = false;
     // Every camera component, in the order FindObjectsOfType would list them (see Camera::Main).
     std::vector<Camera*> cameras_;
@@ -206,13 +216,19 @@ T* World::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
+    FindObjectsOfType(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
     for (const auto& o : objects_) {
         if (!o || o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
         for (const auto& c : o->components()) {
             if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         }
     }
-    return out;
 }
 
 template <class T>

@@ -110,6 +110,8 @@ void PhysicsWorld::FixedStep(World& world) {
     PrepareBodies(world.time().fixedDeltaTime);
     PrepareProxies();  // and finishes the grid
     pairs_.clear();
+    // Room for a busy fight from the first step, so the list does not grow mid-fight.
+    if (pairs_.capacity() == 0) pairs_.reserve(256);
     grid_.FindPairs(pairs_);
     NarrowPhase();
     Resolve();

@@ -80,7 +80,13 @@ void BuildShake(TweenEntry& e) {
 // ---- Entries -------------------------------------------------------------------------------
 
 TweenEntry& TweenStore::Add(TweenKind kind, Transform* target, float duration) {
-    auto entry = std::make_unique<TweenEntry>();
+    std::unique_ptr<TweenEntry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<TweenEntry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+    }
     entry->id = nextId_++;
     entry->kind = kind;
     entry->target = target;
@@ -222,14 +228,22 @@ void TweenStore::Step(float deltaTime) {
 
 void TweenStore::Sweep() {
     // Children stay while their sequence lives: it holds pointers to them.
-    std::vector<char> drop(entries_.size(), 0);
+    std::vector<char>& drop = drop_;
+    drop.assign(entries_.size(), 0);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const TweenEntry& e = *entries_[i];
         drop[i] = e.killed && (e.parent == nullptr || e.parent->killed);
     }
     std::size_t out = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!drop[i]) entries_[out++] = std::move(entries_[i]);
+        if (!drop[i]) std::swap(entries_[out++], entries_[i]);
+    }
+    // The dropped ones are at the end. Only now that no kept entry can still look at a dropped parent are they reset.
+    for (std::size_t i = out; i < entries_.size(); ++i) {
+        if (entries_[i]) {
+            *entries_[i] = TweenEntry{};
+            spare_.push_back(std::move(entries_[i]));
+        }
     }
     entries_.resize(out);
 }

@@ -136,6 +136,9 @@ private:
     void Sweep();
 
     std::vector<std::unique_ptr<TweenEntry>> entries_;
+    std::vector<char> drop_;  // Sweep's marks, kept so a frame allocates nothing
+    // Swept entries, reset, for the next Add (handles find entries by id, never by address).
+    std::vector<std::unique_ptr<TweenEntry>> spare_;
     TweenId nextId_ = 1;
     bool stepping_ = false;
 };

@@ -54,18 +54,19 @@ UiRect UiModule::ScreenRect(const RectTransform& rect) const {
 
 // ---- Ray cast -------------------------------------------------------------------------------
 
-std::vector<Canvas*> UiModule::SortedCanvases() const {
+void UiModule::FillSortedCanvases(std::vector<Canvas*>& out) const {
     // Only root canvases: a canvas nested in another belongs to its parent's order.
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : world_->FindObjectsOfType<Canvas>()) {
+    out.clear();
+    world_->FindObjectsOfType<Canvas>(foundCanvases_);
+    for (Canvas* c : foundCanvases_) {
         if (!c->isActiveAndEnabled() || c->worldSpace) continue;
         const Transform* parent = c->transform().parent();
         if (parent != nullptr && parent->gameObject().GetComponentInParent<Canvas>() != nullptr) continue;
-        canvases.push_back(c);
+        // Stable by sorting order; a handful of canvases, so an insertion in place.
+        auto at = out.end();
+        while (at != out.begin() && (*(at - 1))->sortingOrder > c->sortingOrder) --at;
+        out.insert(at, c);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return canvases;
 }
 
 namespace {
@@ -73,7 +74,7 @@ namespace {
 void CollectDrawOrder(const GameObject& object, std::vector<Graphic*>& out) {
     if (!object.activeInHierarchy()) return;
     for (const auto& c : object.components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->enabled()) out.push_back(g);
+        if (auto* g = ComponentAs<Graphic>(c.get()); g != nullptr && g->enabled()) out.push_back(g);
     }
     for (const Transform* child : object.transform().children()) {
         CollectDrawOrder(child->gameObject(), out);
@@ -82,24 +83,45 @@ void CollectDrawOrder(const GameObject& object, std::vector<Graphic*>& out) {
 
 }  // namespace
 
+void UiModule::FillDrawOrder(std::vector<Graphic*>& out) const {
+    out.clear();
+    FillSortedCanvases(sortedCanvases_);
+    for (const Canvas* canvas : sortedCanvases_) CollectDrawOrder(canvas->gameObject(), out);
+}
+
 std::vector<Graphic*> UiModule::DrawOrder() const {
     std::vector<Graphic*> out;
-    for (const Canvas* canvas : SortedCanvases()) CollectDrawOrder(canvas->gameObject(), out);
+    FillDrawOrder(out);
     return out;
 }
+
+namespace {
+bool Hits(const Graphic& g, Vec2 canvasPoint) {
+    if (!g.raycastTarget) return false;
+    const RectTransform* rect = g.rectTransform();
+    return rect != nullptr && rect->CanvasRect().Contains(canvasPoint);
+}
+}  // namespace
 
 std::vector<Graphic*> UiModule::Raycast(Vec2 screenPoint) const {
     std::vector<Graphic*> hits;
     if (scale_ <= 0.0f) return hits;
     const Vec2 point = ScreenToCanvas(screenPoint);
-    const std::vector<Graphic*> order = DrawOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Graphic* g = *it;
-        if (!g->raycastTarget) continue;
-        const RectTransform* rect = g->rectTransform();
-        if (rect != nullptr && rect->CanvasRect().Contains(point)) hits.push_back(g);
+    FillDrawOrder(drawOrder_);
+    for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
+        if (Hits(**it, point)) hits.push_back(*it);
     }
     return hits;
+}
+
+Graphic* UiModule::TopHit(Vec2 screenPoint) const {
+    if (scale_ <= 0.0f) return nullptr;
+    const Vec2 point = ScreenToCanvas(screenPoint);
+    FillDrawOrder(drawOrder_);
+    for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
+        if (Hits(**it, point)) return *it;
+    }
+    return nullptr;
 }
 
 bool UiModule::IsTouchOverUi() const {
@@ -110,9 +132,9 @@ bool UiModule::IsTouchOverUi() const {
 // ---- Taps -----------------------------------------------------------------------------------
 
 Button* UiModule::ButtonAt(Vec2 screenPoint) const {
-    const std::vector<Graphic*> hits = Raycast(screenPoint);
-    if (hits.empty()) return nullptr;
-    return hits.front()->gameObject().GetComponentInParent<Button>();
+    const Graphic* top = TopHit(screenPoint);
+    if (top == nullptr) return nullptr;
+    return top->gameObject().GetComponentInParent<Button>();
 }
 
 void UiModule::FrameUpdate(World& world) {

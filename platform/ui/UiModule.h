@@ -49,7 +49,7 @@ public:
     /// children above their parents, later siblings above earlier ones. Only showing, enabled
     /// raycast targets on showing, enabled screen canvases.
     std::vector<Graphic*> Raycast(Vec2 screenPoint) const;
-    bool IsPointerOverUi(Vec2 screenPoint) const { return !Raycast(screenPoint).empty(); }
+    bool IsPointerOverUi(Vec2 screenPoint) const { return TopHit(screenPoint) != nullptr; }
     /// The primary touch is over an interface element now.
     bool IsTouchOverUi() const;
     /// Every showing, enabled graphic of the screen canvases in painter's order (for the renderer).
@@ -63,7 +63,15 @@ public:
 private:
     /// The button a tap at `point` would reach (even one that does not take input), or nullptr.
     Button* ButtonAt(Vec2 screenPoint) const;
-    std::vector<Canvas*> SortedCanvases() const;
+    /// The first graphic Raycast would list, found without building the list.
+    Graphic* TopHit(Vec2 screenPoint) const;
+    void FillSortedCanvases(std::vector<Canvas*>& out) const;
+    void FillDrawOrder(std::vector<Graphic*>& out) const;
+
+    // Lists reused by the taps of every frame, so a frame allocates nothing.
+    mutable std::vector<Canvas*> foundCanvases_;
+    mutable std::vector<Canvas*> sortedCanvases_;
+    mutable std::vector<Graphic*> drawOrder_;
 
     World* world_;
     int screenWidth_ = static_cast<int>(1080);
