@@ -90,7 +90,11 @@ void SimBot::HandleAdvert() {
 }
 
 bool SimBot::Danger() const {
-    auto* player = world_->FindObjectOfType<game::PlayerController>();
+    game::PlayerController* player = player_.get();
+    if (player == nullptr || !player->gameObject().activeInHierarchy()) {
+        player = world_->FindObjectOfType<game::PlayerController>();
+        player_ = player;
+    }
     if (player == nullptr) return false;
     // The umbrella catches what comes, while the gauge shows enough of it left to outlast a
     // burst in flight (it drains by about a sixth each game second).

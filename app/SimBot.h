@@ -17,11 +17,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/ShopBot.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/services/RandomSource.h"
+
+namespace hf::game {
+class PlayerController;
+}
 
 namespace hf {
 class SimulatedAdNetwork;
@@ -95,6 +100,8 @@ private:
     World* world_;
     SimulatedAdNetwork* ads_;
     SeededRandom random_;
+    /// The player Danger last found, looked for again only once it stops showing.
+    mutable Ref<game::PlayerController> player_;
     /// Danger's list of bullets, kept from frame to frame.
     mutable std::vector<GameObject*> bullets_;
     /// The finger is down for shooting.
