@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/SimBot.h"
+#include "game/flow/Tags.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
@@ -49,7 +50,7 @@ std::int32_t ShopBot::ReadNumber(std::string_view objectName, std::string_view c
 bool ShopBot::Step(std::int64_t sceneSerial) {
     if (visitedIn_ != sceneSerial) {
         // The side shop button shows only before the first shot of a level.
-        GameObject* button = world_->FindWithTag("ShopButton");
+        GameObject* button = world_->FindWithTag(game::tags::ShopButton);
         if (button == nullptr || button->GetComponent<Button>() == nullptr ||
             !button->GetComponent<Button>()->IsInteractable()) {
             return false;
@@ -83,7 +84,7 @@ void ShopBot::PlanVisit() {
     bestCategory_ = nullptr;
     bestItem_ = -1;
     actions_.emplace_back([this] {
-        GameObject* button = world_->FindWithTag("ShopButton");
+        GameObject* button = world_->FindWithTag(game::tags::ShopButton);
         return button != nullptr && finger_->Tap(button->name()) ? Outcome::Tapped : Outcome::Done;
     });
     // The shop screen is up once its coin balance shows.

@@ -5,6 +5,7 @@
 #include "game/economy/ChestRoomManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneKinds.h"
+#include "game/flow/Tags.h"
 #include "game/opponents/Opponent.h"
 #include "game/player/PlayerController.h"
 #include "platform/engine/GameObject.h"
@@ -108,8 +109,7 @@ bool SimBot::Danger() const {
     // Bullets still flying at the player. One that has landed (on a wall, or stopped against
     // a body) or has flown past is no threat, though it lingers until its lifetime ends.
     const Vec3 head = player->transform().position() + Vec3(0.0f, 1.6f, 0.0f);
-    static const Tag kBullet("bullet");
-    world_->FindGameObjectsWithTag(kBullet, bullets_);
+    world_->FindGameObjectsWithTag(game::tags::Bullet, bullets_);
     for (GameObject* b : bullets_) {
         auto* c = b->GetComponent<Collider>();
         auto* body = b->GetComponent<Rigidbody>();
@@ -211,7 +211,7 @@ bool SimBot::DailyQuest() {
 }
 
 bool SimBot::ChestRoom() {
-    if (world_->FindWithTag("ChestPanel") == nullptr) return false;
+    if (world_->FindWithTag(game::tags::ChestPanel) == nullptr) return false;
     if (chestVisit_ != sceneSerial_) {
         chestVisit_ = sceneSerial_;
         refillTaps_ = 0;

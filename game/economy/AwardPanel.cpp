@@ -5,6 +5,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/ObjectNames.h"
 #include "game/opponents/BossControllerForSmallScenes.h"
 #include "game/services/Events.h"
 #include "platform/engine/GameObject.h"
@@ -72,7 +73,7 @@ void AwardPanel::ShowWinButtons() {
     objUnlock = true;
     for (GameObject* o : winObj) {
         if (o == nullptr) continue;
-        if (o->name() == "claimx3") {
+        if (o->name() == names::ClaimTriple) {
             // No triple claim pays in a boss level (see the header): no video for nothing.
             o->SetActive(false);
             continue;

@@ -6,6 +6,7 @@
 #include "game/flow/FlowLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
+#include "game/flow/ObjectNames.h"
 #include "game/presentation/VibrationControl.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -63,7 +64,7 @@ void CoinMove::Start() {
             CoinClone();
             break;
         case LevelState::BossLevel: {
-            GameObject* award = world().Find("Award");
+            GameObject* award = world().Find(names::Award);
             AwPanel = award != nullptr ? award->GetComponent<AwardPanel>() : nullptr;
             if (!AwPanel) {
                 Log::Warning("CoinMove: boss level without a showing \"Award\" panel; coins fly");

@@ -5,6 +5,7 @@
 #include "game/economy/ChestRoomManager.h"
 #include "game/flow/FlowLinks.h"
 #include "game/flow/Keys.h"
+#include "game/flow/Tags.h"
 #include "game/presentation/VibrationControl.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
@@ -47,7 +48,7 @@ void GoldMoveChestRoom::Start() {
     const std::int32_t balance = keys::GetCoin(StoreOf(world()));
     coinnumber = balance;
     if (!ChestText) {
-        GameObject* tagged = world().FindWithTag("ChestCoinText");
+        GameObject* tagged = world().FindWithTag(tags::ChestCoinText);
         if (Text* text = tagged != nullptr ? tagged->GetComponent<Text>() : nullptr) ChestText = text;
     }
     if (!ChestRmMngr) {

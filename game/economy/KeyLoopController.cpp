@@ -5,6 +5,7 @@
 #include "game/economy/ChestKeyEffectControls.h"
 #include "game/flow/FlowLinks.h"
 #include "game/flow/Keys.h"
+#include "game/flow/Tags.h"
 #include "game/presentation/VibrationControl.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -47,7 +48,7 @@ void KeyLoopController::Start() {
         if (!keyOnTheCanvas) keyOnTheCanvas = bar->keyOnTheCanvas;
     }
     if (keysOnTheTop.empty()) {
-        if (GameObject* bar = world().FindWithTag("Keys2")) {
+        if (GameObject* bar = world().FindWithTag(tags::Keys)) {
             keys = &bar->transform();
             for (Transform* child : bar->transform().children()) {
                 if (keysOnTheTop.size() == 3) break;
@@ -60,7 +61,7 @@ void KeyLoopController::Start() {
 }
 
 void KeyLoopController::OnTriggerEnter(GameObject& other) {
-    if (isEntered || !other.CompareTag(Tag("Player"))) return;
+    if (isEntered || !other.CompareTag(tags::Player)) return;
     isEntered = true;
 
     KeyValueStore& store = StoreOf(world());

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/flow/AnimatorParams.h"
 #include "game/flow/FlowLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
@@ -302,7 +303,7 @@ void ShopManager::ShopSelect(std::int32_t ShopItemValue) {
     selectedTab = ShopItemValue;
     ShopStart();
     if (ShopItemValue != 2) {
-        if (Animator* a = PlayerDanceAnimation.get()) a->SetInteger("DanceSelectId", 0);
+        if (Animator* a = PlayerDanceAnimation.get()) a->SetInteger(anim::DanceSelectId, 0);
     }
     // Tab 6 (upgrades) and unknown tabs change no picture and no panel.
     if (ShopItemValue < 1 || ShopItemValue > kTabs || ShopItemValue == 6) return;
@@ -352,7 +353,7 @@ void ShopManager::DanceBuySystem(std::int32_t DanceItemId) {
     SetText(DanceCoinText, std::to_string(price));
     SetFrames(DanceShopItem, DanceItemId, ActiveItem, PassiveItem, 6);
     if (DanceItemId <= 5) {
-        if (Animator* a = PlayerDanceAnimation.get()) a->SetInteger("DanceSelectId", DanceItemId + 1);
+        if (Animator* a = PlayerDanceAnimation.get()) a->SetInteger(anim::DanceSelectId, DanceItemId + 1);
     }
     DanceShopBuyValue = DanceItemId;
 }
@@ -551,7 +552,7 @@ void ShopManager::ReportPurchaseToDailyChallenges() {
 void ShopManager::DanceSelect(std::int32_t DanceValue) {
     if (!CheckIndex("DanceSelect", DanceValue, DanceShopBuyId.size())) return;
     if (DanceValue <= 5) {
-        if (Animator* a = PlayerDanceAnimation.get()) a->SetInteger("DanceSelectId", DanceValue + 1);
+        if (Animator* a = PlayerDanceAnimation.get()) a->SetInteger(anim::DanceSelectId, DanceValue + 1);
     }
     DanceShopValue = DanceValue + 1;
     StoreOf(world()).SetInt(keys::DanceShopValue, DanceValue + 1);

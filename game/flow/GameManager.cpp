@@ -4,8 +4,10 @@
 #include "game/economy/ShopBtnAnimation.h"
 #include "game/flow/FlowLinks.h"
 #include "game/flow/Keys.h"
+#include "game/flow/ObjectNames.h"
 #include "game/flow/Progression.h"
 #include "game/flow/RewardedShop.h"
+#include "game/flow/Tags.h"
 #include "game/services/Events.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -43,11 +45,11 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     shop = FindShop();
-    settingBtn = world().FindWithTag("Setting");
-    shieldBar = world().FindWithTag("Shieldbar");
+    settingBtn = world().FindWithTag(tags::Setting);
+    shieldBar = world().FindWithTag(tags::Shieldbar);
     InsKey = world().FindObjectOfType<InstantiateKey>();
     currentLevelCoin = keys::GetLevel(StoreOf(world()));
-    keys = world().FindWithTag("Keys2");
+    keys = world().FindWithTag(tags::Keys);
     if (keys != nullptr) keys->SetActive(false);
 }
 
@@ -144,7 +146,7 @@ void GameManager::Claim(RewardedAdResult result) {
                                      : 6 * PayLevel(keys::GetLevel(store)) + 300;
         keys::AddCoin(store, pay);
         getCoinControl = true;
-        if (GameObject* button = world().Find("claimx3")) button->SetActive(false);
+        if (GameObject* button = world().Find(names::ClaimTriple)) button->SetActive(false);
         Events::RewardedWatched(world());
         Events::ClaimTripleCoins(world());
         rewardController = RewardController::None;

@@ -6,6 +6,7 @@
 #include "game/flow/FlowLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
+#include "game/flow/Tags.h"
 #include "game/opponents/Opponent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -43,7 +44,7 @@ void LevelBar::Start() {
     if (Text* t = levelNextText.get()) t->text = std::to_string(keys::SaturatingAdd(level, 1));
 
     if (IsBossLevel()) {
-        GameObject* o = world().FindWithTag("Boss");
+        GameObject* o = world().FindWithTag(tags::Boss);
         boss = o != nullptr ? o->GetComponent<Opponent>() : nullptr;
         if (Opponent* b = boss.get()) {
             firstSum = b->Health();

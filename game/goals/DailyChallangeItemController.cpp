@@ -1,5 +1,6 @@
 #include "game/goals/DailyChallangeItemController.h"
 
+#include "game/flow/AnimatorParams.h"
 #include "game/flow/FlowLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
@@ -55,7 +56,7 @@ void DailyChallangeItemController::OpenClosePanel() {
         gm->attackPermission = activeControl ? AttackPermission::Open : AttackPermission::Close;
         gm->leftSidePanel = activeControl ? LeftSidePanel::DailyChallange : LeftSidePanel::None;
     }
-    if (anim != nullptr) anim->SetBool("Active", activeControl);
+    if (anim != nullptr) anim->SetBool(anim::Active, activeControl);
 }
 
 }  // namespace hf::game

@@ -2,6 +2,7 @@
 
 #include "game/flow/FlowLinks.h"
 #include "game/flow/Keys.h"
+#include "game/flow/Tags.h"
 #include "game/goals/AchievementDatabase.h"
 #include "game/goals/DailyData.h"
 #include "game/player/PlayerController.h"
@@ -147,7 +148,7 @@ void DailyChallangeManager::OnDisable() {
 void DailyChallangeManager::OnDestroy() { Release(this); }
 
 void DailyChallangeManager::OnSceneLoaded() {
-    GameObject* player = world().FindWithTag("Player");
+    GameObject* player = world().FindWithTag(tags::Player);
     if (player == nullptr) return;  // keep the previous controller
     if (auto* pc = player->GetComponent<PlayerController>()) playerController = pc;
 }

@@ -1,5 +1,6 @@
 #include "game/goals/NotificationBanner.h"
 
+#include "game/flow/AnimatorParams.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
@@ -23,7 +24,7 @@ void NotificationBanner::OnDisable() {
 
 void NotificationBanner::ShowNotification(const Achievement& achievement) {
     if (achievementTitleLabel != nullptr) achievementTitleLabel->text = achievement.title;
-    if (m_animator != nullptr) m_animator->SetTrigger("Appear");
+    if (m_animator != nullptr) m_animator->SetTrigger(anim::Appear);
 }
 
 }  // namespace hf::game

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "game/flow/AnimatorParams.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Tags.h"
 #include "game/player/PlayerFire.h"
 #include "game/presentation/VibrationControl.h"
 #include "game/goals/DailyChallangeManager.h"
@@ -59,14 +61,14 @@ void BossControllerForSmallScenes::Fire(float seconds) {
         if (const Transform* faced = player.get()) Tweens::LookAt(*body, faced->position(), kTurnSeconds);
     }
     if (Animator* a = anim.get()) {
-        a->SetBool("walk", false);
-        a->SetBool("attack", true);
+        a->SetBool(anim::Walk, false);
+        a->SetBool(anim::Attack, true);
     }
     isShooting = true;
     Invoke(
         [this] {
             isShooting = false;
-            if (Animator* a = anim.get()) a->SetBool("walk", true);
+            if (Animator* a = anim.get()) a->SetBool(anim::Walk, true);
             // Numbered from 1, the object at `index` is the next one; at the last object the
             // number is one past the list. The boss then simply walks on with the loop, so a
             // boss level never stalls with a live boss that no longer fires.
@@ -104,8 +106,8 @@ void BossControllerForSmallScenes::Shoot() {
 }
 
 void BossControllerForSmallScenes::OnTriggerEnter(GameObject& other) {
-    const bool bullet = other.CompareTag(Tag("playerBullet"));
-    const bool grenade = other.CompareTag(Tag("Grenade"));
+    const bool bullet = other.CompareTag(tags::PlayerBullet);
+    const bool grenade = other.CompareTag(tags::Grenade);
     if ((!bullet && !grenade) || isDie) return;
     if (bossHealth != 0) {
         Hit(grenade);
@@ -145,7 +147,7 @@ void BossControllerForSmallScenes::Die() {
     if (DailyChallangeManager* dc = DailyChallangeManager::instance) dc->IncreaseKilledBossCount();
     if (GameManager* gm = GameManager::instance) gm->AttributionControlLevelEvent();
     isDie = true;
-    if (Animator* a = anim.get()) a->SetTrigger("die");
+    if (Animator* a = anim.get()) a->SetTrigger(anim::Die);
     t.Kill(false);
     OnDie(world()).Raise();
 }

@@ -2,6 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
+#include "game/flow/Tags.h"
 #include "platform/engine/GameObject.h"
 
 namespace hf::game {
@@ -11,7 +12,7 @@ constexpr std::int32_t kAllWeaponsOpen = 5;
 }
 
 void BossNoThanksControl::Start() {
-    if (GameObject* button = world().FindWithTag("BossNoThanks")) {
+    if (GameObject* button = world().FindWithTag(tags::BossNoThanks)) {
         NoThanksButton = &button->transform();
         button->SetActive(false);
     }

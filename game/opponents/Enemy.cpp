@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "game/flow/AnimatorParams.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
+#include "game/flow/ObjectNames.h"
+#include "game/flow/Tags.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/VibrationControl.h"
 #include "game/goals/DailyChallangeManager.h"
@@ -30,7 +33,7 @@ void Enemy::Start() {
                    "\"; this enemy will not fire");
         inert_ = true;
     }
-    if (Transform* canvas = transform().Find("Canvas")) {
+    if (Transform* canvas = transform().Find(names::HealthCanvas)) {
         healhCanvas = canvas;
     } else {
         Log::Warning("Enemy ", gameObject().name(), ": no child \"Canvas\" for the health text");
@@ -59,7 +62,7 @@ void Enemy::Update() {
     const GameManager* gm = GameManager::instance;
     if (gm == nullptr) return;
     if (gm->stage != id || !openAttack) {
-        if (anim != nullptr) anim->SetBool("attack", false);
+        if (anim != nullptr) anim->SetBool(anim::Attack, false);
         return;
     }
     const PlayerController* player = playerScr.get();
@@ -67,7 +70,7 @@ void Enemy::Update() {
         gm->attackPermission == AttackPermission::Open) {
         return;
     }
-    if (anim != nullptr) anim->SetBool("attack", true);
+    if (anim != nullptr) anim->SetBool(anim::Attack, true);
     if (OpponentShotDue(time(), timestamp, timeBetweenShots)) Fire();
     if (updateRot) {
         if (const Transform* aimAt = target.get()) {
@@ -86,7 +89,7 @@ void Enemy::Fire() {
 }
 
 void Enemy::OnTriggerEnter(GameObject& other) {
-    if (!other.CompareTag(Tag("playerBullet"))) return;
+    if (!other.CompareTag(tags::PlayerBullet)) return;
     GameManager* gm = GameManager::instance;
     if (gm != nullptr && gm->gameState == GameState::Lose) return;
     if (healt > 0) {
@@ -121,7 +124,7 @@ void Enemy::Die() {
     death = false;
     isEnemyDeath = true;
     OnDie(world()).Raise();
-    if (anim != nullptr) anim->SetTrigger("die");
+    if (anim != nullptr) anim->SetTrigger(anim::Die);
     if (GameManager* gm = GameManager::instance) gm->UpgradeStage();
     if (PlayerController* player = playerScr.get()) {
         player->UpdatePosition();
@@ -132,7 +135,7 @@ void Enemy::Die() {
 }
 
 void Enemy::OnCollisionEnter(GameObject& other) {
-    if (!other.CompareTag(Tag("Player"))) return;
+    if (!other.CompareTag(tags::Player)) return;
     if (auto* box = gameObject().GetComponent<BoxCollider>()) box->isTrigger = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelBar.h"
+#include "game/flow/Tags.h"
 #include "game/opponents/Enemy.h"
 #include "game/opponents/Opponent.h"
 #include "game/player/Homing.h"
@@ -56,7 +57,7 @@ void DefaultBullet::FixedUpdate() {
 }
 
 void DefaultBullet::OnTriggerEnter(GameObject& other) {
-    if (other.CompareTag(Tag("Enemy")) || other.CompareTag(Tag("Boss"))) {
+    if (other.CompareTag(tags::Enemy) || other.CompareTag(tags::Boss)) {
         world().Module<ObjectPool>().Return(gameObject());
     }
 }

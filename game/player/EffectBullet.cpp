@@ -2,6 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelBar.h"
+#include "game/flow/Tags.h"
 #include "game/opponents/Opponent.h"
 #include "game/player/Homing.h"
 #include "platform/engine/GameObject.h"
@@ -43,7 +44,7 @@ void EffectBullet::Start() {
 }
 
 void EffectBullet::OnTriggerEnter(GameObject& other) {
-    if (other.CompareTag(Tag("Enemy")) || other.CompareTag(Tag("Boss"))) onCollide = true;
+    if (other.CompareTag(tags::Enemy) || other.CompareTag(tags::Boss)) onCollide = true;
 }
 
 void EffectBullet::FixedUpdate() {

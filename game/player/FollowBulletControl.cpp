@@ -1,15 +1,17 @@
 #include "game/player/FollowBulletControl.h"
 
+#include "game/flow/ObjectNames.h"
+#include "game/flow/Tags.h"
 #include "game/player/PlayerFire.h"
 #include "platform/engine/GameObject.h"
 
 namespace hf::game {
 
 void FollowBulletControl::Start() {
-    if (GameObject* snipe = world().Find("snipeImage")) snipe->SetActive(false);
-    if (GameObject* fake = world().Find("FakeBullet")) fake->SetActive(false);
-    GameObject* opponent = world().FindWithTag(Tag("Boss"));
-    if (opponent == nullptr) opponent = world().Find("Enemy-3");
+    if (GameObject* snipe = world().Find(names::SnipeImage)) snipe->SetActive(false);
+    if (GameObject* fake = world().Find(names::FakeBullet)) fake->SetActive(false);
+    GameObject* opponent = world().FindWithTag(tags::Boss);
+    if (opponent == nullptr) opponent = world().Find(names::ThirdEnemy);
     if (opponent != nullptr) opponent_ = &opponent->transform();
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelBar.h"
+#include "game/flow/Tags.h"
 #include "game/opponents/Opponent.h"
 #include "game/player/Homing.h"
 #include "platform/engine/GameObject.h"
@@ -33,7 +34,7 @@ void Grenade::FixedUpdate() {
 }
 
 void Grenade::OnTriggerEnter(GameObject& other) {
-    if (other.CompareTag(Tag("Boss"))) world().Destroy(gameObject());
+    if (other.CompareTag(tags::Boss)) world().Destroy(gameObject());
 }
 
 }  // namespace hf::game

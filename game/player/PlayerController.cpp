@@ -1,10 +1,13 @@
 #include "game/player/PlayerController.h"
 
 #include "game/economy/ShopManager.h"
+#include "game/flow/AnimatorParams.h"
 #include "game/flow/FlowLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/flow/LevelBar.h"
+#include "game/flow/ObjectNames.h"
+#include "game/flow/Tags.h"
 #include "game/opponents/BossControllerForSmallScenes.h"
 #include "game/opponents/Opponent.h"
 #include "game/player/PlayerFire.h"
@@ -27,7 +30,7 @@ namespace hf::game {
 
 namespace {
 
-Ref<Transform> FindTagged(World& world, std::string_view tag) {
+Ref<Transform> FindTagged(World& world, Tag tag) {
     GameObject* o = world.FindWithTag(tag);
     return o != nullptr ? Ref<Transform>(&o->transform()) : Ref<Transform>();
 }
@@ -61,41 +64,41 @@ void PlayerController::Start() {
         }
     }
 
-    ShopCanvas = FindTagged(world(), "ShopCanvas");
-    GameArmorsObj = FindTagged(world(), "GameArmors");
-    ShopArmorsObj = FindTagged(world(), "ShopArmors");
-    ShopButton = FindTagged(world(), "ShopButton");
+    ShopCanvas = FindTagged(world(), tags::ShopCanvas);
+    GameArmorsObj = FindTagged(world(), tags::GameArmors);
+    ShopArmorsObj = FindTagged(world(), tags::ShopArmors);
+    ShopButton = FindTagged(world(), tags::ShopButton);
     if (Transform* canvas = ShopCanvas.get()) {
         ShopManagerScript = canvas->gameObject().GetComponent<ShopManager>();
     }
 
     DanceShopValue = store.GetInt(keys::DanceShopValue);
 
-    diePanel = FindTagged(world(), "DiePanel");
-    winPanel = FindTagged(world(), "WinPanel");
-    secondPanel = FindTagged(world(), "SecondPanel");
+    diePanel = FindTagged(world(), tags::DiePanel);
+    winPanel = FindTagged(world(), tags::WinPanel);
+    secondPanel = FindTagged(world(), tags::SecondPanel);
     GameManager* gm = Manager();
     if (gm != nullptr && gm->currentLevel == LevelState::NormalLevel) {
-        chestPanel = FindTagged(world(), "ChestPanel");
+        chestPanel = FindTagged(world(), tags::ChestPanel);
         Show(chestPanel, false);
     }
     Show(diePanel, false);
     Show(winPanel, false);
     Show(secondPanel, false);
 
-    Game_Canvas = FindTagged(world(), "Game_Canvas");
-    if (GameObject* bar = world().Find("LevelBar")) levelBarObj_ = &bar->transform();
+    Game_Canvas = FindTagged(world(), tags::GameCanvas);
+    if (GameObject* bar = world().Find(names::LevelBar)) levelBarObj_ = &bar->transform();
 
     UpdateEnemy();
 
-    tapToShoot_Text = FindTagged(world(), "TapToShoot");
-    tapToShoot_Text2 = FindTagged(world(), "TapToShoot2");
-    shieldBarObj = FindTagged(world(), "Shieldbar");
+    tapToShoot_Text = FindTagged(world(), tags::TapToShoot);
+    tapToShoot_Text2 = FindTagged(world(), tags::TapToShootHint);
+    shieldBarObj = FindTagged(world(), tags::Shieldbar);
     if (Transform* bar = shieldBarObj.get()) {
         progressImg = bar->gameObject().GetComponentInChildren<Image>();
     }
-    frame = FindTagged(world(), "Frame");
-    FeverText = FindTagged(world(), "fever");
+    frame = FindTagged(world(), tags::Frame);
+    FeverText = FindTagged(world(), tags::Fever);
     if (IsBossLevel() && !subscribedBoss_) {
         BossControllerForSmallScenes::OnDie(world()).Subscribe(this, [this] { OnBossDie(); });
         subscribedBoss_ = true;
@@ -111,7 +114,7 @@ void PlayerController::Start() {
     }
 
     armorHitCount = SetArmorHitCount();
-    if (GameObject* image = world().Find("ArmorVestImage")) armorVestObject = &image->transform();
+    if (GameObject* image = world().Find(names::ArmorVestImage)) armorVestObject = &image->transform();
 
     Show(ShopCanvas, false);
     Show(ShopArmorsObj, false);
@@ -157,16 +160,16 @@ void PlayerController::Update() {
     if (!touch.held() || playerState == PlayerState::Move || permissionOpen || grenadeBusy) {
         if (playerFire != nullptr) playerFire->fireOpen = true;
         if (anim != nullptr) {
-            anim->SetBool("right", false);
-            anim->SetBool("left", false);
-            anim->SetBool("LeanShoot", false);
+            anim->SetBool(anim::Right, false);
+            anim->SetBool(anim::Left, false);
+            anim->SetBool(anim::LeanShoot, false);
         }
         getkeyUp = true;
         controlProgress = false;
     } else {
         if (playerFire != nullptr) playerFire->fireOpen = true;
         if (anim != nullptr) {
-            anim->SetBool(rightSide ? "right" : leftSide ? "left" : "LeanShoot", true);
+            anim->SetBool(rightSide ? anim::Right : leftSide ? anim::Left : anim::LeanShoot, true);
         }
         // Written only on change: the store commits every write.
         KeyValueStore& store = StoreOf(world());
@@ -210,7 +213,7 @@ void PlayerController::Update() {
             if (InFever() && !won) ShowUmbrella(0, 1);
         } else {
             leanDown = true;
-            if (anim != nullptr && !anim->GetBool("LeanDownIdle")) anim->SetBool("LeanDownIdle", true);
+            if (anim != nullptr && !anim->GetBool(anim::LeanDownIdle)) anim->SetBool(anim::LeanDownIdle, true);
             if (InFever() && !won) ShowUmbrella(1, 0);
         }
         if (!InFever() && !won) {
@@ -296,9 +299,9 @@ void PlayerController::UpdatePosition() {
 void PlayerController::WinDisplay() {
     DanceShopValue = StoreOf(world()).GetInt(keys::DanceShopValue);
     if (anim != nullptr) {
-        anim->SetTrigger("win");
+        anim->SetTrigger(anim::Win);
         anim->SetLayerWeight(1, 1.0f);
-        anim->SetInteger("DanceSelectId", DanceShopValue);
+        anim->SetInteger(anim::DanceSelectId, DanceShopValue);
     }
     Show(Confetti, true);
     Show(Game_Canvas, false);
@@ -353,7 +356,7 @@ void PlayerController::DiePlayer() {
     GameManager* gm = Manager();
     if (gm != nullptr) gm->gameState = GameState::Lose;
     isPlayerDiedInThisLevel = true;
-    if (anim != nullptr) anim->SetTrigger("dead");
+    if (anim != nullptr) anim->SetTrigger(anim::Dead);
     if (gm != nullptr && gm->secondControl == 1 && !Showing(winPanel)) {
         Show(secondPanel, true);
     } else {
@@ -379,7 +382,7 @@ void PlayerController::SecondChange(RewardedAdResult result) {
 void PlayerController::RespawnPlayer() {
     if (GameManager* gm = Manager()) gm->secondControl = 0;
     playerState = PlayerState::Attack;
-    if (anim != nullptr) anim->SetTrigger("respawn");
+    if (anim != nullptr) anim->SetTrigger(anim::Respawn);
     Show(secondPanel, false);
     Show(Game_Canvas, true);
     Show(levelBarObj_, true);
@@ -406,17 +409,17 @@ void PlayerController::OpenStore() {
         Show(ShopCanvas, true);
         Show(GameArmorsObj, false);
         Show(ShopArmorsObj, true);
-        if (Animator* a = shopAnim.get()) a->SetBool("OpenShop", true);
+        if (Animator* a = shopAnim.get()) a->SetBool(anim::OpenShop, true);
         if (body != nullptr) body->constraints = RigidbodyConstraints::FreezeAll;
     } else {
         if (gm != nullptr) {
             gm->attackPermission = AttackPermission::Close;
             gm->leftSidePanel = LeftSidePanel::None;
         }
-        if (Animator* a = shopAnim.get()) a->SetBool("OpenShop", false);
+        if (Animator* a = shopAnim.get()) a->SetBool(anim::OpenShop, false);
         Show(Game_Canvas, true);
     }
-    if (anim != nullptr) anim->SetBool("ChangeLayer", isShopping);
+    if (anim != nullptr) anim->SetBool(anim::ChangeLayer, isShopping);
     StartSequence().Wait(kShopCloseDelay).Then([this] { ShopClosingStep(); });
 }
 
@@ -466,7 +469,7 @@ void PlayerController::BreakShield() {
 // ---- Contacts --------------------------------------------------------------------------------
 
 void PlayerController::OnCollisionEnter(GameObject& other) {
-    if (!other.CompareTag(Tag("bulletDisable"))) return;
+    if (!other.CompareTag(tags::BulletDisable)) return;
     if (auto* sphere = other.GetComponent<SphereCollider>()) sphere->isTrigger = true;
 }
 

@@ -1,8 +1,10 @@
 #include "game/player/PlayerFire.h"
 
+#include "game/flow/AnimatorParams.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/flow/LevelBar.h"
+#include "game/flow/ObjectNames.h"
 #include "game/opponents/Opponent.h"
 #include "game/player/Grenade.h"
 #include "game/economy/ShopManager.h"
@@ -31,7 +33,7 @@ void PlayerFire::Start() {
     gm = GameManager::instance;
     playerController = gameObject().GetComponent<PlayerController>();
     if (IsBossLevel()) {
-        GameObject* bossObject = world().Find("SmallBoss");
+        GameObject* bossObject = world().Find(names::SmallBoss);
         auto* boss = bossObject != nullptr ? bossObject->GetComponent<Opponent>() : nullptr;
         if (boss != nullptr) {
             healthCount = boss->Health();
@@ -170,7 +172,7 @@ void PlayerFire::Attack() {
 
 void PlayerFire::AttackGrenade() {
     Animator* animator = gameObject().GetComponentInChildren<Animator>(true);
-    if (animator != nullptr) animator->SetBool("grenade", true);
+    if (animator != nullptr) animator->SetBool(anim::Grenade, true);
     StartSequence()
         .Wait(kGrenadeWindUp)
         .Then([this] {
@@ -185,7 +187,7 @@ void PlayerFire::AttackGrenade() {
         .Wait(kGrenadeRecover)
         .Then([this] {
             if (Animator* a = gameObject().GetComponentInChildren<Animator>(true)) {
-                a->SetBool("grenade", false);
+                a->SetBool(anim::Grenade, false);
             }
             openGrenadeAttack = false;
         });

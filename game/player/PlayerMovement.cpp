@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/flow/AnimatorParams.h"
 #include "game/player/PlayerController.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -27,7 +28,7 @@ void PlayerMovement::StartPath() {
     // Once the path has ended, a kill has nowhere to send the character: it stays standing.
     if (!stageControl && !t.IsActive()) return;
     if (playerController != nullptr) playerController->playerState = PlayerState::Move;
-    if (anim != nullptr) anim->SetBool("run", true);
+    if (anim != nullptr) anim->SetBool(anim::Run, true);
     if (!stageControl) {
         t.Resume();
         return;
@@ -75,7 +76,7 @@ void PlayerMovement::onCheckPointCallback(int waypointIndex) {
 
 void PlayerMovement::Stand() {
     if (playerController != nullptr) playerController->playerState = PlayerState::None;
-    if (anim != nullptr) anim->SetBool("run", false);
+    if (anim != nullptr) anim->SetBool(anim::Run, false);
 }
 
 }  // namespace hf::game

@@ -1,12 +1,13 @@
 #include "game/player/UmbrellaCollision.h"
 
+#include "game/flow/Tags.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
 
 namespace hf::game {
 
 void UmbrellaCollision::OnTriggerEnter(GameObject& other) {
-    if (!other.CompareTag(Tag("bullet"))) return;
+    if (!other.CompareTag(tags::Bullet)) return;
     World& w = world();
     if (Transform* at = point.get(); at != nullptr && explotion) {
         if (GameObject* burst = Instantiate(w, explotion, at->position(), at->rotation(), at)) {

@@ -1,6 +1,7 @@
 #include "game/player/bulletDestroy.h"
 
 #include "game/flow/GameManager.h"
+#include "game/flow/Tags.h"
 #include "game/player/PlayerController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
@@ -19,13 +20,13 @@ void bulletDestroy::OnEnable() {
 void bulletDestroy::OnDisable() { SetMaterial(enemyMaterial1); }
 
 void bulletDestroy::OnTriggerEnter(GameObject& other) {
-    if (other.CompareTag(Tag("wall"))) HitWall();
+    if (other.CompareTag(tags::Wall)) HitWall();
 }
 
 void bulletDestroy::OnCollisionEnter(GameObject& other) {
-    if (other.CompareTag(Tag("wall"))) {
+    if (other.CompareTag(tags::Wall)) {
         HitWall();
-    } else if (other.CompareTag(Tag("playerHead"))) {
+    } else if (other.CompareTag(tags::PlayerHead)) {
         HitHead();
     }
 }
@@ -40,7 +41,7 @@ void bulletDestroy::HitWall() {
 }
 
 void bulletDestroy::HitHead() {
-    GameObject* playerObject = world().FindWithTag(Tag("Player"));
+    GameObject* playerObject = world().FindWithTag(tags::Player);
     PlayerController* player =
         playerObject != nullptr ? playerObject->GetComponent<PlayerController>() : nullptr;
     if (player == nullptr) return;

@@ -1,5 +1,6 @@
 #include "game/presentation/ButtonShakeEffect.h"
 
+#include "game/flow/AnimatorParams.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -17,11 +18,11 @@ void ButtonShakeEffect::OnEnable() {
     shake_ = StartSequence()
                  .Wait(kLeadSeconds)
                  .Then([this] {
-                     if (anim != nullptr) anim->SetBool("Start", true);
+                     if (anim != nullptr) anim->SetBool(anim::Start, true);
                  })
                  .Wait(kShakeSeconds)
                  .Then([this] {
-                     if (anim != nullptr) anim->SetBool("Start", false);
+                     if (anim != nullptr) anim->SetBool(anim::Start, false);
                  })
                  .Wait(kRestSeconds)
                  .Loop();

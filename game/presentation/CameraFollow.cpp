@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "game/flow/GameManager.h"
+#include "game/flow/ObjectNames.h"
+#include "game/flow/Tags.h"
 #include "game/opponents/Opponent.h"
 #include "game/player/PlayerController.h"
 #include "platform/engine/GameObject.h"
@@ -24,15 +26,15 @@ Quat Toward(const Transform& from, Vec3 point, Quat fallback) {
 }  // namespace
 
 void CameraFollow::Awake() {
-    if (GameObject* panel = world().FindWithTag("WinPanel")) WinPanel = &panel->transform();
+    if (GameObject* panel = world().FindWithTag(tags::WinPanel)) WinPanel = &panel->transform();
 }
 
 void CameraFollow::Start() {
-    if (GameObject* player = world().FindWithTag("Player")) {
+    if (GameObject* player = world().FindWithTag(tags::Player)) {
         target = &player->transform();
         player_ = player->GetComponent<PlayerController>();
     }
-    if (GameObject* shop = world().Find("ShopCamPosition")) shopCamPosition = &shop->transform();
+    if (GameObject* shop = world().Find(names::ShopCamPosition)) shopCamPosition = &shop->transform();
     offset.y = offsetY;
 }
 

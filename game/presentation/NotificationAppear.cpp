@@ -1,5 +1,6 @@
 #include "game/presentation/NotificationAppear.h"
 
+#include "game/flow/AnimatorParams.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -13,17 +14,17 @@ void NotificationAppear::Start() {
         Log::Error("NotificationAppear: '", gameObject().name(), "' has no Animator; it stays hidden");
     } else {
         // An "Appear" set before the first frame still shows.
-        seenTriggers_ = anim_->triggerCount("Appear") - (anim_->IsTriggerSet("Appear") ? 1 : 0);
+        seenTriggers_ = anim_->triggerCount(anim::Appear) - (anim_->IsTriggerSet(anim::Appear) ? 1 : 0);
     }
     ShowChildren(false);
 }
 
 void NotificationAppear::Update() {
     if (anim_ != nullptr) {
-        const int count = anim_->triggerCount("Appear");
+        const int count = anim_->triggerCount(anim::Appear);
         if (count != seenTriggers_) {
             seenTriggers_ = count;
-            anim_->ConsumeTrigger("Appear");
+            anim_->ConsumeTrigger(anim::Appear);
             // A second notice while one is up starts the time over.
             if (!showing()) ShowChildren(true);
             left_ = showSeconds;

@@ -1,5 +1,6 @@
 #include "game/presentation/SettingsButtonController.h"
 
+#include "game/flow/AnimatorParams.h"
 #include "platform/engine/Animator.h"
 
 namespace hf::game {
@@ -7,8 +8,8 @@ namespace hf::game {
 void SettingsButtonController::OnClickSettingsButton() {
     isOpen = !isOpen;
     if (anim == nullptr) return;
-    anim->SetBool("isOpen", isOpen);
-    anim->SetBool("isDown", isOpen);
+    anim->SetBool(anim::IsOpen, isOpen);
+    anim->SetBool(anim::IsDown, isOpen);
 }
 
 }  // namespace hf::game

@@ -5,6 +5,7 @@
 
 #include "game/economy/PlayerWeaponSelect.h"
 #include "game/economy/ShopManager.h"
+#include "game/flow/Tags.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/SelectedWeaponSpawner.h"
 #include "game/scenes/ShopCatalogue.h"
@@ -97,14 +98,14 @@ ShopManager& BuildCharacterShop(World& world, PlayerController& player, GameObje
 
     // In play the hand holds the selected weapon; in the shop view it holds the preview instead.
     GameObject& inPlay = world.CreateObject("GameArmors", &handAt);
-    inPlay.SetTag("GameArmors");
+    inPlay.SetTag(tags::GameArmors);
     inPlay.transform().SetLocalPosition(Vec3(0.0f, -0.25f, 0.05f));
     auto& holder = inPlay.AddComponent<PlayerWeaponSelect>();
     for (std::size_t i = 0; i < catalogue.weaponLevel.size(); ++i) holder.weapons.push_back(WeaponModel(i));
     inPlay.AddComponent<SelectedWeaponSpawner>();
 
     GameObject& preview = world.CreateObject("ShopArmors", &handAt);
-    preview.SetTag("ShopArmors");
+    preview.SetTag(tags::ShopArmors);
     preview.transform().SetLocalPosition(Vec3(0.0f, -0.25f, 0.05f));
     for (std::size_t i = 0; i < catalogue.weaponLevel.size(); ++i) {
         links.weaponObjects.emplace_back(
@@ -127,7 +128,7 @@ ShopManager& BuildCharacterShop(World& world, PlayerController& player, GameObje
     OpenStoreOnTap(close.AddComponent<Button>(), player);
 
     if (shopButton != nullptr) {
-        shopButton->SetTag("ShopButton");
+        shopButton->SetTag(tags::ShopButton);
         if (auto* b = shopButton->GetComponent<Button>()) {
             OpenStoreOnTap(*b, player);
         } else {

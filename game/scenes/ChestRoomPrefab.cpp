@@ -7,6 +7,7 @@
 #include "game/economy/ChestValue.h"
 #include "game/economy/GoldMoveChestRoom.h"
 #include "game/economy/KeyLoopController.h"
+#include "game/flow/Tags.h"
 #include "game/scenes/UiBuild.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Material.h"
@@ -62,7 +63,7 @@ void BuildChestKeyBar(World& world, GameObject& keyBar) {
 GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
     GameObject& panel =
         UiElement(world, "ChestPanel", panelsRoot, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
-    panel.SetTag("ChestPanel");
+    panel.SetTag(tags::ChestPanel);
     Transform& root = panel.transform();
     // The backdrop takes touches so nothing behind the room reacts to a tap between chests.
     UiImage(world, "ChestBackground", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f),
@@ -123,7 +124,7 @@ GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
     GameObject& display = UiElement(world, "GoldMoveChestRoom", root, Vec2(0.0f), Vec2(0.0f));
     auto& gold = display.AddComponent<GoldMoveChestRoom>();
     Text& counter = UiText(world, "ChestCoinText", root, Vec2(330.0f, 860.0f), "0");
-    counter.gameObject().SetTag("ChestCoinText");
+    counter.gameObject().SetTag(tags::ChestCoinText);
     gold.ChestText = &counter;
     GameObject& particle = UiElement(world, "CoinParticle", counter.transform(), Vec2(0.0f),
                                      Vec2(80.0f));

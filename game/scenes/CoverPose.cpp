@@ -1,5 +1,6 @@
 #include "game/scenes/CoverPose.h"
 
+#include "game/flow/AnimatorParams.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 
@@ -11,7 +12,7 @@ void CoverPose::LateUpdate() {
     Transform* h = head.get();
     if (h == nullptr || anim_ == nullptr) return;
     h->SetLocalPosition(
-        HeadFor(anim_->GetBool("right"), anim_->GetBool("left"), anim_->GetBool("LeanShoot")));
+        HeadFor(anim_->GetBool(anim::Right), anim_->GetBool(anim::Left), anim_->GetBool(anim::LeanShoot)));
 }
 
 Vec3 CoverPose::HeadFor(bool right, bool left, bool leanShoot) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/economy/ShopManager.h"
+#include "game/flow/Tags.h"
 #include "game/scenes/UiBuild.h"
 #include "platform/engine/Animator.h"
 #include "platform/ui/Button.h"
@@ -70,7 +71,7 @@ void Grid(World& world, Transform& panel, const std::string& prefix, int count, 
 ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
                              const ShopCharacterLinks& character) {
     GameObject& root = world.CreateObject("ShopCanvas");
-    root.SetTag("ShopCanvas");
+    root.SetTag(tags::ShopCanvas);
     root.AddComponent<RectTransform>();
     root.AddComponent<Canvas>().sortingOrder = 20;
     ShopManager& shop = root.AddComponent<ShopManager>();

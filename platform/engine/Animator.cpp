@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <unordered_map>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -10,60 +12,95 @@ namespace hf {
 
 namespace {
 
-template <class Map, class Value>
-void Put(Map& map, std::string_view name, Value value) {
-    auto found = map.find(name);
-    if (found == map.end()) {
-        map.emplace(std::string(name), value);
-    } else {
-        found->second = value;
-    }
+struct ParamTable {
+    std::deque<std::string> names;
+    std::unordered_map<std::string, std::uint32_t> ids;
+};
+ParamTable& Params() {
+    static ParamTable table;
+    return table;
 }
 
-template <class Map>
-auto Read(const Map& map, std::string_view name) -> typename Map::mapped_type {
-    auto found = map.find(name);
-    return found == map.end() ? typename Map::mapped_type{} : found->second;
+template <class Value>
+Value* Slot(std::vector<std::pair<std::uint32_t, Value>>& list, std::uint32_t id) {
+    for (auto& [key, value] : list) {
+        if (key == id) return &value;
+    }
+    return nullptr;
+}
+
+template <class Value>
+const Value* Slot(const std::vector<std::pair<std::uint32_t, Value>>& list, std::uint32_t id) {
+    for (const auto& [key, value] : list) {
+        if (key == id) return &value;
+    }
+    return nullptr;
+}
+
+template <class Value>
+Value& SlotOrNew(std::vector<std::pair<std::uint32_t, Value>>& list, std::uint32_t id) {
+    if (Value* found = Slot(list, id)) return *found;
+    list.emplace_back(id, Value{});
+    return list.back().second;
+}
+
+template <class Value>
+Value Read(const std::vector<std::pair<std::uint32_t, Value>>& list, std::uint32_t id) {
+    const Value* found = Slot(list, id);
+    return found != nullptr ? *found : Value{};
 }
 
 }  // namespace
 
-void Animator::SetBool(std::string_view name, bool value) { Put(bools_, name, value); }
-bool Animator::GetBool(std::string_view name) const { return Read(bools_, name); }
-void Animator::SetInteger(std::string_view name, int value) { Put(integers_, name, value); }
-int Animator::GetInteger(std::string_view name) const { return Read(integers_, name); }
+AnimatorParam::AnimatorParam(std::string_view name) {
+    auto& table = Params();
+    const std::string key(name);
+    if (auto it = table.ids.find(key); it != table.ids.end()) {
+        id_ = it->second;
+        return;
+    }
+    id_ = static_cast<std::uint32_t>(table.names.size());
+    table.names.push_back(key);
+    table.ids.emplace(key, id_);
+}
 
-void Animator::SetFloat(std::string_view name, float value) {
+const std::string& AnimatorParam::name() const { return Params().names[id_]; }
+
+void Animator::SetBool(AnimatorParam p, bool value) { SlotOrNew(bools_, p.id()) = value; }
+bool Animator::GetBool(AnimatorParam p) const { return Read(bools_, p.id()); }
+bool Animator::HasBool(AnimatorParam p) const { return Slot(bools_, p.id()) != nullptr; }
+void Animator::SetInteger(AnimatorParam p, int value) { SlotOrNew(integers_, p.id()) = value; }
+int Animator::GetInteger(AnimatorParam p) const { return Read(integers_, p.id()); }
+
+void Animator::SetFloat(AnimatorParam p, float value) {
     if (std::isnan(value)) {
-        Log::Warning("Animator::SetFloat: NaN for '", name, "' stored as 0");
+        Log::Warning("Animator::SetFloat: NaN for '", p.name(), "' stored as 0");
         value = 0.0f;
     }
-    Put(floats_, name, value);
+    SlotOrNew(floats_, p.id()) = value;
 }
-float Animator::GetFloat(std::string_view name) const { return Read(floats_, name); }
+float Animator::GetFloat(AnimatorParam p) const { return Read(floats_, p.id()); }
 
-void Animator::SetTrigger(std::string_view name) {
-    auto found = triggers_.find(name);
-    if (found == triggers_.end()) found = triggers_.emplace(std::string(name), Trigger{}).first;
-    found->second.raised = true;
-    ++found->second.count;
-}
-
-void Animator::ResetTrigger(std::string_view name) {
-    auto found = triggers_.find(name);
-    if (found != triggers_.end()) found->second.raised = false;
+void Animator::SetTrigger(AnimatorParam p) {
+    Trigger& t = SlotOrNew(triggers_, p.id());
+    t.raised = true;
+    ++t.count;
 }
 
-bool Animator::IsTriggerSet(std::string_view name) const { return Read(triggers_, name).raised; }
+void Animator::ResetTrigger(AnimatorParam p) {
+    if (Trigger* t = Slot(triggers_, p.id())) t->raised = false;
+}
 
-bool Animator::ConsumeTrigger(std::string_view name) {
-    auto found = triggers_.find(name);
-    if (found == triggers_.end() || !found->second.raised) return false;
-    found->second.raised = false;
+bool Animator::IsTriggerSet(AnimatorParam p) const { return Read(triggers_, p.id()).raised; }
+
+bool Animator::ConsumeTrigger(AnimatorParam p) {
+    Trigger* t = Slot(triggers_, p.id());
+    if (t == nullptr || !t->raised) return false;
+    t->raised = false;
     return true;
 }
 
-int Animator::triggerCount(std::string_view name) const { return Read(triggers_, name).count; }
+int Animator::triggerCount(AnimatorParam p) const { return Read(triggers_, p.id()).count; }
 
 void Animator::SetLayerWeight(int layer, float weight) {
     if (layer < 0) {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "game/opponents/BossControllerForSmallScenes.h"
+#include "game/flow/ObjectNames.h"
+#include "game/flow/Tags.h"
 #include "game/opponents/BossCustomization.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/LevelBuild.h"
@@ -26,8 +28,8 @@ void BuildBoss(World& world, LevelBuild& build, const BossLevelData& data) {
         return;
     }
     Transform& player = build.player->transform();
-    GameObject& o = world.CreateObject("SmallBoss");
-    o.SetTag("Boss");
+    GameObject& o = world.CreateObject(std::string(names::SmallBoss));
+    o.SetTag(tags::Boss);
     o.transform().SetPosition(data.bossStart);
     o.transform().LookAt(player.position());
     auto& box = o.AddComponent<BoxCollider>();

@@ -3,6 +3,7 @@
 // drawn floor.
 
 #include "platform/engine/Camera.h"
+#include "game/flow/ObjectNames.h"
 #include "game/presentation/CameraFollow.h"
 #include "game/presentation/UpdateOffsetCamera.h"
 #include "game/scenes/LevelBuild.h"
@@ -38,7 +39,7 @@ void BuildCamera(World& world, LevelBuild& build) {
     stages.selectWait = factors.selectWait;
     stages.waitTime = factors.waitTime;
 
-    GameObject& shop = world.CreateObject("ShopCamPosition");
+    GameObject& shop = world.CreateObject(std::string(names::ShopCamPosition));
     shop.transform().SetPosition(player + Yaw(yaw) * Vec3(0.0f, 1.5f, 3.0f));
     shop.transform().LookAt(player + Vec3(0.0f, 1.0f, 0.0f));
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/opponents/Enemy.h"
+#include "game/flow/Tags.h"
 #include "game/scenes/EnemyBodyRemover.h"
 #include "game/scenes/LevelBuild.h"
 #include "game/scenes/PrefabRegistry.h"
@@ -20,7 +21,7 @@ namespace {
 
 void BuildEnemy(World& world, LevelBuild& build, const EnemyData& data) {
     GameObject& o = world.CreateObject("Enemy" + std::to_string(data.id));
-    o.SetTag("Enemy");
+    o.SetTag(tags::Enemy);
     o.transform().SetPosition(data.position);
     o.transform().SetRotation(Yaw(data.yaw));
     auto& box = o.AddComponent<BoxCollider>();

@@ -11,6 +11,8 @@
 #include "game/economy/CoinMove.h"
 #include "game/economy/RewardVideoController.h"
 #include "game/economy/WinAndLoseButtonSetting.h"
+#include "game/flow/ObjectNames.h"
+#include "game/flow/Tags.h"
 #include "game/player/secondChance.h"
 #include "game/scenes/ChestRoomPrefab.h"
 #include "game/scenes/LevelBuild.h"
@@ -36,7 +38,7 @@ void BuildPanels(World& world, LevelBuild& build) {
     const Vec2 wide(520.0f, 150.0f);
 
     GameObject& win = UiElement(world, "WinPanel", root, Vec2(0.0f), full);
-    win.SetTag("WinPanel");
+    win.SetTag(tags::WinPanel);
     const bool boss = kind == LevelState::BossLevel;
     // A boss win stacks the weapon award over the counter and a third button under the two,
     // so its card reaches higher and lower.
@@ -50,7 +52,7 @@ void BuildPanels(World& world, LevelBuild& build) {
     UiButton(world, "win bottom", offer.transform(), Vec2(0.0f, -300.0f), wide,
              boss ? "Get weapon" : "Continue");
     if (!boss) {
-        UiButton(world, "claimx3", win.transform(), Vec2(0.0f, -100.0f), wide, "Claim x3")
+        UiButton(world, std::string(names::ClaimTriple), win.transform(), Vec2(0.0f, -100.0f), wide, "Claim x3")
             .gameObject()
             .AddComponent<RewardVideoController>();
     }
@@ -88,7 +90,7 @@ void BuildPanels(World& world, LevelBuild& build) {
         // The award listens for the boss's death, which comes before the win panel opens, so it
         // sits beside the panel and shows from the start.
         GameObject& award =
-            UiElement(world, "Award", root, Vec2(0.0f, 450.0f), Vec2(600.0f, 300.0f));
+            UiElement(world, std::string(names::Award), root, Vec2(0.0f, 450.0f), Vec2(600.0f, 300.0f));
         auto& panel = award.AddComponent<AwardPanel>();
         for (int w = 0; w < kWeaponCount; ++w) {
             GameObject& shown = UiElement(world, "AwardWeapon" + std::to_string(w),
@@ -99,7 +101,7 @@ void BuildPanels(World& world, LevelBuild& build) {
         panel.unlockObj.push_back(&offer);
         GameObject& plain = UiElement(world, "AllWeaponsOwned", win.transform(), Vec2(0.0f), full);
         UiButton(world, "win bottom", plain.transform(), Vec2(0.0f, -300.0f), wide, "Continue");
-        UiButton(world, "claimx3", plain.transform(), Vec2(0.0f, -100.0f), wide, "Claim x3")
+        UiButton(world, std::string(names::ClaimTriple), plain.transform(), Vec2(0.0f, -100.0f), wide, "Claim x3")
             .gameObject()
             .AddComponent<RewardVideoController>();
         plain.SetActive(false);
@@ -111,18 +113,18 @@ void BuildPanels(World& world, LevelBuild& build) {
         GameObject& decline =
             UiButton(world, "NoThanks2", win.transform(), Vec2(0.0f, -520.0f), wide, "No thanks")
                 .gameObject();
-        decline.SetTag("BossNoThanks");
+        decline.SetTag(tags::BossNoThanks);
     }
 
     GameObject& lose = UiElement(world, "DiePanel", root, Vec2(0.0f), full);
-    lose.SetTag("DiePanel");
+    lose.SetTag(tags::DiePanel);
     PanelBackdrop(world, lose.transform(), Vec2(0.0f, -90.0f), Vec2(820.0f, 700.0f));
     PanelTitle(world, "LoseTitle", lose.transform(), 120.0f, "LEVEL FAILED", kPanelRed);
     PanelLine(world, "LoseLine", lose.transform(), 10.0f, "The enemies got you this time");
     UiButton(world, "lose bottom", lose.transform(), Vec2(0.0f, -300.0f), wide, "Try again");
 
     GameObject& second = UiElement(world, "SecondPanel", root, Vec2(0.0f), full);
-    second.SetTag("SecondPanel");
+    second.SetTag(tags::SecondPanel);
     PanelBackdrop(world, second.transform(), Vec2(0.0f, 50.0f), Vec2(820.0f, 940.0f));
     PanelTitle(world, "SecondTitle", second.transform(), 420.0f, "SECOND CHANCE", kPanelGold);
     PanelLine(world, "SecondLine", second.transform(), 320.0f, "Watch a video to revive");

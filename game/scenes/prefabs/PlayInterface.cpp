@@ -9,6 +9,8 @@
 #include "game/economy/ShopBtnAnimation.h"
 #include "game/flow/DebugLevelIndex.h"
 #include "game/flow/LevelBar.h"
+#include "game/flow/ObjectNames.h"
+#include "game/flow/Tags.h"
 #include "game/scenes/ChestRoomPrefab.h"
 #include "game/scenes/LevelBuild.h"
 #include "game/scenes/PrefabRegistry.h"
@@ -27,7 +29,7 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
     GameObject& canvas = ScreenCanvas(world, "Canvas", 0);
     Transform& root = canvas.transform();
     GameObject& game = UiElement(world, "Game_Canvas", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
-    game.SetTag("Game_Canvas");
+    game.SetTag(tags::GameCanvas);
     static constexpr std::array<const char*, 4> kButtons{"ShopBtn", "DailyChallangeBtn",
                                                          "DailyQuestBtn", "DailyRewardBtn"};
     for (std::size_t i = 0; i < kButtons.size(); ++i) {
@@ -41,16 +43,16 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
     GameObject& setting = UiButton(world, "SettingBtn", game.transform(), Vec2(440.0f, 820.0f),
                                    Vec2(120.0f, 120.0f), "Setting")
                               .gameObject();
-    setting.SetTag("Setting");
+    setting.SetTag(tags::Setting);
     UiText(world, "TapToShoot", game.transform(), Vec2(0.0f, -250.0f), "Hold to shoot")
         .gameObject()
-        .SetTag("TapToShoot");
+        .SetTag(tags::TapToShoot);
     UiText(world, "TapToShoot2", game.transform(), Vec2(0.0f, -330.0f), "Release to hide")
         .gameObject()
-        .SetTag("TapToShoot2");
+        .SetTag(tags::TapToShootHint);
     GameObject& keys =
         UiElement(world, "Keys2", game.transform(), Vec2(380.0f, 700.0f), Vec2(240.0f, 80.0f));
-    keys.SetTag("Keys2");
+    keys.SetTag(tags::Keys);
     for (int i = 0; i < 3; ++i) {
         UiImage(world, "KeySlot" + std::to_string(i), keys.transform(),
                 Vec2(-80.0f + 80.0f * static_cast<float>(i), 0.0f), Vec2(60.0f), Vec4(0.9f))
@@ -58,12 +60,12 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
     }
     BuildChestKeyBar(world, keys);
     GameObject& vest =
-        UiElement(world, "ArmorVestImage", game.transform(), Vec2(0.0f, 600.0f), Vec2(120.0f));
+        UiElement(world, std::string(names::ArmorVestImage), game.transform(), Vec2(0.0f, 600.0f), Vec2(120.0f));
     vest.transform().SetLocalScale(Vec3(0.0f, 0.0f, 1.0f));
-    UiElement(world, "Frame", game.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f)).SetTag("Frame");
+    UiElement(world, "Frame", game.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f)).SetTag(tags::Frame);
     UiText(world, "fever", game.transform(), Vec2(0.0f, 400.0f), "FEVER")
         .gameObject()
-        .SetTag("fever");
+        .SetTag(tags::Fever);
     Text& balance = UiText(world, "CoinBalance", game.transform(), Vec2(400.0f, 900.0f), "0");
     balance.gameObject().AddComponent<GetCoins>().GetCoinText = &balance;
     UiText(world, "DebugLevelIndex", game.transform(), Vec2(-400.0f, 900.0f), "")
@@ -71,7 +73,7 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
         .AddComponent<DebugLevelIndex>();
 
     // The level bar, outside Game_Canvas: the player controller hides it on its own.
-    GameObject& bar = UiElement(world, "LevelBar", root, Vec2(0.0f, 800.0f), Vec2(700.0f, 60.0f));
+    GameObject& bar = UiElement(world, std::string(names::LevelBar), root, Vec2(0.0f, 800.0f), Vec2(700.0f, 60.0f));
     bar.AddComponent<LevelBar>();
     Image& fill = UiImage(world, "LevelBarFill", bar.transform(), Vec2(0.0f), Vec2(600.0f, 40.0f),
                           Vec4(0.2f, 0.9f, 0.3f, 1.0f));
@@ -83,7 +85,7 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
 
     Image& gauge = UiImage(world, "Shieldbar", root, Vec2(0.0f, -700.0f), Vec2(600.0f, 40.0f),
                            Vec4(0.2f, 0.6f, 1.0f, 1.0f));
-    gauge.gameObject().SetTag("Shieldbar");
+    gauge.gameObject().SetTag(tags::Shieldbar);
     gauge.filled = true;
     gauge.raycastTarget = false;
     gauge.SetFillAmount(0.0f);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/player/PlayerController.h"
+#include "game/flow/Tags.h"
 #include "game/player/PlayerFire.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/UmbrellaCollision.h"
@@ -27,7 +28,7 @@ namespace {
 PlayerController& BuildCharacter(World& world, Vec3 position, float yaw,
                                  const MaterialRef& bodyMaterial) {
     GameObject& o = world.CreateObject("Player");
-    o.SetTag("Player");
+    o.SetTag(tags::Player);
     o.transform().SetPosition(position);
     o.transform().SetRotation(Yaw(yaw));
     // Kinematic: the path tween moves the character, bullets and walls never push it.
@@ -44,7 +45,7 @@ PlayerController& BuildCharacter(World& world, Vec3 position, float yaw,
     BuildBody(world, o.transform(), Vec4(0.2f, 0.4f, 0.9f, 1.0f), bodyMaterial);
 
     GameObject& head = world.CreateObject("playerHead", &o.transform());
-    head.SetTag("playerHead");
+    head.SetTag(tags::PlayerHead);
     head.transform().SetLocalPosition(CoverPose::kCover);
     head.AddComponent<SphereCollider>().radius = 0.25f;
 

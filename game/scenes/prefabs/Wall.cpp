@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/scenes/LevelBuild.h"
+#include "game/flow/Tags.h"
 #include "game/scenes/PrefabRegistry.h"
 #include "game/scenes/prefabs/PrefabParts.h"
 #include "platform/engine/GameObject.h"
@@ -14,7 +15,7 @@ namespace {
 
 void BuildWall(World& world, LevelBuild&, const WallData& data, int index) {
     GameObject& o = world.CreateObject("Wall" + std::to_string(index));
-    o.SetTag("wall");
+    o.SetTag(tags::Wall);
     o.transform().SetPosition(data.position);
     o.transform().SetRotation(Yaw(data.yaw));
     o.transform().SetLocalScale(data.size);
