@@ -51,36 +51,7 @@ void Stride(PoseTargets& p, float t, float rate, float swing) {
     p[Index(Bone::Hips)].drop = 0.03f * std::abs(std::cos(t * rate));
 }
 
-bool Any(const Animator& a, std::initializer_list<const char*> names) {
-    for (const char* n : names) {
-        if (a.GetBool(n)) return true;
-    }
-    return false;
-}
-
-/// The character's animator (it leans and takes cover) rather than an enemy's (it stands).
-bool TakesCover(const Animator& a) {
-    const auto& b = a.bools();
-    for (const char* n : {"right", "left", "LeanShoot", "LeanDownIdle"}) {
-        if (b.find(n) != b.end()) return true;
-    }
-    return false;
-}
-
 }  // namespace
-
-FigurePose ChoosePose(const Animator& a, bool dead, bool won) {
-    if (dead || Any(a, {"dead", "die"})) return FigurePose::Dead;
-    // The shop's dance preview plays on layer 1 too.
-    if (won || (a.GetLayerWeight(1) >= 0.5f && a.GetInteger("DanceSelectId") > 0)) return FigurePose::Dance;
-    if (a.GetBool("run")) return FigurePose::Run;
-    if (a.GetBool("walk")) return FigurePose::Walk;
-    if (a.GetBool("right")) return FigurePose::LeanRight;
-    if (a.GetBool("left")) return FigurePose::LeanLeft;
-    if (a.GetBool("LeanShoot")) return FigurePose::LeanShoot;
-    if (a.GetBool("attack")) return FigurePose::Aim;
-    return TakesCover(a) ? FigurePose::Crouch : FigurePose::Stand;
-}
 
 PoseTargets PoseFor(FigurePose pose, float t, int danceStyle, bool grenade) {
     PoseTargets p;
@@ -208,28 +179,10 @@ void FigurePoser::Update(const World& world, float dt) {
         if (f == nullptr) continue;
         f->seen = true;
 
-        // Triggers are read by their counts, never consumed: the game's view of them stays the
-        // same whether or not a window draws it.
-        const int dead = animator->triggerCount("dead");
-        const int die = animator->triggerCount("die");
-        const int respawn = animator->triggerCount("respawn");
-        const int win = animator->triggerCount("win");
-        if (dead > f->deadCount || die > f->dieCount) f->dead = true;
-        if (respawn > f->respawnCount) {
-            f->dead = false;
-            f->won = false;
-        }
-        if (win > f->winCount) f->won = true;
-        f->deadCount = dead;
-        f->dieCount = die;
-        f->respawnCount = respawn;
-        f->winCount = win;
-
-        f->pose = ChoosePose(*animator, f->dead, f->won);
+        f->pose = animator->pose;
         const float speed = std::isfinite(animator->speed) ? animator->speed : 1.0f;
         f->clock += dt * speed;
-        const PoseTargets target = PoseFor(f->pose, f->clock, animator->GetInteger("DanceSelectId"),
-                                           animator->GetBool("grenade"));
+        const PoseTargets target = PoseFor(f->pose, f->clock, animator->danceStyle, animator->throwing);
         const float rate = f->pose == FigurePose::Dead ? kFallRate : kBlendRate;
         const float share = 1.0f - std::exp(-rate * dt * speed);
         for (std::size_t b = 0; b < figure::kBoneCount; ++b) {

@@ -1,7 +1,8 @@
 #pragma once
-// Simple poses for articulated figures, read from each figure's Animator parameters: cover crouch,
-// leaning out to the right or left, standing to shoot, aiming, running and walking, the win
-// dance, the grenade throw and the fall at death. Poses blend over a few frames.
+// Simple poses for articulated figures: cover crouch, leaning out to the right or left, standing
+// to shoot, aiming, running and walking, the dances, the grenade throw and the fall at death. The
+// pose is the one the game put on the figure's Animator (pose, danceStyle, throwing); the poser
+// reads no parameter. Poses blend over a few frames.
 //
 // The poses are drawn only: the poser never writes a Transform. It keeps a posed local rotation
 // (and a hips drop) per bone, and WorldMatrix composes an object's matrix with them, so the game's
@@ -16,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/FigurePose.h"
 #include "platform/engine/Math.h"
 #include "platform/render/FigureBones.h"
 
@@ -26,15 +28,6 @@ class GameObject;
 class Transform;
 class World;
 
-/// What a figure is doing, in the order the poser lets one win over another.
-enum class FigurePose : std::uint8_t {
-    Stand, Crouch, LeanShoot, LeanLeft, LeanRight, Aim, Walk, Run, Dance, Dead,
-};
-
-/// The pose the parameters ask for. `dead` and `won` are the poser's latches of the "dead" /
-/// "die" and "win" triggers (see FigurePoser::Update).
-FigurePose ChoosePose(const Animator& animator, bool dead, bool won);
-
 /// One bone's offset from its authored local rotation, and the drop of the hips.
 struct BoneTarget {
     Quat rotation = IdentityRotation();
@@ -43,7 +36,7 @@ struct BoneTarget {
 using PoseTargets = std::array<BoneTarget, figure::kBoneCount>;
 
 /// The target of a pose at animation time `t` seconds (for the cyclic ones). `danceStyle` picks
-/// one of the dances ("DanceSelectId"); `grenade` raises the right arm to throw.
+/// one of the dances; `grenade` raises the right arm to throw.
 PoseTargets PoseFor(FigurePose pose, float t, int danceStyle = 0, bool grenade = false);
 
 class FigurePoser {
@@ -70,8 +63,6 @@ private:
         std::array<Transform*, figure::kBoneCount> boneTransforms{};
         PoseTargets current;
         FigurePose pose = FigurePose::Stand;
-        int deadCount = 0, dieCount = 0, respawnCount = 0, winCount = 0;
-        bool dead = false, won = false;
         float clock = 0.0f;
         bool seen = false;
     };

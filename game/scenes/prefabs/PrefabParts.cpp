@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "game/flow/ObjectNames.h"
 #include "game/presentation/CanvasCamera.h"
 #include "game/presentation/FigureBuilder.h"
+#include "game/presentation/FigurePoseDriver.h"
 #include "game/scenes/UiBuild.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -29,10 +31,12 @@ void BuildBody(World& world, Transform& model, Vec4 shirt, MaterialRef material)
     look.body = shirt;
     look.bodyMaterial = std::move(material);
     BuildFigure(world, model, look);
+    // It chooses what the figure shows from the animator the prefab gave it.
+    model.gameObject().AddComponent<FigurePoseDriver>();
 }
 
 Text& BuildHealthCanvas(World& world, Transform& figure) {
-    GameObject& canvas = world.CreateObject("Canvas", &figure);
+    GameObject& canvas = world.CreateObject(std::string(names::HealthCanvas), &figure);
     canvas.transform().SetLocalPosition(Vec3(0.0f, 2.3f, 0.0f));
     // Interface units are pixels of the reference screen: a hundredth of a unit each in the
     // world, so the label's 40-unit text stands 0.4 tall over the head.

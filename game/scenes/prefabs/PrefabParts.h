@@ -33,7 +33,8 @@ void AddMesh(GameObject& object, MeshKind kind, Vec4 color);
 GameObject& ScreenCanvas(World& world, std::string name, int order);
 
 /// The articulated body every character, enemy and boss model carries. Its bone chain ends in
-/// the head bone at the child path the aiming looks up, 1.6 above the model's origin.
+/// the head bone at the child path the aiming looks up, 1.6 above the model's origin. The model
+/// also gets the FigurePoseDriver that tells the renderer its pose.
 void BuildBody(World& world, Transform& model, Vec4 shirt, MaterialRef material = {});
 
 /// The health label over a figure: a world-space canvas named "Canvas" with its text, turned to

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/presentation/FigureBuilder.h"
+#include "game/presentation/FigurePoseDriver.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
@@ -67,7 +68,14 @@ protected:
         FigureLook look;
         look.body = {0.15f, 0.35f, 0.95f, 1.0f};
         BuildFigure(world, root.transform(), look);
-        return root.AddComponent<Animator>();
+        Animator& anim = root.AddComponent<Animator>();
+        root.AddComponent<game::FigurePoseDriver>();
+        return anim;
+    }
+    /// One game frame (the game chooses the pose), then the picture posed over `poseSeconds`.
+    Picture Frame(World& world, const std::string& name, float poseSeconds) {
+        world.Step(poseSeconds);
+        return Shoot(world, name, poseSeconds);
     }
 
     SceneCollector collector_;
@@ -78,10 +86,10 @@ TEST_F(RenderFrameScreens, CoverCrouchIsLowerThanLeaningOutAndTheLeanShiftsTheSh
     Animator& anim = FigureScene(world);
     anim.SetBool("LeanDownIdle", true);
     Picture crouch;
-    for (int i = 0; i < 30; ++i) crouch = Shoot(world, "figure_crouch", 1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i) crouch = Frame(world, "figure_crouch", 1.0f / 60.0f);
     anim.SetBool("right", true);
     Picture lean;
-    for (int i = 0; i < 30; ++i) lean = Shoot(world, "figure_lean_right", 1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i) lean = Frame(world, "figure_lean_right", 1.0f / 60.0f);
 
     const int crouchTop = crouch.TopRow(Blue), leanTop = lean.TopRow(Blue);
     ASSERT_GE(crouchTop, 0) << "the shirt shows";
@@ -95,12 +103,12 @@ TEST_F(RenderFrameScreens, CoverCrouchIsLowerThanLeaningOutAndTheLeanShiftsTheSh
 TEST_F(RenderFrameScreens, DeathFallsOverTimeAndPausedPosesHoldStill) {
     World world;
     Animator& anim = FigureScene(world);
-    const Picture standing = Shoot(world, "figure_stand", 1.0f / 60.0f);
+    const Picture standing = Frame(world, "figure_stand", 1.0f / 60.0f);
     anim.SetTrigger("dead");
-    const Picture held = Shoot(world, "figure_dead_paused", 0.0f);
+    const Picture held = Frame(world, "figure_dead_paused", 0.0f);
     EXPECT_EQ(held.TopRow(Blue), standing.TopRow(Blue)) << "no time passed: no fall yet";
     Picture fallen;
-    for (int i = 0; i < 90; ++i) fallen = Shoot(world, "figure_dead", 1.0f / 60.0f);
+    for (int i = 0; i < 90; ++i) fallen = Frame(world, "figure_dead", 1.0f / 60.0f);
     EXPECT_GT(fallen.TopRow(Blue) - standing.TopRow(Blue), kHeight / 10) << "lies on the ground";
     EXPECT_TRUE(anim.IsTriggerSet("dead")) << "drawing never consumes the game's trigger";
 }

@@ -1,12 +1,11 @@
-// Which pose the animator parameters ask for, the trigger latches, the blend, and that drawing
-// the poses never changes the game's transforms.
+// The poser draws the pose the game put on the figure's Animator: it blends there, holds still
+// without time, and never changes the game's transforms.
 
 #include "platform/render/FigurePoser.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <vector>
+#include <limits>
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -15,34 +14,6 @@
 
 namespace hf {
 namespace {
-
-TEST(FigurePoserChoice, ParametersToPoseTable) {
-    struct Case {
-        const char* name;
-        std::function<void(Animator&)> set;
-        FigurePose expected;
-    };
-    const std::vector<Case> cases = {
-        {"enemy idle stands", [](Animator&) {}, FigurePose::Stand},
-        {"cover crouch", [](Animator& a) { a.SetBool("LeanDownIdle", true); }, FigurePose::Crouch},
-        {"released lean is cover", [](Animator& a) { a.SetBool("right", false); }, FigurePose::Crouch},
-        {"lean right", [](Animator& a) { a.SetBool("right", true); }, FigurePose::LeanRight},
-        {"lean left", [](Animator& a) { a.SetBool("left", true); }, FigurePose::LeanLeft},
-        {"stand to shoot", [](Animator& a) { a.SetBool("LeanShoot", true); }, FigurePose::LeanShoot},
-        {"enemy aims", [](Animator& a) { a.SetBool("attack", true); }, FigurePose::Aim},
-        {"boss walks", [](Animator& a) { a.SetBool("walk", true); }, FigurePose::Walk},
-        {"run beats lean", [](Animator& a) { a.SetBool("run", true); a.SetBool("right", true); }, FigurePose::Run},
-        {"shop dance preview", [](Animator& a) { a.SetLayerWeight(1, 1.0f); a.SetInteger("DanceSelectId", 2); },
-         FigurePose::Dance},
-        {"layer off: no dance", [](Animator& a) { a.SetInteger("DanceSelectId", 2); }, FigurePose::Stand},
-    };
-    for (const Case& c : cases) {
-        World world;
-        auto& a = world.CreateObject("f").AddComponent<Animator>();
-        c.set(a);
-        EXPECT_EQ(ChoosePose(a, false, false), c.expected) << c.name;
-    }
-}
 
 class FigurePoserTest : public ::testing::Test {
 protected:
@@ -68,25 +39,25 @@ protected:
     Transform* spine = nullptr;
 };
 
-TEST_F(FigurePoserTest, DeathLatchesUntilRespawnAndTheTriggerIsLeftForTheGame) {
+TEST_F(FigurePoserTest, DrawsThePoseTheGameSetAndReadsNoParameter) {
     const GameObject& root = anim->gameObject();
-    anim->SetTrigger("die");
-    Frames(1);
-    EXPECT_EQ(poser.PoseOf(root), FigurePose::Dead);
-    Frames(5);
-    EXPECT_EQ(poser.PoseOf(root), FigurePose::Dead) << "stays down";
-    EXPECT_TRUE(anim->IsTriggerSet("die"));
-    anim->SetTrigger("respawn");
+    anim->SetBool("run", true);  // a parameter alone changes nothing on screen
     Frames(1);
     EXPECT_EQ(poser.PoseOf(root), FigurePose::Stand);
-    anim->SetTrigger("win");
-    Frames(1);
+    anim->pose = FigurePose::Dance;
+    anim->danceStyle = 2;  // the bouncing squat lowers the hips
+    Frames(30);
     EXPECT_EQ(poser.PoseOf(root), FigurePose::Dance);
+    EXPECT_NE(poser.WorldMatrix(*spine), spine->localToWorld());
+    anim->pose = FigurePose::Stand;
+    anim->danceStyle = 0;
+    Frames(120);
+    EXPECT_NEAR(glm::angle(poser.BoneOffset(*hips)), 0.0f, 1e-3f) << "back to the rest pose";
 }
 
 TEST_F(FigurePoserTest, BlendsOverAFewFramesHoldsAtZeroTimeAndNeverMovesTheTransforms) {
     const Mat4 before = spine->localToWorld();
-    anim->SetTrigger("dead");
+    anim->pose = FigurePose::Dead;
     Frames(3, 0.0f);
     EXPECT_EQ(poser.WorldMatrix(*spine), before) << "no time, no motion";
     Frames(2);
