@@ -82,6 +82,9 @@ public:
     /// lookups by type remember what they found instead of casting each time.
     std::uint32_t componentType() const { return componentType_; }
 
+    /// Bits of the per-frame hooks a component class defines itself.
+    static constexpr std::uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+
 protected:
     void SetWantsFrameHooks(bool wants) { wantsFrameHooks_ = wants; }
 
@@ -90,6 +93,9 @@ private:
     friend class World;
     GameObject* owner_ = nullptr;
     std::uint32_t componentType_ = 0;
+    // Which per-frame hooks the class defines (see GameObject::AddComponent); the frame loop
+    // calls only those.
+    std::uint8_t frameHooks_ = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -21,7 +21,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
-    if (c.wantsFrameHooks_) world_->frameComponents_.push_back(&c);
+    if (c.wantsFrameHooks_) {
+        if (c.frameHooks_ & Component::kFixedUpdateHook) world_->fixedUpdaters_.push_back(&c);
+        if (c.frameHooks_ & Component::kUpdateHook) world_->updaters_.push_back(&c);
+        if (c.frameHooks_ & Component::kLateUpdateHook) world_->lateUpdaters_.push_back(&c);
+    }
     if (auto* camera = ComponentAs<Camera>(&c)) {
         // Objects are listed in creation order, and an object's components in adding order.
         auto& cameras = world_->cameras_;

@@ -23,6 +23,17 @@ std::uint32_t ComponentTypeOf() {
     static const std::uint32_t type = NextComponentType();
     return type;
 }
+/// The frame hooks T (or a class between it and Component) declares: a hook T only inherits
+/// from Component names Component's member, which does nothing.
+template <class T>
+constexpr std::uint8_t FrameHooksOf() {
+    using Hook = void (Component::*)();
+    std::uint8_t hooks = 0;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) hooks |= Component::kFixedUpdateHook;
+    if (!std::is_same_v<decltype(&T::Update), Hook>) hooks |= Component::kUpdateHook;
+    if (!std::is_same_v<decltype(&T::LateUpdate), Hook>) hooks |= Component::kLateUpdateHook;
+    return hooks;
+}
 /// Per looked-up type T and concrete component class: 0 not asked yet, 1 is a T, 2 is not.
 template <class T>
 struct CastMemo {
@@ -90,6 +101,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         owned->componentType_ = detail::ComponentTypeOf<T>();
+        owned->frameHooks_ = detail::FrameHooksOf<T>();
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;

@@ -235,9 +235,9 @@ void World::Step(float wallSeconds) {
         const float frameDelta = time_.deltaTime;
         time_.deltaTime = time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        const std::size_t count = frameComponents_.size();
+        const std::size_t count = fixedUpdaters_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Component* c = frameComponents_[i];
+            Component* c = fixedUpdaters_[i];
             if (c != nullptr && c->started_ && c->enableCalled_ && !c->destroyed_) c->FixedUpdate();
         }
         for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m].second->FixedStep(*this);
@@ -252,18 +252,18 @@ void World::Step(float wallSeconds) {
     if (steps == GameTime::kMaxStepsPerFrame) accumulator_ = std::min(accumulator_, fixed);
 
     {
-        const std::size_t count = frameComponents_.size();
+        const std::size_t count = updaters_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Component* c = frameComponents_[i];
+            Component* c = updaters_[i];
             if (c != nullptr && c->started_ && c->enableCalled_ && !c->destroyed_) c->Update();
         }
     }
     RunSequences();
     for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m].second->FrameUpdate(*this);
     {
-        const std::size_t count = frameComponents_.size();
+        const std::size_t count = lateUpdaters_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Component* c = frameComponents_[i];
+            Component* c = lateUpdaters_[i];
             if (c != nullptr && c->started_ && c->enableCalled_ && !c->destroyed_) c->LateUpdate();
         }
     }
@@ -358,7 +358,10 @@ void World::Compact() {
         if (o && o->destroyed()) graveyard_.push_back(std::move(o));
     }
     std::erase_if(objects_, [](const auto& o) { return !o; });
-    std::erase_if(frameComponents_, [](Component* c) { return c == nullptr || c->destroyed_; });
+    const auto gone = [](Component* c) { return c == nullptr || c->destroyed_; };
+    std::erase_if(fixedUpdaters_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     std::erase_if(cameras_, [](const Component* c) { return c->destroyed_; });
     RetireFinishedSequences();

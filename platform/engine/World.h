@@ -21,6 +21,14 @@ namespace hf {
 class World;
 class Camera;
 
+namespace detail {
+template <class T>
+const void* ModuleKey() {
+    static const char key = 0;
+    return &key;
+}
+}  // namespace detail
+
 /// An engine facility stepped with the world (physics, tweens, interface). Modules run in the
 /// order they were added.
 class WorldModule {
@@ -168,7 +176,10 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<GameObject*> building_;
-    std::vector<Component*> frameComponents_;
+    // The components whose class has each frame hook, in the order they were added.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
     struct Delayed {
@@ -191,7 +202,9 @@ private:
     SceneInfo active_;
     const SceneInfo* pendingScene_ = nullptr;
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<WorldModule>>> modules_;
+    // Keyed by an address unique to each module class: asked for every frame, so no type_info
+    // comparison (which may compare names).
+    std::vector<std::pair<const void*, std::unique_ptr<WorldModule>>> modules_;
 };
 
 // ---- Template definitions ----------------------------------------------------------------
@@ -241,14 +254,14 @@ T& World::Module() {
         owned = std::make_unique<T>();
     }
     T& ref = *owned;
-    modules_.emplace_back(std::type_index(typeid(T)), std::move(owned));
+    modules_.emplace_back(detail::ModuleKey<T>(), std::move(owned));
     return ref;
 }
 
 template <class T>
 T* World::FindModule() const {
     for (const auto& [type, module] : modules_) {
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(module.get());
+        if (type == detail::ModuleKey<T>()) return static_cast<T*>(module.get());
     }
     return nullptr;
 }
