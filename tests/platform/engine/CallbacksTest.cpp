@@ -40,6 +40,38 @@ TEST(Callbacks, HandlersMayUnsubscribeThemselvesOrOthersDuringRaise) {
     EXPECT_FALSE(list.IsSubscribed(&a));
 }
 
+TEST(Callbacks, OneAddedAndRemovedInTheSameRaiseNeverRunsAndClearStopsTheRest) {
+    Callbacks<> list;
+    std::vector<std::string> calls;
+    int a = 0, b = 0, c = 0, late = 0;
+    list.Subscribe(&a, [&] {
+        calls.push_back("a");
+        list.Subscribe(&late, [&] { calls.push_back("late"); });
+    });
+    list.Subscribe(&b, [&] {
+        calls.push_back("b");
+        list.Unsubscribe(&late);
+        EXPECT_FALSE(list.IsSubscribed(&late));
+    });
+    list.Raise();
+    list.Unsubscribe(&a);
+    list.Unsubscribe(&b);
+    list.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(list.empty());
+
+    calls.clear();
+    list.Subscribe(&a, [&] {
+        calls.push_back("a");
+        list.Clear();
+    });
+    list.Subscribe(&c, [&] { calls.push_back("c"); });
+    list.Raise();
+    list.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(list.empty());
+}
+
 TEST(Callbacks, NestedRaiseSeesTheSameList) {
     Callbacks<int> list;
     std::vector<int> seen;
