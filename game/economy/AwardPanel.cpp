@@ -79,7 +79,7 @@ void AwardPanel::ShowWinButtons() {
             continue;
         }
         o->SetActive(true);
-        if (o->name() != "win bottom") continue;
+        if (o->name() != names::WinButton) continue;
         Button* button = o->GetComponent<Button>();
         if (button == nullptr) {
             Log::Error("AwardPanel: \"win bottom\" has no button");

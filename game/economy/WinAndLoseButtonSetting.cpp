@@ -1,10 +1,13 @@
 #include "game/economy/WinAndLoseButtonSetting.h"
 
+#include <string_view>
+
 #include "game/economy/AwardPanel.h"
 #include "game/flow/FlowLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/ObjectNames.h"
 #include "game/opponents/BossCustomization.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -16,7 +19,7 @@ namespace {
 
 /// The button of the showing object `name`; nullptr (with one error line when `required`) when
 /// the object or its button is missing.
-Button* FindButton(World& world, const char* name, bool required) {
+Button* FindButton(World& world, std::string_view name, bool required) {
     GameObject* object = world.Find(name);
     if (object == nullptr) {
         if (required) {
@@ -68,16 +71,16 @@ void WinAndLoseButtonSetting::Start() {
     }
     const bool bossLevel = gm != nullptr && gm->currentLevel == LevelState::BossLevel;
 
-    winBtn = FindButton(world(), "win bottom", true);
-    loseBtn = FindButton(world(), "lose bottom", true);
-    loseBtn2 = FindButton(world(), "NoThanks", true);
-    continueBtn = FindButton(world(), "Continue", true);
+    winBtn = FindButton(world(), names::WinButton, true);
+    loseBtn = FindButton(world(), names::LoseButton, true);
+    loseBtn2 = FindButton(world(), names::NoThanks, true);
+    continueBtn = FindButton(world(), names::Continue, true);
 
-    if (Button* b = FindButton(world(), "claimx3", false)) {
+    if (Button* b = FindButton(world(), names::ClaimTriple, false)) {
         claimx3 = b;
         b->onClick.Subscribe(this, [this] { ClaimBtn(); });
     }
-    if (Button* b = FindButton(world(), "NoThanks2", false)) {
+    if (Button* b = FindButton(world(), names::NoThanksOnWin, false)) {
         noThnx2 = b;
         b->onClick.Subscribe(this, [this] { LeaveLevel(); });
         b->onClick.Subscribe(this, [this] { LoadNextLevelByContinueButton(); });

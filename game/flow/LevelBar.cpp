@@ -6,6 +6,7 @@
 #include "game/flow/FlowLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
+#include "game/flow/ObjectNames.h"
 #include "game/flow/Tags.h"
 #include "game/opponents/Opponent.h"
 #include "platform/engine/GameObject.h"
@@ -35,9 +36,9 @@ void LevelBar::Awake() {
 void LevelBar::OnDestroy() { Release(this); }
 
 void LevelBar::Start() {
-    LevelBarFill = ComponentOfNamed<Image>(world(), "LevelBarFill");
-    levelCurrentText = ComponentOfNamed<Text>(world(), "levelCurrentText");
-    levelNextText = ComponentOfNamed<Text>(world(), "levelNextText");
+    LevelBarFill = ComponentOfNamed<Image>(world(), names::LevelBarFill);
+    levelCurrentText = ComponentOfNamed<Text>(world(), names::LevelCurrentText);
+    levelNextText = ComponentOfNamed<Text>(world(), names::LevelNextText);
 
     const std::int32_t level = keys::GetLevel(StoreOf(world()));
     if (Text* t = levelCurrentText.get()) t->text = std::to_string(level);

@@ -49,7 +49,7 @@ void BuildPanels(World& world, LevelBuild& build) {
     // In a boss level the panel's own button asks for the weapon video; it sits in the weapon
     // offer, which the award hides when every weapon is owned and shows plain buttons instead.
     GameObject& offer = UiElement(world, "WeaponOffer", win.transform(), Vec2(0.0f), full);
-    UiButton(world, "win bottom", offer.transform(), Vec2(0.0f, -300.0f), wide,
+    UiButton(world, std::string(names::WinButton), offer.transform(), Vec2(0.0f, -300.0f), wide,
              boss ? "Get weapon" : "Continue");
     if (!boss) {
         UiButton(world, std::string(names::ClaimTriple), win.transform(), Vec2(0.0f, -100.0f), wide, "Claim x3")
@@ -100,7 +100,7 @@ void BuildPanels(World& world, LevelBuild& build) {
         }
         panel.unlockObj.push_back(&offer);
         GameObject& plain = UiElement(world, "AllWeaponsOwned", win.transform(), Vec2(0.0f), full);
-        UiButton(world, "win bottom", plain.transform(), Vec2(0.0f, -300.0f), wide, "Continue");
+        UiButton(world, std::string(names::WinButton), plain.transform(), Vec2(0.0f, -300.0f), wide, "Continue");
         UiButton(world, std::string(names::ClaimTriple), plain.transform(), Vec2(0.0f, -100.0f), wide, "Claim x3")
             .gameObject()
             .AddComponent<RewardVideoController>();
@@ -111,7 +111,7 @@ void BuildPanels(World& world, LevelBuild& build) {
         panel.winObj.push_back(&plain);
         // The decline button of a won boss level moves on without the weapon video.
         GameObject& decline =
-            UiButton(world, "NoThanks2", win.transform(), Vec2(0.0f, -520.0f), wide, "No thanks")
+            UiButton(world, std::string(names::NoThanksOnWin), win.transform(), Vec2(0.0f, -520.0f), wide, "No thanks")
                 .gameObject();
         decline.SetTag(tags::BossNoThanks);
     }
@@ -121,7 +121,7 @@ void BuildPanels(World& world, LevelBuild& build) {
     PanelBackdrop(world, lose.transform(), Vec2(0.0f, -90.0f), Vec2(820.0f, 700.0f));
     PanelTitle(world, "LoseTitle", lose.transform(), 120.0f, "LEVEL FAILED", kPanelRed);
     PanelLine(world, "LoseLine", lose.transform(), 10.0f, "The enemies got you this time");
-    UiButton(world, "lose bottom", lose.transform(), Vec2(0.0f, -300.0f), wide, "Try again");
+    UiButton(world, std::string(names::LoseButton), lose.transform(), Vec2(0.0f, -300.0f), wide, "Try again");
 
     GameObject& second = UiElement(world, "SecondPanel", root, Vec2(0.0f), full);
     second.SetTag(tags::SecondPanel);
@@ -129,11 +129,11 @@ void BuildPanels(World& world, LevelBuild& build) {
     PanelTitle(world, "SecondTitle", second.transform(), 420.0f, "SECOND CHANCE", kPanelGold);
     PanelLine(world, "SecondLine", second.transform(), 320.0f, "Watch a video to revive");
     GameObject& revive =
-        UiButton(world, "Continue", second.transform(), Vec2(0.0f, -100.0f), wide, "Revive")
+        UiButton(world, std::string(names::Continue), second.transform(), Vec2(0.0f, -100.0f), wide, "Revive")
             .gameObject();
     revive.AddComponent<RewardVideoController>();
     GameObject& decline =
-        UiButton(world, "NoThanks", second.transform(), Vec2(0.0f, -300.0f), wide, "No thanks")
+        UiButton(world, std::string(names::NoThanks), second.transform(), Vec2(0.0f, -300.0f), wide, "No thanks")
             .gameObject();
     UiImage(world, "TimerBack", second.transform(), Vec2(0.0f, 150.0f), Vec2(300.0f, 40.0f),
             Vec4(0.25f, 0.27f, 0.35f, 1.0f), false);

@@ -75,13 +75,13 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
     // The level bar, outside Game_Canvas: the player controller hides it on its own.
     GameObject& bar = UiElement(world, std::string(names::LevelBar), root, Vec2(0.0f, 800.0f), Vec2(700.0f, 60.0f));
     bar.AddComponent<LevelBar>();
-    Image& fill = UiImage(world, "LevelBarFill", bar.transform(), Vec2(0.0f), Vec2(600.0f, 40.0f),
+    Image& fill = UiImage(world, std::string(names::LevelBarFill), bar.transform(), Vec2(0.0f), Vec2(600.0f, 40.0f),
                           Vec4(0.2f, 0.9f, 0.3f, 1.0f));
     fill.filled = true;
     fill.raycastTarget = false;
     fill.SetFillAmount(0.0f);
-    UiText(world, "levelCurrentText", bar.transform(), Vec2(-330.0f, 0.0f), "1");
-    UiText(world, "levelNextText", bar.transform(), Vec2(330.0f, 0.0f), "2");
+    UiText(world, std::string(names::LevelCurrentText), bar.transform(), Vec2(-330.0f, 0.0f), "1");
+    UiText(world, std::string(names::LevelNextText), bar.transform(), Vec2(330.0f, 0.0f), "2");
 
     Image& gauge = UiImage(world, "Shieldbar", root, Vec2(0.0f, -700.0f), Vec2(600.0f, 40.0f),
                            Vec4(0.2f, 0.6f, 1.0f, 1.0f));
