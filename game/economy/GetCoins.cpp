@@ -15,8 +15,12 @@ void GetCoins::Update() {
     if (stored < 0 && Coins >= 0) {
         Log::Warning("GetCoins: stored Coin ", stored, " is negative; showing 0");
     }
+    if (shown_ && stored == Coins) return;
     Coins = stored;
-    if (Text* text = GetCoinText.get()) text->text = std::to_string(stored < 0 ? 0 : stored);
+    if (Text* text = GetCoinText.get()) {
+        text->text = std::to_string(stored < 0 ? 0 : stored);
+        shown_ = true;
+    }
 }
 
 }  // namespace hf::game

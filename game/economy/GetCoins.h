@@ -20,6 +20,10 @@ public:
     std::int32_t Coins = 0;
 
     void Update() override;
+
+private:
+    // The text is rewritten only when the balance moved, so a frame builds no string.
+    bool shown_ = false;
 };
 
 }  // namespace hf::game
