@@ -10,15 +10,12 @@
 #include <new>
 #include <string>
 
-#include "app/HeadlessRunner.h"
-#include "app/LevelFiles.h"
-#include "app/LevelRecorder.h"
+#include "app/GameSession.h"
 #include "app/SceneListFile.h"
 #include "app/SimBot.h"
 #include "game/flow/GameManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SingleInstance.h"
-#include "platform/services/SimulatedAdNetwork.h"
 #include "platform/store/MemoryStore.h"
 
 namespace {
@@ -48,14 +45,14 @@ struct ShippedGame {
         SingleInstances::ResetAll();
         Log::SetStderrEnabled(false);
         auto scenes = ReadSceneListFile(std::string(HOLDFIRE_CONTENT_DIR) + "/scenes.json").scenes;
-        HeadlessConfig config;
+        GameSessionConfig config;
         config.seed = 1;
-        runner = std::make_unique<HeadlessRunner>(std::move(scenes), store, config);
-        InstallLevels(runner->world(), HOLDFIRE_CONTENT_DIR);
-        runner->world().services().ads = &network;
+        config.contentDir = HOLDFIRE_CONTENT_DIR;
+        config.ads.emplace();
+        runner = std::make_unique<GameSession>(std::move(scenes), store, config);
         BotSettings settings;
         settings.seed = 1;
-        bot = std::make_unique<SimBot>(settings, runner->world(), &network);
+        bot = std::make_unique<SimBot>(settings, runner->world(), runner->ads());
     }
     ~ShippedGame() {
         bot.reset();
@@ -69,8 +66,7 @@ struct ShippedGame {
     }
 
     MemoryStore store;
-    SimulatedAdNetwork network;
-    std::unique_ptr<HeadlessRunner> runner;
+    std::unique_ptr<GameSession> runner;
     std::unique_ptr<SimBot> bot;
 };
 
