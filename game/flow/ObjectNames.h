@@ -17,12 +17,14 @@ inline constexpr std::string_view SnipeImage = "snipeImage";
 inline constexpr std::string_view FakeBullet = "FakeBullet";
 inline constexpr std::string_view ThirdEnemy = "Enemy-3";
 
-// --- the level bar ---------------------------------------------------------------------------------
+// --- the level bar
+// ---------------------------------------------------------------------------------
 inline constexpr std::string_view LevelBarFill = "LevelBarFill";
 inline constexpr std::string_view LevelCurrentText = "levelCurrentText";
 inline constexpr std::string_view LevelNextText = "levelNextText";
 
-// --- the end-of-level panels' buttons ---------------------------------------------------------------
+// --- the end-of-level panels' buttons
+// ---------------------------------------------------------------
 inline constexpr std::string_view WinButton = "win bottom";
 inline constexpr std::string_view LoseButton = "lose bottom";
 inline constexpr std::string_view NoThanks = "NoThanks";

@@ -18,7 +18,8 @@ bool TakesCover(const Animator& a) {
 FigurePose ChooseFigurePose(const Animator& a, bool dead, bool won) {
     if (dead || a.GetBool(anim::Dead) || a.GetBool(anim::Die)) return FigurePose::Dead;
     // The shop's dance preview plays on layer 1 too.
-    if (won || (a.GetLayerWeight(1) >= 0.5f && a.GetInteger(anim::DanceSelectId) > 0)) return FigurePose::Dance;
+    if (won || (a.GetLayerWeight(1) >= 0.5f && a.GetInteger(anim::DanceSelectId) > 0))
+        return FigurePose::Dance;
     if (a.GetBool(anim::Run)) return FigurePose::Run;
     if (a.GetBool(anim::Walk)) return FigurePose::Walk;
     if (a.GetBool(anim::Right)) return FigurePose::LeanRight;

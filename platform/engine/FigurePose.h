@@ -7,7 +7,16 @@
 namespace hf {
 
 enum class FigurePose : std::uint8_t {
-    Stand, Crouch, LeanShoot, LeanLeft, LeanRight, Aim, Walk, Run, Dance, Dead,
+    Stand,
+    Crouch,
+    LeanShoot,
+    LeanLeft,
+    LeanRight,
+    Aim,
+    Walk,
+    Run,
+    Dance,
+    Dead,
 };
 
 }  // namespace hf

@@ -75,8 +75,8 @@ TEST(FrameAllocation, MidFightFramesOfTheFirstLevelAllocateNothing) {
     game.runner->LoadScene(0);
     // Through the loader and into the first stage's shooting; the first frames of the fight
     // fill the pools and lists that it reuses from then on.
-    while (game::GameManager::instance == nullptr || game.runner->world().activeScene().buildIndex != 1 ||
-           game.runner->gameSeconds() < 9.0) {
+    while (game::GameManager::instance == nullptr ||
+           game.runner->world().activeScene().buildIndex != 1 || game.runner->gameSeconds() < 9.0) {
         game.Frame();
         ASSERT_LT(game.runner->framesRun(), 60 * 60) << "the first level never began";
     }

@@ -23,16 +23,28 @@ TEST(FigurePoseChoice, ParametersToPoseTable) {
     const std::vector<Case> cases = {
         {"enemy idle stands", [](Animator&) {}, FigurePose::Stand},
         {"cover crouch", [](Animator& a) { a.SetBool("LeanDownIdle", true); }, FigurePose::Crouch},
-        {"released lean is cover", [](Animator& a) { a.SetBool("right", false); }, FigurePose::Crouch},
+        {"released lean is cover", [](Animator& a) { a.SetBool("right", false); },
+         FigurePose::Crouch},
         {"lean right", [](Animator& a) { a.SetBool("right", true); }, FigurePose::LeanRight},
         {"lean left", [](Animator& a) { a.SetBool("left", true); }, FigurePose::LeanLeft},
-        {"stand to shoot", [](Animator& a) { a.SetBool("LeanShoot", true); }, FigurePose::LeanShoot},
+        {"stand to shoot", [](Animator& a) { a.SetBool("LeanShoot", true); },
+         FigurePose::LeanShoot},
         {"enemy aims", [](Animator& a) { a.SetBool("attack", true); }, FigurePose::Aim},
         {"boss walks", [](Animator& a) { a.SetBool("walk", true); }, FigurePose::Walk},
-        {"run beats lean", [](Animator& a) { a.SetBool("run", true); a.SetBool("right", true); }, FigurePose::Run},
-        {"shop dance preview", [](Animator& a) { a.SetLayerWeight(1, 1.0f); a.SetInteger("DanceSelectId", 2); },
+        {"run beats lean",
+         [](Animator& a) {
+             a.SetBool("run", true);
+             a.SetBool("right", true);
+         },
+         FigurePose::Run},
+        {"shop dance preview",
+         [](Animator& a) {
+             a.SetLayerWeight(1, 1.0f);
+             a.SetInteger("DanceSelectId", 2);
+         },
          FigurePose::Dance},
-        {"layer off: no dance", [](Animator& a) { a.SetInteger("DanceSelectId", 2); }, FigurePose::Stand},
+        {"layer off: no dance", [](Animator& a) { a.SetInteger("DanceSelectId", 2); },
+         FigurePose::Stand},
     };
     for (const Case& c : cases) {
         World world;

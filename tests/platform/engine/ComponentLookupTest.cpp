@@ -36,7 +36,8 @@ TEST(ComponentLookup, AnswersByClassTheSameWhenAskedAgain) {
         EXPECT_EQ(o.GetComponent<Marker>(), static_cast<Marker*>(&marked)) << round;
         EXPECT_EQ(other.GetComponent<Shape>(), &box) << round;
         EXPECT_EQ(other.GetComponent<Ball>(), nullptr) << round;
-        EXPECT_EQ(world.FindObjectsOfType<Shape>(), (std::vector<Shape*>{&ball, &marked, &box})) << round;
+        EXPECT_EQ(world.FindObjectsOfType<Shape>(), (std::vector<Shape*>{&ball, &marked, &box}))
+            << round;
         EXPECT_EQ(world.FindObjectsOfType<Ball>(), (std::vector<Ball*>{&ball, &marked})) << round;
     }
 }
@@ -60,7 +61,12 @@ TEST(MainCamera, FirstShowingEnabledTaggedCameraElseFirstShowingEnabledOne) {
         {"tagged object hidden", [](Rig& r) { r.b->SetActive(false); }, "a"},
         {"tag taken away", [](Rig& r) { r.b->SetTag(Tag()); }, "a"},
         {"tagged object destroyed", [](Rig& r) { r.world.Destroy(*r.b); }, "a"},
-        {"all hidden", [](Rig& r) { r.a->SetActive(false); r.b->SetActive(false); }, ""},
+        {"all hidden",
+         [](Rig& r) {
+             r.a->SetActive(false);
+             r.b->SetActive(false);
+         },
+         ""},
         {"both untagged: first made wins, whenever its camera came",
          [](Rig& r) {
              r.b->SetTag(Tag());
