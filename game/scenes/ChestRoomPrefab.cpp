@@ -94,8 +94,9 @@ GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
     }
 
     for (int i = 0; i < ChestRoomManager::kChestCount; ++i) {
-        const float x = -320.0f + 320.0f * static_cast<float>(i % 3);
-        const float y = 160.0f - 260.0f * static_cast<float>(i / 3);
+        const int column = i % 3, row = i / 3;
+        const float x = -320.0f + 320.0f * static_cast<float>(column);
+        const float y = 160.0f - 260.0f * static_cast<float>(row);
         Image& face = UiImage(world, "Chest" + std::to_string(i), root, Vec2(x, y),
                               Vec2(260.0f, 220.0f), kChestBrown, true);
         GameObject& c = face.gameObject();

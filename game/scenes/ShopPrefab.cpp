@@ -39,7 +39,8 @@ Button& ButtonAt(World& world, Transform& parent, std::string name, Vec2 positio
 }
 
 Vec2 GridPosition(int i) {
-    return Vec2(-kCell + kCell * static_cast<float>(i % 3), 250.0f - kCell * static_cast<float>(i / 3));
+    const int column = i % 3, row = i / 3;
+    return Vec2(-kCell + kCell * static_cast<float>(column), 250.0f - kCell * static_cast<float>(row));
 }
 
 /// One tab's item grid: a frame button per item (the button's click is `select(i)`), with its
@@ -47,7 +48,7 @@ Vec2 GridPosition(int i) {
 void Grid(World& world, Transform& panel, const std::string& prefix, int count, ShopManager& shop,
           std::vector<Ref<Image>>& frames, std::vector<Ref<Button>>* buttons,
           std::vector<Ref<Transform>>* locks, std::vector<Ref<Transform>>* badges,
-          std::function<void(int)> select) {
+          const std::function<void(int)>& select) {
     for (int i = 0; i < count; ++i) {
         const std::string name = prefix + std::to_string(i);
         Button& b = ButtonAt(world, panel, name, GridPosition(i), Vec2(kCell - 20.0f), shop.PassiveItem,
@@ -134,7 +135,7 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
          &shop.ChestRoomShopButton, &shop.ChestRoomShopLocked, nullptr,
          [&shop](int i) { shop.ChestRoomSelect(i + ShopManager::kFirstChestRoomShort); });
     // A tap on a lock previews the locked item (the frame button beneath does not take input).
-    auto previewOnLock = [](std::vector<Ref<Transform>>& locks, std::function<void(int)> preview) {
+    auto previewOnLock = [](std::vector<Ref<Transform>>& locks, const std::function<void(int)>& preview) {
         for (std::size_t i = 0; i < locks.size(); ++i) {
             Button& b = locks[i]->gameObject().AddComponent<Button>();
             const int item = static_cast<int>(i);

@@ -1,13 +1,14 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
 
 namespace hf {
 
-World::World(Services services) : services_(services) { services_.FillDefaults(); }
+World::World(Services services) : services_(std::move(services)) { services_.FillDefaults(); }
 
 World::~World() {
     // Tear down with hooks, so behaviours unsubscribe from static callback lists.

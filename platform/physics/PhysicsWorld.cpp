@@ -136,7 +136,8 @@ void PhysicsWorld::PrepareBodies(float dt) {
                            mass <= std::numeric_limits<float>::max();
         const F4 velocity = Load4(&rb->velocity.x);
         const F4 v = rb->useGravity ? velocity + pull : velocity;
-        if (!plain || !All3(v - v == zero)) {
+        // v - v is zero in every lane only when every lane is finite.
+        if (!plain || !All3(v - v == zero)) {  // NOLINT(misc-redundant-expression)
             PrepareBody(i, dt);
             continue;
         }
