@@ -10,7 +10,10 @@
 namespace hf::game {
 
 void GetCoins::Update() {
-    const std::int32_t stored = keys::GetCoin(StoreOf(world()));
+    const KeyValueStore& store = StoreOf(world());
+    if (shown_ && store.revision() == seenRevision_) return;
+    seenRevision_ = store.revision();
+    const std::int32_t stored = keys::GetCoin(store);
     // A damaged save may hold a negative balance: show none rather than a minus sign.
     if (stored < 0 && Coins >= 0) {
         Log::Warning("GetCoins: stored Coin ", stored, " is negative; showing 0");

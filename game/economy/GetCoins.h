@@ -22,8 +22,10 @@ public:
     void Update() override;
 
 private:
-    // The text is rewritten only when the balance moved, so a frame builds no string.
+    // The store is read again only after it changed, and the text rewritten only when the
+    // balance moved, so a frame looks up no key and builds no string.
     bool shown_ = false;
+    std::uint64_t seenRevision_ = 0;
 };
 
 }  // namespace hf::game

@@ -155,7 +155,15 @@ void DailyChallangeManager::OnSceneLoaded() {
 
 void DailyChallangeManager::Update() {
     if (instance != this) return;
+    if (polled_ && Store().revision() == polledRevision_ && toDay == polledDay_ &&
+        CompletionTarget(toDay) == polledTarget_) {
+        return;
+    }
     CheckCompletion();
+    polled_ = true;
+    polledRevision_ = Store().revision();
+    polledDay_ = toDay;
+    polledTarget_ = CompletionTarget(toDay);
 }
 
 void DailyChallangeManager::CheckCompletion() {

@@ -99,6 +99,12 @@ private:
     PlayerController* LevelPlayer(const char* step);
 
     bool subscribed_ = false;
+    // What the last check of Update saw: the frame's check looks again only once the store,
+    // the day or its target changed.
+    bool polled_ = false;
+    std::uint64_t polledRevision_ = 0;
+    ChallangeDay polledDay_{};
+    std::int32_t polledTarget_ = 0;
 };
 
 }  // namespace hf::game

@@ -73,6 +73,8 @@ public:
     /// Every write is already stored; this retries the writes the browser refused.
     void Save() override;
     std::vector<Entry> Entries() const override;
+    /// Every value is read from `values_`, so its changes are the store's.
+    std::uint64_t revision() const override { return values_.revision(); }
 
     /// Entries moved aside when the store opened.
     int movedAside() const { return movedAside_; }

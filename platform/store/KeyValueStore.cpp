@@ -20,4 +20,9 @@ std::int32_t KeyValueStore::IncrementOrStart(std::string_view key) {
     return next;
 }
 
+std::uint64_t KeyValueStore::NextRevision() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 }  // namespace hf

@@ -43,6 +43,11 @@ public:
     /// Every stored entry, sorted by key (for tools and tests).
     virtual std::vector<Entry> Entries() const = 0;
 
+    /// A number that changes with every set or delete and is never handed out twice in a run, so
+    /// a reader polling each frame can skip a store that has not changed since it last looked.
+    /// A backend that cannot tell returns a new number on every call.
+    virtual std::uint64_t revision() const { return NextRevision(); }
+
     // The two compound steps the game uses.
     /// When the key is missing, stores `initial`; an existing value is never touched.
     void CreateIfMissing(std::string_view key, std::int32_t initial) {
@@ -51,6 +56,9 @@ public:
     /// The stored value plus 1 when the key exists, else 1. Returns the new value. A stored
     /// value already at the 32-bit maximum (a tampered save) is kept, with one warning line.
     std::int32_t IncrementOrStart(std::string_view key);
+
+protected:
+    static std::uint64_t NextRevision();
 };
 
 }  // namespace hf

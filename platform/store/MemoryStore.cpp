@@ -13,10 +13,12 @@ bool MemoryStore::HasKey(std::string_view key) const { return values_.find(key) 
 
 void MemoryStore::SetInt(std::string_view key, std::int32_t value) {
     values_.insert_or_assign(std::string(key), Value(value));
+    revision_ = NextRevision();
 }
 
 void MemoryStore::SetString(std::string_view key, std::string_view text) {
     values_.insert_or_assign(std::string(key), Value(std::string(text)));
+    revision_ = NextRevision();
 }
 
 std::string MemoryStore::GetString(std::string_view key) const {
@@ -28,7 +30,10 @@ std::string MemoryStore::GetString(std::string_view key) const {
 
 void MemoryStore::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);
-    if (it != values_.end()) values_.erase(it);
+    if (it != values_.end()) {
+        values_.erase(it);
+        revision_ = NextRevision();
+    }
 }
 
 const KeyValueStore::Value* MemoryStore::Find(std::string_view key) const {

@@ -24,8 +24,11 @@ public:
     /// The stored value, or null when the key is missing.
     const Value* Find(std::string_view key) const;
 
+    std::uint64_t revision() const override { return revision_; }
+
 private:
     std::map<std::string, Value, std::less<>> values_;
+    std::uint64_t revision_ = NextRevision();
 };
 
 }  // namespace hf

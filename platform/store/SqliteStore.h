@@ -46,6 +46,8 @@ public:
     /// Checkpoints and syncs to disk; first retries any write that failed earlier.
     void Save() override;
     std::vector<Entry> Entries() const override;
+    /// Every value is read from the mirror, so its changes are the store's.
+    std::uint64_t revision() const override { return mirror_.revision(); }
 
     /// False when the store fell back to memory (nothing will outlive the process).
     bool isPersistent() const { return db_ != nullptr; }

@@ -210,6 +210,17 @@ TEST_F(DailyChallangeTest, AStoredCounterPastItsTargetCompletesInsteadOfSticking
     EXPECT_TRUE(log.Contains("past its target"));
 }
 
+TEST_F(DailyChallangeTest, TheFrameCheckSeesACounterWrittenStraightToTheStoreAfterQuietFrames) {
+    Start(2);  // Tuesday: enemy kills
+    for (int i = 0; i < 3; ++i) world->Step(1.0f / 60.0f);  // nothing written: nothing to see
+    EXPECT_EQ(Get(k::DC_DailyControl), 0);
+    store.SetInt(k::DC_KilledEnemyCount, DailyChallangeManager::EnemyToKill);
+    world->Step(1.0f / 60.0f);
+    EXPECT_EQ(Get(k::DC_DailyControl), 1);
+    EXPECT_EQ(Get(k::DC_KilledEnemyCount), 0);
+    EXPECT_EQ(shown.size(), 1u);
+}
+
 TEST_F(DailyChallangeTest, TwoKillsInOneFrameStillComplete) {
     // Tuesday's rule sends a counter already at the target back to 0; the check after each
     // count keeps a third and fourth kill in one frame from skipping the completion.
