@@ -173,7 +173,10 @@ void PlayerController::Update() {
         }
         // Written only on change: the store commits every write.
         KeyValueStore& store = StoreOf(world());
-        if (store.GetInt(keys::FirstGame) != 1) store.SetInt(keys::FirstGame, 1);
+        if (store.revision() != firstGameSeen_) {
+            if (store.GetInt(keys::FirstGame) != 1) store.SetInt(keys::FirstGame, 1);
+            firstGameSeen_ = store.revision();
+        }
         Show(tapToShoot_Text, false);
         Show(tapToShoot_Text2, false);
         getkeyUp = false;

@@ -145,6 +145,9 @@ private:
     void OnBossDie();
     /// The scene object named "LevelBar", hidden at death and shown again at revival.
     Ref<Transform> levelBarObj_;
+    // The store's revision when "FirstGame" was last seen set, so holding reads it only after
+    // a write.
+    std::uint64_t firstGameSeen_ = 0;
     bool subscribedAds_ = false;
     bool warnedNoGauge_ = false;
     bool subscribedBoss_ = false;
