@@ -74,16 +74,16 @@ CatalogueFileResult ReadCatalogueFile(const std::string& path) {
     }
 
     game::CatalogueData c;
-    constexpr std::size_t kShorts = game::CatalogueData::kShopShorts;
-    // Dances have six highlight frames; item 1's price is the random unlock's threshold, so
-    // every category sells at least one item besides the free first one.
-    r.Numbers(doc, "dances", "prices", 2, 6, c.danceCoin);
-    r.Numbers(doc, "shorts", "prices", 2, kShorts, c.shortCoin);
+    // Item 1's price is the random unlock's threshold, so every category sells at least one
+    // item besides the free first one; the upper bound only stops a runaway list.
+    constexpr std::size_t kMaxItems = 64;
+    r.Numbers(doc, "dances", "prices", 2, kMaxItems, c.danceCoin);
+    r.Numbers(doc, "shorts", "prices", 2, kMaxItems, c.shortCoin);
     // The bundle of outfit n is short, cap and glasses n: caps and glasses cover every short.
-    if (r.Numbers(doc, "glasses", "prices", 2, 64, c.glassesCoin) && c.glassesCoin.size() < c.shortCoin.size()) {
+    if (r.Numbers(doc, "glasses", "prices", 2, kMaxItems, c.glassesCoin) && c.glassesCoin.size() < c.shortCoin.size()) {
         r.Problem("glasses.prices", "needs at least as many entries as shorts.prices (bundles)");
     }
-    if (r.Numbers(doc, "caps", "prices", 2, 64, c.capCoin) && c.capCoin.size() < c.shortCoin.size()) {
+    if (r.Numbers(doc, "caps", "prices", 2, kMaxItems, c.capCoin) && c.capCoin.size() < c.shortCoin.size()) {
         r.Problem("caps.prices", "needs at least as many entries as shorts.prices (bundles)");
     }
     if (r.Numbers(doc, "weapons", "unlockLevels", game::CatalogueData::kWeapons,

@@ -17,8 +17,6 @@ namespace {
 
 /// Frames a visit waits for the shop to open or close before the bot gives up on it.
 constexpr int kPatienceFrames = 600;
-/// Item grids hold at most this many items a tab.
-constexpr int kMaxItems = 12;
 
 constexpr ShopBot::Category kCosmetics[] = {
     {"TabDances", "DanceItem", 0, "dance"},
@@ -34,6 +32,12 @@ ShopBot::ShopBot(World& world, SimBot& finger, std::function<void(const std::str
     : world_(&world), finger_(&finger), report_(std::move(report)) {}
 
 bool ShopBot::Showing(std::string_view name) const { return world_->Find(name) != nullptr; }
+
+int ShopBot::ItemCount(const char* item) const {
+    int count = 0;
+    while (Showing(item + std::to_string(count))) ++count;
+    return count;
+}
 
 std::int32_t ShopBot::ReadNumber(std::string_view objectName, std::string_view childName) const {
     GameObject* o = world_->Find(objectName);
@@ -108,7 +112,8 @@ void ShopBot::Survey(const Category& c) {
     actions_.emplace_back([this, category] {
         // A locked item shows its lock; tapping the lock shows its price on the buy button.
         std::deque<Action> probes;
-        for (int i = 0; i < kMaxItems; ++i) {
+        const int count = ItemCount(category->item);
+        for (int i = 0; i < count; ++i) {
             const std::string lock = category->item + std::to_string(i) + "Lock";
             if (!Showing(lock)) continue;
             probes.emplace_back([this, lock] { return finger_->Tap(lock) ? Outcome::Tapped : Outcome::Done; });
@@ -166,7 +171,7 @@ void ShopBot::Weapons() {
         // Newest first: tap each locked weapon's lock until one offers its unlock button.
         auto unlocked = std::make_shared<bool>(false);
         std::deque<Action> tries;
-        for (int i = kMaxItems - 1; i >= 0; --i) {
+        for (int i = ItemCount(kWeapons.item) - 1; i >= 0; --i) {
             const std::string lock = kWeapons.item + std::to_string(i) + "Lock";
             if (!Showing(lock)) continue;
             tries.emplace_back([this, lock, unlocked] {
@@ -186,9 +191,9 @@ void ShopBot::Weapons() {
         }
         // Wear the newest weapon owned: the newest grid item without a lock.
         tries.emplace_back([this] {
-            for (int i = kMaxItems - 1; i >= 0; --i) {
+            for (int i = ItemCount(kWeapons.item) - 1; i >= 0; --i) {
                 const std::string item = kWeapons.item + std::to_string(i);
-                if (!Showing(item) || Showing(item + "Lock")) continue;
+                if (Showing(item + "Lock")) continue;
                 if (!finger_->Tap(item)) return Outcome::Done;
                 if (i != worn_) {
                     worn_ = i;

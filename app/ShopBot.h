@@ -51,6 +51,8 @@ private:
     void Buy();
     void Weapons();
     bool Showing(std::string_view name) const;
+    /// Items of the open tab's grid: `item` followed by 0, 1, ... while they show.
+    int ItemCount(const char* item) const;
     std::int32_t ReadNumber(std::string_view objectName, std::string_view childName) const;
 
     World* world_;

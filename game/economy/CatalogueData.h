@@ -19,10 +19,14 @@ struct BodyColour {
 };
 
 struct CatalogueData {
-    /// Outfit shorts sold in the shop are 0..5; the chest room owns 6..11.
-    static constexpr int kShopShorts = 6;
+    /// The stored short index space ("ShortShopBuyId" + i, "ShortShopValue") is shared: saves
+    /// hold the outfit shorts at 0..5 and the chest room's six shorts at 6..11, so those
+    /// indices never move. Outfit shorts past the sixth are stored from 12 on.
+    static constexpr int kFirstChestRoomShort = 6;
     static constexpr int kChestRoomShorts = 6;
+    /// Every weapon has its own bullet in the level scenes, built for six weapons.
     static constexpr int kWeapons = 6;
+    /// One body texture list per colour.
     static constexpr int kColours = 5;
 
     /// Prices in coins; the length of each list is the category's item count. Item 0 of every

@@ -1,5 +1,6 @@
 #include "game/economy/ShopManager.h"
 
+#include <algorithm>
 #include <array>
 
 #include "game/flow/AnimatorParams.h"
@@ -26,11 +27,6 @@ T* At(const std::vector<Ref<T>>& list, std::int32_t i) {
     return list[static_cast<std::size_t>(i)].get();
 }
 
-std::int32_t FlagAt(const std::vector<std::int32_t>& list, std::int32_t i) {
-    if (i < 0 || static_cast<std::size_t>(i) >= list.size()) return 0;
-    return list[static_cast<std::size_t>(i)];
-}
-
 void Show(Transform* t, bool show) {
     if (t != nullptr) t->gameObject().SetActive(show);
 }
@@ -54,12 +50,13 @@ void SetSprite(Image* image, const SpriteId& sprite) {
     if (image != nullptr) image->sprite = sprite;
 }
 
-/// Every frame passive, then entry `active` (if any) active; `limit` caps the entries touched.
+/// Every frame passive, then entry `active` (if any) active.
 void SetFrames(const std::vector<Ref<Image>>& frames, std::int32_t active, const SpriteId& on,
-               const SpriteId& off, std::size_t limit = SIZE_MAX) {
-    const std::size_t n = frames.size() < limit ? frames.size() : limit;
-    for (std::size_t i = 0; i < n; ++i) SetSprite(frames[i].get(), off);
-    if (active >= 0 && static_cast<std::size_t>(active) < n) SetSprite(frames[static_cast<std::size_t>(active)].get(), on);
+               const SpriteId& off) {
+    for (const auto& frame : frames) SetSprite(frame.get(), off);
+    if (active >= 0 && static_cast<std::size_t>(active) < frames.size()) {
+        SetSprite(frames[static_cast<std::size_t>(active)].get(), on);
+    }
 }
 
 void SetText(const Ref<Text>& label, std::string text) {
@@ -73,36 +70,77 @@ bool HasUnsold(const std::vector<std::int32_t>& owned) {
     return false;
 }
 
-std::int32_t Size(const std::vector<std::int32_t>& v) { return static_cast<std::int32_t>(v.size()); }
-
 }  // namespace
 
 // ---- Catalogue ---------------------------------------------------------------------------------
 
 ShopManager::ShopManager() {
+    weapons.ownershipKey = keys::WeaponShopBuyIdPrefix;
+    weapons.selectionKey = keys::SelectWeapon;
+    weapons.buyButton = 4;
+    weapons.tabBadge = 4;
+    weapons.badge = ShopRow::Badge::Level;
+
+    dances.ownershipKey = keys::DanceShopBuyIdPrefix;
+    dances.selectionKey = keys::DanceShopValue;
+    dances.selectionOffset = 1;
+    dances.buyButton = 0;
+    dances.tabBadge = 1;
+    dances.badge = ShopRow::Badge::Coins;
+    dances.look = ShopRow::Look::Dance;
+    dances.previewSelects = false;
+    dances.attention = true;
+
+    shorts.ownershipKey = keys::ShortShopBuyIdPrefix;
+    shorts.selectionKey = keys::ShortShopValue;
+    shorts.skipFrom = CatalogueData::kFirstChestRoomShort;
+    shorts.skipCount = CatalogueData::kChestRoomShorts;
+    shorts.buyButton = 1;
+    shorts.tabBadge = 2;
+    // An outfit is sold as the short-cap-glasses bundle, so its badge follows the bundle price.
+    shorts.badge = ShopRow::Badge::BundleCoins;
+    shorts.look = ShopRow::Look::BodyTexture;
+    shorts.selectMarksOwned = true;
+    shorts.attention = true;
+
+    chestRoom.ownershipKey = keys::ShortShopBuyIdPrefix;
+    chestRoom.selectionKey = keys::ShortShopValue;
+    chestRoom.firstKey = CatalogueData::kFirstChestRoomShort;
+    chestRoom.look = ShopRow::Look::BodyTexture;
+    chestRoom.selectMarksOwned = true;
+
+    glasses.ownershipKey = keys::GlassesShopBuyIdPrefix;
+    glasses.selectionKey = keys::GlassesShopValue;
+    glasses.buyButton = 2;
+    glasses.selectMarksOwned = true;
+
+    caps.ownershipKey = keys::CapShopBuyIdPrefix;
+    caps.selectionKey = keys::CapShopValue;
+    caps.buyButton = 3;
+    caps.badge = ShopRow::Badge::Coins;
+    caps.selectMarksOwned = true;
+
     ApplyCatalogue(CatalogueData{});
-    // The body texture names: colour + "Short" + index. No prefab or content file names others.
-    std::array<std::vector<TextureId>*, 5> lists{&WhiteShort, &BlueShort, &GreenShort, &RedShort,
-                                                 &YellowShort};
-    for (std::size_t c = 0; c < lists.size(); ++c) {
-        for (int s = 0; s < kShortIndexCount; ++s) {
-            lists[c]->push_back(std::string(kColourNames[c]) + "Short" + std::to_string(s));
-        }
-    }
 }
 
 void ShopManager::ApplyCatalogue(const CatalogueData& catalogue) {
-    DanceItemCoin = catalogue.danceCoin;
-    ShortItemCoin = catalogue.shortCoin;
-    GlassesItemCoin = catalogue.glassesCoin;
-    CapItemCoin = catalogue.capCoin;
-    WeaponItemLevel = catalogue.weaponLevel;
-    DanceShopBuyId.assign(DanceItemCoin.size(), 0);
-    ShortShopBuyId.assign(ShortItemCoin.size(), 0);
-    GlassesShopBuyId.assign(GlassesItemCoin.size(), 0);
-    CapShopBuyId.assign(CapItemCoin.size(), 0);
-    WeaponShopBuyId.assign(WeaponItemLevel.size(), 0);
-    ChestRoomShopBuyId.assign(CatalogueData::kChestRoomShorts, 0);
+    weapons.SetItems(catalogue.weaponLevel);
+    dances.SetItems(catalogue.danceCoin);
+    shorts.SetItems(catalogue.shortCoin);
+    glasses.SetItems(catalogue.glassesCoin);
+    caps.SetItems(catalogue.capCoin);
+    chestRoom.owned.assign(CatalogueData::kChestRoomShorts, 0);
+    // Every stored short index needs a body texture per colour, named colour + "Short" + index;
+    // no prefab or content file names others.
+    const std::int32_t shortIndices =
+        std::max(shorts.KeyIndex(shorts.Count() - 1), chestRoom.KeyIndex(chestRoom.Count() - 1)) + 1;
+    const std::array<std::vector<TextureId>*, 5> lists{&WhiteShort, &BlueShort, &GreenShort, &RedShort,
+                                                       &YellowShort};
+    for (std::size_t c = 0; c < lists.size(); ++c) {
+        while (static_cast<std::int32_t>(lists[c]->size()) < shortIndices) {
+            lists[c]->push_back(std::string(kColourNames[c]) + "Short" + std::to_string(lists[c]->size()));
+        }
+    }
 }
 
 const std::vector<TextureId>* ShopManager::ColourTextures(std::int32_t colour) const {
@@ -124,21 +162,19 @@ std::vector<std::int32_t> ShopManager::FindUnSoldItemIndices(const std::vector<s
     return out;
 }
 
-std::int32_t ShopManager::CheckedSelection(std::string_view key, std::int32_t value,
-                                           std::int32_t count) {
-    if (value >= 0 && value < count) return value;
+std::int32_t ShopManager::CheckedSelection(std::string_view key, std::int32_t value, bool known) {
+    if (known) return value;
     bool reported = false;
     for (const auto& k : reportedKeys_) reported = reported || k == key;
     if (!reported) {
         reportedKeys_.emplace_back(key);
-        Log::Warning("ShopManager: stored ", key, " ", value, " is outside 0..", count - 1,
-                     "; the first item is used");
+        Log::Warning("ShopManager: stored ", key, " ", value, " is no item of the catalogue; the first item is used");
     }
     return 0;
 }
 
-bool ShopManager::CheckIndex(const char* operation, std::int32_t value, std::size_t count) const {
-    if (value >= 0 && static_cast<std::size_t>(value) < count) return true;
+bool ShopManager::CheckIndex(const char* operation, std::int32_t value, bool known) const {
+    if (known) return true;
     Log::Error("ShopManager: ", operation, "(", value, ") has no such item; ignored");
     return false;
 }
@@ -156,20 +192,40 @@ void ShopManager::OnEnable() {
 
 // ---- Catalogue state -----------------------------------------------------------------------------
 
-void ShopManager::RefreshCategory(std::string_view prefix, std::vector<std::int32_t>& owned,
-                                  std::vector<Ref<Transform>>& locked,
-                                  std::vector<Ref<Button>>& buttons, int firstKey) {
+void ShopManager::Refresh(ShopRow& row, std::int32_t level) {
     KeyValueStore& store = StoreOf(world());
-    for (std::size_t k = 0; k < owned.size(); ++k) {
-        const auto n = static_cast<std::int32_t>(k);
-        owned[k] = store.GetInt(keys::Composed(prefix, firstKey + n));
+    for (std::int32_t n = 0; n < row.Count(); ++n) {
+        std::int32_t& flag = row.owned[static_cast<std::size_t>(n)];
+        flag = store.GetInt(row.OwnershipKey(n));
         // Any other stored flag leaves the overlay and the button as they were.
-        if (owned[k] == 0) {
-            ShowAt(locked, n, true);
-            SetInteractable(buttons, n, false);
-        } else if (owned[k] == 1) {
-            ShowAt(locked, n, false);
-            SetInteractable(buttons, n, true);
+        if (flag == 0) {
+            ShowAt(row.locked, n, true);
+            SetInteractable(row.buttons, n, false);
+        } else if (flag == 1) {
+            ShowAt(row.locked, n, false);
+            SetInteractable(row.buttons, n, true);
+        }
+    }
+    if (row.badge == ShopRow::Badge::None) return;
+    for (std::int32_t n = 0; n < row.Count(); ++n) {
+        if (row.owned[static_cast<std::size_t>(n)] != 0) continue;
+        bool lit = false;
+        switch (row.badge) {
+            case ShopRow::Badge::Coins: lit = Coin >= row.PriceOf(n); break;
+            case ShopRow::Badge::BundleCoins: lit = Coin >= caps.PriceOf(n); break;
+            case ShopRow::Badge::Level: lit = level >= row.PriceOf(n); break;
+            case ShopRow::Badge::None: break;
+        }
+        if (lit) {
+            ShowAt(row.badges, n - 1, true);
+            row.warning = 1;
+            if (row.attention) {
+                if (Animator* a = UnlockRandomAnimation.get()) a->SetEnabled(true);
+            }
+        }
+        if (row.warning == 1) {
+            ShowAt(WarningImage, 0, true);
+            ShowAt(WarningImage, row.tabBadge, true);
         }
     }
 }
@@ -185,116 +241,50 @@ void ShopManager::ShopStart() {
     Coin = keys::GetCoin(store);
     SetText(CoinText, std::to_string(Coin));
 
-    WeaponShopValue = CheckedSelection(keys::SelectWeapon, store.GetInt(keys::SelectWeapon),
-                                       Size(WeaponShopBuyId));
-    // Stored 1-based; 0 (no dance) is a legal value, so the range is 0..count and a bad value
-    // falls back to the first dance.
+    const std::int32_t weapon = store.GetInt(keys::SelectWeapon);
+    weapons.selected = CheckedSelection(keys::SelectWeapon, weapon, weapons.Has(weapon));
+    // Stored 1-based; 0 (no dance) is a legal value, and a bad value falls back to the first
+    // dance.
     const std::int32_t dance = store.GetInt(keys::DanceShopValue);
-    DanceShopValue = CheckedSelection(keys::DanceShopValue, dance, Size(DanceShopBuyId) + 1);
-    if (DanceShopValue != dance) DanceShopValue = 1;
-    ShortShopValue = CheckedSelection(keys::ShortShopValue, store.GetInt(keys::ShortShopValue),
-                                      kShortIndexCount);
-    GlassesShopValue = CheckedSelection(keys::GlassesShopValue, store.GetInt(keys::GlassesShopValue),
-                                        Size(GlassesShopBuyId));
-    CapShopValue = CheckedSelection(keys::CapShopValue, store.GetInt(keys::CapShopValue),
-                                    Size(CapShopBuyId));
-    PlayerColorValue = CheckedSelection(keys::PlayerColorValue, store.GetInt(keys::PlayerColorValue),
-                                        CatalogueData::kColours);
+    dances.selected = CheckedSelection(keys::DanceShopValue, dance, dance >= 0 && dance <= dances.Count());
+    if (dances.selected != dance) dances.selected = 1;
+    const std::int32_t shortIndex = store.GetInt(keys::ShortShopValue);
+    shorts.selected = CheckedSelection(keys::ShortShopValue, shortIndex,
+                                       shorts.ItemAt(shortIndex) >= 0 || chestRoom.ItemAt(shortIndex) >= 0);
+    const std::int32_t glassesIndex = store.GetInt(keys::GlassesShopValue);
+    glasses.selected = CheckedSelection(keys::GlassesShopValue, glassesIndex, glasses.Has(glassesIndex));
+    const std::int32_t cap = store.GetInt(keys::CapShopValue);
+    caps.selected = CheckedSelection(keys::CapShopValue, cap, caps.Has(cap));
+    const std::int32_t colour = store.GetInt(keys::PlayerColorValue);
+    PlayerColorValue = CheckedSelection(keys::PlayerColorValue, colour, colour >= 0 && colour < CatalogueData::kColours);
 
     ShopItemSelect();
 
-    CapSelect(CapShopValue);
+    CapSelect(caps.selected);
     PlayerColorSelect(PlayerColorValue);
-    ShortSelect(ShortShopValue);
-    WeaponSelect(WeaponShopValue);
-    GlassesSelect(GlassesShopValue);
+    ShortSelect(shorts.selected);
+    WeaponSelect(weapons.selected);
+    GlassesSelect(glasses.selected);
 
-    WarningWeaponValue = 0;
-    WarningDanceValue = 0;
-    WarningShortValue = 0;
-    WarningCapValue = 0;
+    const std::array<ShopRow*, 6> rows{&dances, &weapons, &shorts, &chestRoom, &glasses, &caps};
+    for (ShopRow* row : rows) row->warning = 0;
     if (Animator* a = UnlockRandomAnimation.get()) a->SetEnabled(false);
     if (Transform* t = UnlockRandom.get()) t->SetLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
 
-    for (std::size_t k = 0; k < WarningImage.size(); ++k) {
-        const auto i = static_cast<std::int32_t>(k);
-        ShowAt(WarningImage, i, false);
-        ShowAt(DanceWarningImage, i, false);
-        ShowAt(ShortWarningImage, i, false);
-        ShowAt(WeaponWarningImage, i, false);
+    for (const auto& badge : WarningImage) Show(badge, false);
+    for (ShopRow* row : rows) {
+        for (const auto& badge : row->badges) Show(badge, false);
     }
 
     const std::int32_t level = keys::GetLevel(store);
-    auto lightRandomUnlock = [this] {
-        if (Animator* a = UnlockRandomAnimation.get()) a->SetEnabled(true);
-    };
-
-    RefreshCategory(keys::DanceShopBuyIdPrefix, DanceShopBuyId, DanceShopLocked, DanceShopButton, 0);
-    for (std::int32_t n = 0; n < Size(DanceShopBuyId); ++n) {
-        if (DanceShopBuyId[static_cast<std::size_t>(n)] != 0) continue;
-        if (Coin >= FlagAt(DanceItemCoin, n)) {
-            ShowAt(DanceWarningImage, n - 1, true);
-            WarningDanceValue = 1;
-            lightRandomUnlock();
-        }
-        if (WarningDanceValue == 1) {
-            ShowAt(WarningImage, 0, true);
-            ShowAt(WarningImage, 1, true);
-        }
-    }
-
-    RefreshCategory(keys::WeaponShopBuyIdPrefix, WeaponShopBuyId, WeaponShopLocked,
-                    WeaponObjectsButtons, 0);
-    for (std::int32_t n = 0; n < Size(WeaponShopBuyId); ++n) {
-        if (WeaponShopBuyId[static_cast<std::size_t>(n)] != 0) continue;
-        if (level >= FlagAt(WeaponItemLevel, n)) {
-            ShowAt(WeaponWarningImage, n - 1, true);
-            WarningWeaponValue = 1;
-        }
-        if (WarningWeaponValue == 1) {
-            ShowAt(WarningImage, 0, true);
-            ShowAt(WarningImage, 4, true);
-        }
-    }
-
-    RefreshCategory(keys::ShortShopBuyIdPrefix, ShortShopBuyId, ShortShopLocked, ShortShopButton, 0);
-    for (std::int32_t n = 0; n < Size(ShortShopBuyId); ++n) {
-        if (ShortShopBuyId[static_cast<std::size_t>(n)] != 0) continue;
-        // An outfit is sold as the short-cap-glasses bundle, so its badge follows the bundle price.
-        if (Coin >= FlagAt(CapItemCoin, n)) {
-            ShowAt(ShortWarningImage, n - 1, true);
-            WarningShortValue = 1;
-            lightRandomUnlock();
-        }
-        if (WarningShortValue == 1) {
-            ShowAt(WarningImage, 0, true);
-            ShowAt(WarningImage, 2, true);
-        }
-    }
-
-    RefreshCategory(keys::ShortShopBuyIdPrefix, ChestRoomShopBuyId, ChestRoomShopLocked,
-                    ChestRoomShopButton, kFirstChestRoomShort);
-    RefreshCategory(keys::GlassesShopBuyIdPrefix, GlassesShopBuyId, GlassesShopLocked,
-                    GlassesShopButton, 0);
-
-    RefreshCategory(keys::CapShopBuyIdPrefix, CapShopBuyId, CapShopLocked, CapShopButton, 0);
-    for (std::int32_t n = 0; n < Size(CapShopBuyId); ++n) {
-        if (CapShopBuyId[static_cast<std::size_t>(n)] != 0) continue;
-        if (Coin >= FlagAt(CapItemCoin, n)) WarningCapValue = 1;
-        if (WarningCapValue == 1) ShowAt(WarningImage, 0, true);
-    }
+    for (ShopRow* row : rows) Refresh(*row, level);
 }
 
 void ShopManager::ShopItemSelect() {
-    SetFrames(WaterGunShopItem, WeaponShopValue, ActiveItem, PassiveItem);
-    SetFrames(DanceShopItem, DanceShopValue - 1, ActiveItem, PassiveItem, 6);
-    SetFrames(ShortShopItem, ShortShopValue < kFirstChestRoomShort ? ShortShopValue : -1, ActiveItem,
-              PassiveItem);
-    SetFrames(ChestRoomShopItem,
-              ShortShopValue >= kFirstChestRoomShort ? ShortShopValue - kFirstChestRoomShort : -1,
-              ActiveItem, PassiveItem);
-    SetFrames(GlassesShopItem, GlassesShopValue, ActiveItem, PassiveItem);
-    SetFrames(CapShopItem, CapShopValue, ActiveItem, PassiveItem);
+    for (ShopRow* row : {&weapons, &dances, &shorts, &chestRoom, &glasses, &caps}) {
+        const std::int32_t item = row->ItemAt(SelectionOf(*row).selected - row->selectionOffset);
+        SetFrames(row->frames, item, ActiveItem, PassiveItem);
+    }
     SetFrames(UpgradeItem, UpgradeSelectId, ActiveItem, PassiveItem);
     for (const auto& b : BuyButtons) Show(b, false);
 }
@@ -322,8 +312,8 @@ void ShopManager::ShopSelect(std::int32_t ShopItemValue) {
     };
     switch (ShopItemValue) {
         case 1: setRandomButtons(false); break;
-        case 2: setRandomButtons(HasUnsold(DanceShopBuyId)); break;
-        case 3: setRandomButtons(HasUnsold(ShortShopBuyId)); break;
+        case 2: setRandomButtons(HasUnsold(dances.owned)); break;
+        case 3: setRandomButtons(HasUnsold(shorts.owned)); break;
         case 7: setRandomButtons(false); break;
         default: break;  // glasses and caps leave them as the last tab set them
     }
@@ -331,77 +321,51 @@ void ShopManager::ShopSelect(std::int32_t ShopItemValue) {
 
 // ---- Previews ------------------------------------------------------------------------------------
 
-namespace {
-
-/// Shows buy button `which` alone and lets it take input only when the price is affordable.
-void ShowBuyButton(const std::vector<Ref<Transform>>& buyButtons, std::int32_t which, bool affordable) {
-    for (const auto& b : buyButtons) Show(b, false);
-    Transform* button = At(buyButtons, which);
-    Show(button, true);
-    if (button != nullptr) {
-        if (Button* b = button->gameObject().GetComponent<Button>()) b->interactable = affordable;
+void ShopManager::Wear(const ShopRow& row, std::int32_t item) {
+    switch (row.look) {
+        case ShopRow::Look::Models: ShowOnly(row.models, item); break;
+        case ShopRow::Look::Dance:
+            if (Animator* a = PlayerDanceAnimation.get()) a->SetInteger(anim::DanceSelectId, item + 1);
+            break;
+        case ShopRow::Look::BodyTexture: ApplyBodyTexture(row.KeyIndex(item)); break;
     }
 }
 
-}  // namespace
-
-void ShopManager::DanceBuySystem(std::int32_t DanceItemId) {
-    if (!CheckIndex("DanceBuySystem", DanceItemId, DanceItemCoin.size())) return;
+void ShopManager::Preview(ShopRow& row, std::int32_t item, const char* operation) {
+    if (!CheckIndex(operation, item, row.Has(item))) return;
     Coin = keys::GetCoin(StoreOf(world()));
-    const std::int32_t price = FlagAt(DanceItemCoin, DanceItemId);
-    ShowBuyButton(BuyButtons, 0, Coin >= price);
-    SetText(DanceCoinText, std::to_string(price));
-    SetFrames(DanceShopItem, DanceItemId, ActiveItem, PassiveItem, 6);
-    if (DanceItemId <= 5) {
-        if (Animator* a = PlayerDanceAnimation.get()) a->SetInteger(anim::DanceSelectId, DanceItemId + 1);
+    const std::int32_t price = row.PriceOf(item);
+    // One buy button shows, taking input only when the price is affordable.
+    for (const auto& b : BuyButtons) Show(b, false);
+    if (Transform* button = At(BuyButtons, row.buyButton)) {
+        Show(button, true);
+        if (Button* b = button->gameObject().GetComponent<Button>()) b->interactable = Coin >= price;
     }
-    DanceShopBuyValue = DanceItemId;
-}
-
-void ShopManager::ShortBuySystem(std::int32_t ShortItemId) {
-    if (!CheckIndex("ShortBuySystem", ShortItemId, ShortItemCoin.size())) return;
-    Coin = keys::GetCoin(StoreOf(world()));
-    const std::int32_t price = FlagAt(ShortItemCoin, ShortItemId);
-    ShowBuyButton(BuyButtons, 1, Coin >= price);
-    SetText(ShortCoinText, std::to_string(price));
-    SetFrames(ShortShopItem, ShortItemId, ActiveItem, PassiveItem);
-    ApplyBodyTexture(ShortItemId);
-    ShortShopValue = ShortItemId;
-    ShortShopBuyValue = ShortItemId;
-}
-
-void ShopManager::GlassesBuySystem(std::int32_t GlassesItemId) {
-    if (!CheckIndex("GlassesBuySystem", GlassesItemId, GlassesItemCoin.size())) return;
-    Coin = keys::GetCoin(StoreOf(world()));
-    const std::int32_t price = FlagAt(GlassesItemCoin, GlassesItemId);
-    ShowBuyButton(BuyButtons, 2, Coin >= price);
-    SetText(GlassesCoinText, std::to_string(price));
-    SetFrames(GlassesShopItem, GlassesItemId, ActiveItem, PassiveItem);
-    ShowOnly(GlassesObjects, GlassesItemId);
-    GlassesShopValue = GlassesItemId;
-    GlassesShopBuyValue = GlassesItemId;
-}
-
-void ShopManager::CapBuySystem(std::int32_t CapItemId) {
-    if (!CheckIndex("CapBuySystem", CapItemId, CapItemCoin.size())) return;
-    Coin = keys::GetCoin(StoreOf(world()));
-    const std::int32_t price = FlagAt(CapItemCoin, CapItemId);
-    ShowBuyButton(BuyButtons, 3, Coin >= price);
-    SetText(CapCoinText, std::to_string(price));
-    SetFrames(CapShopItem, CapItemId, ActiveItem, PassiveItem);
-    ShowOnly(CapObjects, CapItemId);
-    CapShopValue = CapItemId;
-    CapShopBuyValue = CapItemId;
+    SetText(row.priceText, std::to_string(price));
+    SetFrames(row.frames, item, ActiveItem, PassiveItem);
+    Wear(row, item);
+    if (row.previewSelects) SelectionOf(row).selected = row.KeyIndex(item) + row.selectionOffset;
+    row.previewed = item;
 }
 
 void ShopManager::ChestRoomBuySystem(std::int32_t ChestRoomItemId) {
-    if (ChestRoomItemId < kFirstChestRoomShort || ChestRoomItemId >= kShortIndexCount) {
-        CheckIndex("ChestRoomBuySystem", -1, 0);
-        return;
-    }
-    SetFrames(ChestRoomShopItem, ChestRoomItemId - kFirstChestRoomShort, ActiveItem, PassiveItem);
-    ApplyBodyTexture(ChestRoomItemId);
-    ShortShopValue = ChestRoomItemId;
+    const std::int32_t item = chestRoom.ItemAt(ChestRoomItemId);
+    if (!CheckIndex("ChestRoomBuySystem", ChestRoomItemId, item >= 0)) return;
+    SetFrames(chestRoom.frames, item, ActiveItem, PassiveItem);
+    Wear(chestRoom, item);
+    shorts.selected = ChestRoomItemId;
+}
+
+void ShopManager::WeaponBuyLevel(std::int32_t WeaponItemId) {
+    if (!CheckIndex("WeaponBuyLevel", WeaponItemId, weapons.Has(WeaponItemId))) return;
+    const std::int32_t need = weapons.PriceOf(WeaponItemId);
+    // Weapons cost no coins: the unlock button shows only once the level allows it.
+    for (const auto& b : BuyButtons) Show(b, false);
+    if (keys::GetLevel(StoreOf(world())) >= need) ShowAt(BuyButtons, weapons.buyButton, true);
+    SetText(WeaponLevelText, "LEVEL-" + std::to_string(need));
+    SetFrames(weapons.frames, WeaponItemId, ActiveItem, PassiveItem);
+    Wear(weapons, WeaponItemId);
+    weapons.selected = WeaponItemId;
 }
 
 // ---- Purchases -----------------------------------------------------------------------------------
@@ -410,21 +374,6 @@ void ShopManager::ChestRoomBuySystem(std::int32_t ChestRoomItemId) {
 // would erase that credit.
 
 namespace {
-
-/// Reads the stored balance into `coin`; false (and "Not Buy Item") when it does not cover
-/// `price`.
-bool Affordable(const KeyValueStore& store, std::int32_t price, std::int32_t& coin) {
-    coin = keys::GetCoin(store);
-    if (price < 0 || coin < price) {
-        Log::Info("Not Buy Item");
-        return false;
-    }
-    return true;
-}
-
-void Debit(KeyValueStore& store, std::int32_t price, std::int32_t& coin) {
-    coin = keys::AddCoin(store, -static_cast<std::int64_t>(price));
-}
 
 void PlaceConfetti(const Ref<Transform>& confetti, const std::vector<Ref<Button>>& buttons,
                    std::int32_t index) {
@@ -436,100 +385,41 @@ void PlaceConfetti(const Ref<Transform>& confetti, const std::vector<Ref<Button>
 
 }  // namespace
 
-void ShopManager::DanceBuyButton() {
-    const std::int32_t v = DanceShopBuyValue;
-    if (!CheckIndex("DanceBuyButton", v, DanceItemCoin.size())) return;
+void ShopManager::Buy(const char* operation, std::initializer_list<Pick> picks, const ShopRow* confettiAt) {
+    for (const Pick& p : picks) {
+        if (!CheckIndex(operation, p.item, p.row->Has(p.item))) return;
+    }
+    const Pick& paid = *picks.begin();
     KeyValueStore& store = StoreOf(world());
-    const std::int32_t price = FlagAt(DanceItemCoin, v);
-    if (!Affordable(store, price, Coin)) return;
-    PlaceConfetti(Confetti, DanceShopButton, v);
-    Debit(store, price, Coin);
-    SetText(CoinText, std::to_string(Coin));
-    store.SetInt(keys::DanceShopBuyId(v), 1);
-    store.SetInt(keys::DanceShopValue, v + 1);
-    ShopStart();
-    ShopItemSelect();
-    ConfetttiClose();
-    Log::Info("Buy Item");
-    ReportPurchaseToDailyChallenges();
-}
-
-void ShopManager::CapBuyButton() {
-    const std::int32_t v = CapShopBuyValue;
-    if (!CheckIndex("CapBuyButton", v, CapItemCoin.size())) return;
-    KeyValueStore& store = StoreOf(world());
-    const std::int32_t price = FlagAt(CapItemCoin, v);
-    if (!Affordable(store, price, Coin)) return;
-    Debit(store, price, Coin);
-    SetText(CoinText, std::to_string(Coin));
-    store.SetInt(keys::CapShopBuyId(v), 1);
-    store.SetInt(keys::CapShopValue, v);
-    ShopStart();
-    ShopItemSelect();
-    Log::Info("Buy Item");
-    ReportPurchaseToDailyChallenges();
-}
-
-void ShopManager::ShortBuyButton() {
-    const std::int32_t v = ShortShopBuyValue;
-    if (!CheckIndex("ShortBuyButton", v, ShortItemCoin.size())) return;
-    KeyValueStore& store = StoreOf(world());
-    const std::int32_t price = FlagAt(ShortItemCoin, v);
-    if (!Affordable(store, price, Coin)) return;
-    Debit(store, price, Coin);
-    SetText(CoinText, std::to_string(Coin));
-    store.SetInt(keys::ShortShopBuyId(v), 1);
-    store.SetInt(keys::ShortShopValue, v);
-    ShopStart();
-    ShopItemSelect();
-    Log::Info("Buy Item");
-    ReportPurchaseToDailyChallenges();
-}
-
-void ShopManager::GlassesBuyButton() {
-    const std::int32_t v = GlassesShopBuyValue;
-    if (!CheckIndex("GlassesBuyButton", v, GlassesItemCoin.size())) return;
-    KeyValueStore& store = StoreOf(world());
-    const std::int32_t price = FlagAt(GlassesItemCoin, v);
-    if (!Affordable(store, price, Coin)) return;
-    Debit(store, price, Coin);
-    SetText(CoinText, std::to_string(Coin));
-    store.SetInt(keys::GlassesShopBuyId(v), 1);
-    store.SetInt(keys::GlassesShopValue, v);
-    ShopStart();
-    ShopItemSelect();
-    Log::Info("Buy Item");
-    ReportPurchaseToDailyChallenges();
-}
-
-void ShopManager::RandomBuyAllThreeItems() {
-    const std::int32_t cap = CapShopBuyValue;
-    const std::int32_t shortId = ShortShopBuyValue;
-    const std::int32_t glasses = GlassesShopBuyValue;
-    if (!CheckIndex("RandomBuyAllThreeItems", cap, CapItemCoin.size()) ||
-        !CheckIndex("RandomBuyAllThreeItems short", shortId, ShortItemCoin.size()) ||
-        !CheckIndex("RandomBuyAllThreeItems glasses", glasses, GlassesItemCoin.size())) {
+    const std::int32_t price = paid.row->PriceOf(paid.item);
+    const bool byLevel = paid.row->badge == ShopRow::Badge::Level;
+    bool met = false;
+    if (byLevel) {
+        met = keys::GetLevel(store) >= price;
+    } else {
+        Coin = keys::GetCoin(store);
+        met = price >= 0 && Coin >= price;
+    }
+    if (!met) {
+        Log::Info("Not Buy Item");
+        // A refused bundle also takes its confetti away.
+        if (picks.size() > 1) Show(Confetti, false);
         return;
     }
-    KeyValueStore& store = StoreOf(world());
-    const std::int32_t price = FlagAt(CapItemCoin, cap);
-    if (!Affordable(store, price, Coin)) {
-        Show(Confetti, false);
-        return;
+    if (confettiAt != nullptr) PlaceConfetti(Confetti, confettiAt->buttons, paid.item);
+    if (!byLevel) {
+        Coin = keys::AddCoin(store, -static_cast<std::int64_t>(price));
+        SetText(CoinText, std::to_string(Coin));
     }
-    PlaceConfetti(Confetti, CapShopButton, cap);
-    Debit(store, price, Coin);
-    SetText(CoinText, std::to_string(Coin));
-    store.SetInt(keys::ShortShopBuyId(shortId), 1);
-    store.SetInt(keys::ShortShopValue, shortId);
-    store.SetInt(keys::CapShopBuyId(cap), 1);
-    store.SetInt(keys::CapShopValue, cap);
-    store.SetInt(keys::GlassesShopBuyId(glasses), 1);
-    store.SetInt(keys::GlassesShopValue, glasses);
+    // The bought items become the selected ones.
+    for (const Pick& p : picks) {
+        store.SetInt(p.row->OwnershipKey(p.item), 1);
+        store.SetInt(p.row->selectionKey, p.row->KeyIndex(p.item) + p.row->selectionOffset);
+    }
     ShopStart();
     ShopItemSelect();
+    if (confettiAt != nullptr) ConfetttiClose();
     Log::Info("Buy Item");
-    ConfetttiClose();
     ReportPurchaseToDailyChallenges();
 }
 
@@ -549,63 +439,47 @@ void ShopManager::ReportPurchaseToDailyChallenges() {
 
 // ---- Selections ----------------------------------------------------------------------------------
 
-void ShopManager::DanceSelect(std::int32_t DanceValue) {
-    if (!CheckIndex("DanceSelect", DanceValue, DanceShopBuyId.size())) return;
-    if (DanceValue <= 5) {
-        if (Animator* a = PlayerDanceAnimation.get()) a->SetInteger(anim::DanceSelectId, DanceValue + 1);
+bool ShopManager::Choose(ShopRow& row, std::int32_t item, const char* operation) {
+    if (!CheckIndex(operation, item, row.Has(item))) return false;
+    Wear(row, item);
+    const std::int32_t value = row.KeyIndex(item) + row.selectionOffset;
+    SelectionOf(row).selected = value;
+    KeyValueStore& store = StoreOf(world());
+    store.SetInt(row.selectionKey, value);
+    if (row.selectMarksOwned) store.SetInt(row.OwnershipKey(item), 1);
+    return true;
+}
+
+void ShopManager::Select(ShopRow& row, std::int32_t item, const char* operation) {
+    if (Choose(row, item, operation)) ShopItemSelect();
+}
+
+void ShopManager::SelectShort(std::int32_t shortIndex, const char* operation, bool outfits) {
+    ShopRow* row = nullptr;
+    if (chestRoom.ItemAt(shortIndex) >= 0) {
+        row = &chestRoom;
+    } else if (outfits && shorts.ItemAt(shortIndex) >= 0) {
+        row = &shorts;
     }
-    DanceShopValue = DanceValue + 1;
-    StoreOf(world()).SetInt(keys::DanceShopValue, DanceValue + 1);
-    ShopItemSelect();
+    if (!CheckIndex(operation, shortIndex, row != nullptr)) return;
+    Select(*row, row->ItemAt(shortIndex), operation);
 }
 
-void ShopManager::CapSelect(std::int32_t CapValue) {
-    if (!CheckIndex("CapSelect", CapValue, CapShopBuyId.size())) return;
-    ShowOnly(CapObjects, CapValue);
-    CapShopValue = CapValue;
-    KeyValueStore& store = StoreOf(world());
-    store.SetInt(keys::CapShopValue, CapValue);
-    store.SetInt(keys::CapShopBuyId(CapValue), 1);
+void ShopManager::WeaponSelect(std::int32_t WeaponValue) {
+    if (!Choose(weapons, WeaponValue, "WeaponSelect")) return;
+    OnChangeWeapon(world()).Raise();
     ShopItemSelect();
-}
-
-void ShopManager::GlassesSelect(std::int32_t GlassesValue) {
-    if (!CheckIndex("GlassesSelect", GlassesValue, GlassesShopBuyId.size())) return;
-    ShowOnly(GlassesObjects, GlassesValue);
-    GlassesShopValue = GlassesValue;
-    KeyValueStore& store = StoreOf(world());
-    store.SetInt(keys::GlassesShopValue, GlassesValue);
-    store.SetInt(keys::GlassesShopBuyId(GlassesValue), 1);
-    ShopItemSelect();
-}
-
-void ShopManager::ShortSelect(std::int32_t ShortValue) {
-    if (!CheckIndex("ShortSelect", ShortValue, static_cast<std::size_t>(kShortIndexCount))) return;
-    ApplyBodyTexture(ShortValue);
-    ShortShopValue = ShortValue;
-    KeyValueStore& store = StoreOf(world());
-    store.SetInt(keys::ShortShopValue, ShortValue);
-    store.SetInt(keys::ShortShopBuyId(ShortValue), 1);
-    ShopItemSelect();
-}
-
-void ShopManager::ChestRoomSelect(std::int32_t ChestRoomValue) {
-    if (ChestRoomValue < kFirstChestRoomShort) {
-        CheckIndex("ChestRoomSelect", -1, 0);
-        return;
-    }
-    ShortSelect(ChestRoomValue);
 }
 
 void ShopManager::PlayerColorSelect(std::int32_t ColorValue) {
-    if (!CheckIndex("PlayerColorSelect", ColorValue, CatalogueData::kColours)) return;
+    if (!CheckIndex("PlayerColorSelect", ColorValue, ColorValue >= 0 && ColorValue < CatalogueData::kColours)) return;
     for (const auto& swatch : PlayerColorTransform) {
         if (Transform* t = swatch.get()) t->SetLocalScale(Vec3(0.9f));
     }
     if (Transform* t = At(PlayerColorTransform, ColorValue)) t->SetLocalScale(Vec3(1.3f));
     PlayerColorValue = ColorValue;
     StoreOf(world()).SetInt(keys::PlayerColorValue, ColorValue);
-    ApplyBodyTexture(ShortShopValue);
+    ApplyBodyTexture(shorts.selected);
 }
 
 void ShopManager::ApplyBodyTexture(std::int32_t shortIndex) {
@@ -619,10 +493,11 @@ void ShopManager::ApplyBodyTexture(std::int32_t shortIndex) {
 
 void ShopManager::UnlockRandomItem() {
     Coin = keys::GetCoin(StoreOf(world()));
+    // The threshold is item 1's price (the bundle's for outfits), whichever item is drawn.
     if (selectedTab == 3) {
-        if (Coin >= FlagAt(CapItemCoin, 1) && Coin != 0) RandomBuyAnimForShorts();
+        if (Coin >= caps.PriceOf(1) && Coin != 0) RandomBuyAnimForShorts();
     } else if (selectedTab == 2) {
-        if (Coin >= FlagAt(DanceItemCoin, 1) && Coin != 0) RandomBuyAnimForDance();
+        if (Coin >= dances.PriceOf(1) && Coin != 0) RandomBuyAnimForDance();
     }
 }
 
@@ -636,12 +511,9 @@ void ShopManager::RequstRewardedForUnlockRandomItem() {
     gm->RequestRewarded();
 }
 
-void ShopManager::RandomBuyAnimForDance() { RandomBuySweep(&DanceShopButton, false); }
-
-void ShopManager::RandomBuyAnimForShorts() { RandomBuySweep(&ShortShopButton, true); }
-
-void ShopManager::RandomBuySweep(std::vector<Ref<Button>>* buttons, bool shorts) {
-    const std::vector<std::int32_t> unsold = FindUnSoldItemIndices(shorts ? ShortShopBuyId : DanceShopBuyId);
+void ShopManager::RandomBuySweep(ShopRow& row) {
+    const std::vector<std::int32_t> unsold = FindUnSoldItemIndices(row.owned);
+    std::vector<Ref<Button>>* buttons = &row.buttons;
     SequenceBuilder sweep = StartSequence();
     for (int pass = 0; pass < 2; ++pass) {
         for (std::int32_t e : unsold) {
@@ -659,8 +531,9 @@ void ShopManager::RandomBuySweep(std::vector<Ref<Button>>* buttons, bool shorts)
             sweep.Wait(kSweepStepSeconds).Then([this, image] { SetSprite(image(), PassiveItem); });
         }
     }
-    sweep.Then([this, shorts] {
-        if (shorts) {
+    const bool outfits = &row == &shorts;
+    sweep.Then([this, outfits] {
+        if (outfits) {
             BuyRandomShortButton();
         } else {
             BuyRandomDanceButton();
@@ -669,54 +542,25 @@ void ShopManager::RandomBuySweep(std::vector<Ref<Button>>* buttons, bool shorts)
 }
 
 void ShopManager::BuyRandomDanceButton() {
-    const std::vector<std::int32_t> unsold = FindUnSoldItemIndices(DanceShopBuyId);
+    const std::vector<std::int32_t> unsold = FindUnSoldItemIndices(dances.owned);
     if (unsold.empty()) return;
     const std::int32_t at = FlowLinks::Of(world()).RandomRange(0, static_cast<std::int32_t>(unsold.size()));
-    DanceShopBuyValue = unsold[static_cast<std::size_t>(at)];
+    dances.previewed = unsold[static_cast<std::size_t>(at)];
     DanceBuyButton();
 }
 
 void ShopManager::BuyRandomShortButton() {
-    const std::vector<std::int32_t> unsold = FindUnSoldItemIndices(ShortShopBuyId);
+    const std::vector<std::int32_t> unsold = FindUnSoldItemIndices(shorts.owned);
     if (unsold.empty()) return;
     const std::int32_t at = FlowLinks::Of(world()).RandomRange(0, static_cast<std::int32_t>(unsold.size()));
     const std::int32_t pick = unsold[static_cast<std::size_t>(at)];
-    ShortShopBuyValue = pick;
-    CapShopBuyValue = pick;
-    GlassesShopBuyValue = pick;
+    shorts.previewed = pick;
+    caps.previewed = pick;
+    glasses.previewed = pick;
     RandomBuyAllThreeItems();
 }
 
 // ---- Weapons -------------------------------------------------------------------------------------
-
-void ShopManager::WeaponBuyLevel(std::int32_t WeaponItemId) {
-    if (!CheckIndex("WeaponBuyLevel", WeaponItemId, WeaponItemLevel.size())) return;
-    const std::int32_t need = FlagAt(WeaponItemLevel, WeaponItemId);
-    for (const auto& b : BuyButtons) Show(b, false);
-    if (keys::GetLevel(StoreOf(world())) >= need) ShowAt(BuyButtons, 4, true);
-    SetText(WeaponLevelText, "LEVEL-" + std::to_string(need));
-    SetFrames(WaterGunShopItem, WeaponItemId, ActiveItem, PassiveItem);
-    ShowOnly(WeaponObjects, WeaponItemId);
-    WeaponShopValue = WeaponItemId;
-}
-
-void ShopManager::WeaponBuyButton() {
-    const std::int32_t v = WeaponShopValue;
-    if (!CheckIndex("WeaponBuyButton", v, WeaponShopBuyId.size())) return;
-    KeyValueStore& store = StoreOf(world());
-    if (keys::GetLevel(store) < FlagAt(WeaponItemLevel, v)) {
-        Log::Info("Not Buy Item");
-        return;
-    }
-    PlaceConfetti(Confetti, DanceShopButton, v);
-    store.SetInt(keys::WeaponShopBuyId(v), 1);
-    store.SetInt(keys::SelectWeapon, v);
-    ShopStart();
-    ShopItemSelect();
-    ConfetttiClose();
-    Log::Info("Buy Item");
-    ReportPurchaseToDailyChallenges();
-}
 
 void ShopManager::WeaponReward() {
     GameManager* gm = GameManager::instance;
@@ -726,15 +570,6 @@ void ShopManager::WeaponReward() {
     }
     gm->rewardController = RewardController::UnlockWeaponShop;
     gm->RequestRewarded();
-}
-
-void ShopManager::WeaponSelect(std::int32_t WeaponValue) {
-    if (!CheckIndex("WeaponSelect", WeaponValue, WeaponShopBuyId.size())) return;
-    ShowOnly(WeaponObjects, WeaponValue);
-    WeaponShopValue = WeaponValue;
-    StoreOf(world()).SetInt(keys::SelectWeapon, WeaponValue);
-    OnChangeWeapon(world()).Raise();
-    ShopItemSelect();
 }
 
 }  // namespace hf::game

@@ -11,11 +11,13 @@
 // passed by scene buttons outside their category are ignored with one log line.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/economy/CatalogueData.h"
+#include "game/economy/ShopRow.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/RewardedShop.h"
 #include "platform/engine/Callbacks.h"
@@ -37,9 +39,6 @@ public:
     static constexpr int kTabs = 7;
     static constexpr int kBadges = 5;
     static constexpr int kBuyButtons = 5;
-    /// Outfit shorts are 0..5; the chest-room shorts 6..11 share the stored short index space.
-    static constexpr int kFirstChestRoomShort = CatalogueData::kShopShorts;
-    static constexpr int kShortIndexCount = CatalogueData::kShopShorts + CatalogueData::kChestRoomShorts;
     static constexpr float kConfettiSeconds = 2.0f;
     static constexpr float kSweepStepSeconds = 0.1f;
     static constexpr float kCloseTouchDelay = 1.1f;
@@ -54,7 +53,22 @@ public:
 
     ShopManager();
 
-    // ---- Screen and catalogue state (set by the shop prefab unless said) ------------------------
+    // ---- The categories, one row each (prices from the catalogue, scene links from the prefab)
+    /// Weapons unlock by level ("WeaponShopBuyId", "SelectWeapon"); the preview models are the
+    /// shop's own.
+    ShopRow weapons;
+    /// "DanceShopBuyId", "DanceShopValue" (stored 1-based: 0 plays no dance).
+    ShopRow dances;
+    /// The outfit shorts ("ShortShopBuyId", "ShortShopValue"), sold alone or as the bundle of the
+    /// short, cap and glasses of one index for the cap's price.
+    ShopRow shorts;
+    /// Shorts 6..11, won in the chest room and never sold; they share the shorts' selection.
+    ShopRow chestRoom;
+    ShopRow glasses;
+    /// A cap's price is also the price of the outfit bundle of its index.
+    ShopRow caps;
+
+    // ---- Screen (set by the shop prefab unless said) -------------------------------------------
     /// Attention animation of the coin random-unlock button; enabled while a locked dance or
     /// outfit is affordable.
     Ref<Animator> UnlockRandomAnimation;
@@ -66,47 +80,8 @@ public:
     Ref<Text> CoinText;
     /// [0] dance, [1] short, [2] glasses, [3] cap, [4] weapon.
     std::vector<Ref<Transform>> BuyButtons;
-    /// The item previewed last in each category.
-    std::int32_t DanceShopBuyValue = 0;
-    std::int32_t ShortShopBuyValue = 0;
-    std::int32_t GlassesShopBuyValue = 0;
-    std::int32_t CapShopBuyValue = 0;
-    Ref<Text> DanceCoinText;
-    Ref<Text> ShortCoinText;
-    Ref<Text> GlassesCoinText;
-    Ref<Text> CapCoinText;
-    /// In-memory ownership flags; each length is the category's item count.
-    std::vector<std::int32_t> DanceShopBuyId;
-    std::vector<std::int32_t> ShortShopBuyId;
-    std::vector<std::int32_t> GlassesShopBuyId;
-    std::vector<std::int32_t> CapShopBuyId;
-    std::vector<std::int32_t> WeaponShopBuyId;
-    /// Entry k holds short k + 6.
-    std::vector<std::int32_t> ChestRoomShopBuyId;
-    std::vector<Ref<Transform>> DanceShopLocked;
-    std::vector<Ref<Transform>> ShortShopLocked;
-    std::vector<Ref<Transform>> ChestRoomShopLocked;
-    std::vector<Ref<Transform>> GlassesShopLocked;
-    std::vector<Ref<Transform>> CapShopLocked;
-    std::vector<Ref<Transform>> WeaponShopLocked;
-    std::vector<Ref<Button>> DanceShopButton;
-    std::vector<Ref<Button>> ShortShopButton;
-    std::vector<Ref<Button>> ChestRoomShopButton;
-    std::vector<Ref<Button>> GlassesShopButton;
-    std::vector<Ref<Button>> CapShopButton;
-    std::vector<Ref<Button>> WeaponObjectsButtons;
-    std::vector<std::int32_t> DanceItemCoin;
-    std::vector<std::int32_t> ShortItemCoin;
-    std::vector<std::int32_t> GlassesItemCoin;
-    /// The price of a cap alone and of the short-cap-glasses bundle of the same index.
-    std::vector<std::int32_t> CapItemCoin;
-    /// Entry n - 1 belongs to item n (item 0 is always owned and has no badge).
-    std::vector<Ref<Transform>> DanceWarningImage;
-    std::vector<Ref<Transform>> ShortWarningImage;
-    std::vector<Ref<Transform>> WeaponWarningImage;
     /// The character's dance preview; parameter "DanceSelectId".
     Ref<Animator> PlayerDanceAnimation;
-    std::vector<std::int32_t> WeaponItemLevel;
     /// The seven tab buttons, in tab-image order 0..6.
     Ref<Image> ShopWaterGun;
     Ref<Image> ShopDance;
@@ -121,21 +96,15 @@ public:
     std::vector<Ref<Transform>> ShopItems;
     SpriteId ActiveItem = "ItemActive";
     SpriteId PassiveItem = "ItemPassive";
-    std::vector<Ref<Image>> WaterGunShopItem;
-    std::vector<Ref<Image>> DanceShopItem;
-    std::vector<Ref<Image>> ShortShopItem;
-    std::vector<Ref<Image>> GlassesShopItem;
-    std::vector<Ref<Image>> CapShopItem;
     std::vector<Ref<Image>> UpgradeItem;
-    std::vector<Ref<Image>> ChestRoomShopItem;
     /// Shown 1.1 s after the shop screen is enabled; the shop never hides it.
     Ref<Transform> closeTouchPanel;
+    /// The unlock level of the weapon being viewed.
+    Ref<Text> WeaponLevelText;
 
-    // ---- Character (the shop prefab's links to the model; texture names built in) -----------
-    std::vector<Ref<Transform>> GlassesObjects;
-    std::vector<Ref<Transform>> CapObjects;
-    /// Body textures per short 0..11, one list per colour ("PlayerColorValue" 0 white, 1 blue,
-    /// 2 green, 3 red, 4 yellow).
+    // ---- Body colour (the shop prefab's links to the model; texture names built in) ----------
+    /// Body textures per stored short index, one list per colour ("PlayerColorValue" 0 white,
+    /// 1 blue, 2 green, 3 red, 4 yellow).
     std::vector<TextureId> BlueShort;
     std::vector<TextureId> GreenShort;
     std::vector<TextureId> WhiteShort;
@@ -145,30 +114,15 @@ public:
     std::vector<Ref<Transform>> PlayerColorTransform;
     MaterialRef PlayerMaterial;
 
-    // ---- Weapons -------------------------------------------------------------------------------
-    /// The weapon models of the shop preview; exactly one shows.
-    std::vector<Ref<Transform>> WeaponObjects;
-    Ref<Text> WeaponLevelText;
-
     // ---- Runtime state (private in spirit; public so tests and the prefab can read it) -------
-    std::int32_t WeaponShopValue = 0;
-    /// Stored 1-based: the dance index plus 1 (0 plays no dance).
-    std::int32_t DanceShopValue = 0;
-    std::int32_t ShortShopValue = 0;
-    std::int32_t GlassesShopValue = 0;
-    std::int32_t CapShopValue = 0;
     std::int32_t PlayerColorValue = 0;
     std::int32_t Coin = 0;
     /// Highlighted upgrade entry; the upgrade tab sells nothing, so it stays 0.
     std::int32_t UpgradeSelectId = 0;
-    std::int32_t WarningDanceValue = 0;
-    std::int32_t WarningShortValue = 0;
-    std::int32_t WarningCapValue = 0;
-    std::int32_t WarningWeaponValue = 0;
     /// The open tab, 1..7.
     std::int32_t selectedTab = 1;
 
-    /// Sizes the ownership arrays and copies the prices and unlock levels of `catalogue`.
+    /// Sets every row's prices (and so its item count) and the unlock levels of `catalogue`.
     void ApplyCatalogue(const CatalogueData& catalogue);
 
     void Start() override;
@@ -184,27 +138,31 @@ public:
     void ShopSelect(std::int32_t ShopItemValue);
 
     // ---- Previews ------------------------------------------------------------------------------
-    void DanceBuySystem(std::int32_t DanceItemId);
-    void ShortBuySystem(std::int32_t ShortItemId);
-    void GlassesBuySystem(std::int32_t GlassesItemId);
-    void CapBuySystem(std::int32_t CapItemId);
+    void DanceBuySystem(std::int32_t DanceItemId) { Preview(dances, DanceItemId, "DanceBuySystem"); }
+    void ShortBuySystem(std::int32_t ShortItemId) { Preview(shorts, ShortItemId, "ShortBuySystem"); }
+    void GlassesBuySystem(std::int32_t GlassesItemId) { Preview(glasses, GlassesItemId, "GlassesBuySystem"); }
+    void CapBuySystem(std::int32_t CapItemId) { Preview(caps, CapItemId, "CapBuySystem"); }
     /// Short index 6..11; chest-room shorts are only won, never bought.
     void ChestRoomBuySystem(std::int32_t ChestRoomItemId);
 
     // ---- Purchases (each logs "Buy Item" or "Not Buy Item") --------------------------------
-    void DanceBuyButton();
-    void ShortBuyButton();
-    void GlassesBuyButton();
-    void CapBuyButton();
+    void DanceBuyButton() { Buy("DanceBuyButton", {{&dances, dances.previewed}}, &dances); }
+    void ShortBuyButton() { Buy("ShortBuyButton", {{&shorts, shorts.previewed}}, nullptr); }
+    void GlassesBuyButton() { Buy("GlassesBuyButton", {{&glasses, glasses.previewed}}, nullptr); }
+    void CapBuyButton() { Buy("CapBuyButton", {{&caps, caps.previewed}}, nullptr); }
     /// The short, cap and glasses of one index for the cap's price.
-    void RandomBuyAllThreeItems();
+    void RandomBuyAllThreeItems() {
+        Buy("RandomBuyAllThreeItems",
+            {{&caps, caps.previewed}, {&shorts, shorts.previewed}, {&glasses, glasses.previewed}}, &caps);
+    }
 
     // ---- Selections (stored at once) ---------------------------------------------------------
-    void DanceSelect(std::int32_t DanceValue);
-    void ShortSelect(std::int32_t ShortValue);
-    void GlassesSelect(std::int32_t GlassesValue);
-    void CapSelect(std::int32_t CapValue);
-    void ChestRoomSelect(std::int32_t ChestRoomValue);
+    void DanceSelect(std::int32_t DanceValue) { Select(dances, DanceValue, "DanceSelect"); }
+    /// A stored short index: an outfit short or a chest-room short.
+    void ShortSelect(std::int32_t ShortValue) { SelectShort(ShortValue, "ShortSelect", true); }
+    void GlassesSelect(std::int32_t GlassesValue) { Select(glasses, GlassesValue, "GlassesSelect"); }
+    void CapSelect(std::int32_t CapValue) { Select(caps, CapValue, "CapSelect"); }
+    void ChestRoomSelect(std::int32_t ChestRoomValue) { SelectShort(ChestRoomValue, "ChestRoomSelect", false); }
     void PlayerColorSelect(std::int32_t ColorValue);
 
     // ---- Random unlock -------------------------------------------------------------------------
@@ -213,8 +171,8 @@ public:
     // Spelling kept on purpose: scene wiring uses this name.
     void RequstRewardedForUnlockRandomItem();
     /// Highlights every unsold item twice, then buys one at random.
-    void RandomBuyAnimForDance();
-    void RandomBuyAnimForShorts();
+    void RandomBuyAnimForDance() { RandomBuySweep(dances); }
+    void RandomBuyAnimForShorts() { RandomBuySweep(shorts); }
     void BuyRandomDanceButton();
     void BuyRandomShortButton();
 
@@ -222,7 +180,7 @@ public:
     /// Views a weapon: its unlock level, its model, and the unlock button when the level allows.
     void WeaponBuyLevel(std::int32_t WeaponItemId);
     /// Unlocks and selects the weapon being viewed when the stored "level" allows; no coins.
-    void WeaponBuyButton() override;
+    void WeaponBuyButton() override { Buy("WeaponBuyButton", {{&weapons, weapons.selected}}, &dances); }
     /// Asks for a rewarded video that unlocks the weapon being viewed.
     void WeaponReward();
     /// Shows the weapon, stores it under "SelectWeapon" and raises OnChangeWeapon.
@@ -232,19 +190,36 @@ public:
     const std::vector<TextureId>* ColourTextures(std::int32_t colour) const;
 
 private:
+    /// One item of a purchase: its row and item index.
+    struct Pick {
+        ShopRow* row;
+        std::int32_t item;
+    };
+
+    /// Loads the row's ownership flags and redraws its locks, buttons and badges.
+    void Refresh(ShopRow& row, std::int32_t level);
+    /// Shows the item's price on the row's buy button, frames it and shows it on the character.
+    void Preview(ShopRow& row, std::int32_t item, const char* operation);
+    /// Buys every pick for the first pick's price (coins, or an unlock by level) and selects
+    /// them; confetti bursts at `confettiAt`'s button of the first pick's index, if given.
+    void Buy(const char* operation, std::initializer_list<Pick> picks, const ShopRow* confettiAt);
+    void Select(ShopRow& row, std::int32_t item, const char* operation);
+    /// Select without the frame refresh; false for an item the row does not have.
+    bool Choose(ShopRow& row, std::int32_t item, const char* operation);
+    void SelectShort(std::int32_t shortIndex, const char* operation, bool outfits);
+    void Wear(const ShopRow& row, std::int32_t item);
+    /// The row holding `row`'s selection (the chest room shares the shorts').
+    ShopRow& SelectionOf(ShopRow& row) { return &row == &chestRoom ? shorts : row; }
     /// The indices whose flag is 0, ascending.
     static std::vector<std::int32_t> FindUnSoldItemIndices(const std::vector<std::int32_t>& arr);
-    void RandomBuySweep(std::vector<Ref<Button>>* buttons, bool shorts);
+    void RandomBuySweep(ShopRow& row);
     // Spelling kept on purpose: the scene data names this step.
     void ConfetttiClose();
     void ApplyBodyTexture(std::int32_t shortIndex);
     void ReportPurchaseToDailyChallenges();
-    void RefreshCategory(std::string_view prefix, std::vector<std::int32_t>& owned,
-                         std::vector<Ref<Transform>>& locked, std::vector<Ref<Button>>& buttons,
-                         int firstKey);
-    /// A stored selection in range, or 0 with one log line per key and shop.
-    std::int32_t CheckedSelection(std::string_view key, std::int32_t value, std::int32_t count);
-    bool CheckIndex(const char* operation, std::int32_t value, std::size_t count) const;
+    /// A stored selection when `known`, else 0 with one log line per key and shop.
+    std::int32_t CheckedSelection(std::string_view key, std::int32_t value, bool known);
+    bool CheckIndex(const char* operation, std::int32_t value, bool known) const;
     std::vector<std::string> reportedKeys_;
 };
 

@@ -38,31 +38,35 @@ Button& ButtonAt(World& world, Transform& parent, std::string name, Vec2 positio
     return b;
 }
 
-Vec2 GridPosition(int i) {
-    const int column = i % 3, row = i / 3;
-    return Vec2(-kCell + kCell * static_cast<float>(column), 250.0f - kCell * static_cast<float>(row));
+/// Rows of three items; a grid of more than nine items widens instead, so it never grows into
+/// what sits below it.
+int GridColumns(int count) { return count <= 9 ? 3 : (count + 2) / 3; }
+float GridCell(int count) { return 3.0f * kCell / static_cast<float>(GridColumns(count)); }
+Vec2 GridPosition(int i, int count) {
+    const int columns = GridColumns(count);
+    const float cell = GridCell(count);
+    return Vec2(-cell * 0.5f * static_cast<float>(columns - 1) + cell * static_cast<float>(i % columns),
+                250.0f - cell * static_cast<float>(i / columns));
 }
 
-/// One tab's item grid: a frame button per item (the button's click is `select(i)`), with its
-/// lock overlay and, for items from 1 up, a badge when `badges` is given.
-void Grid(World& world, Transform& panel, const std::string& prefix, int count, ShopManager& shop,
-          std::vector<Ref<Image>>& frames, std::vector<Ref<Button>>* buttons,
-          std::vector<Ref<Transform>>* locks, std::vector<Ref<Transform>>* badges,
-          const std::function<void(int)>& select) {
+/// One tab's item grid: a frame button per item of `row` (the button's click is `select(i)`),
+/// with its lock overlay and, for items from 1 up, a badge when `badges` is set.
+void Grid(World& world, Transform& panel, const std::string& prefix, ShopRow& row, bool badges,
+          const SpriteId& passive, std::function<void(int)> select) {
+    const int count = row.Count();
+    const float size = GridCell(count) - 20.0f;
     for (int i = 0; i < count; ++i) {
         const std::string name = prefix + std::to_string(i);
-        Button& b = ButtonAt(world, panel, name, GridPosition(i), Vec2(kCell - 20.0f), shop.PassiveItem,
+        Button& b = ButtonAt(world, panel, name, GridPosition(i, count), Vec2(size), passive,
                              [select, i] { select(i); });
-        frames.emplace_back(b.gameObject().GetComponent<Image>());
-        if (buttons != nullptr) buttons->emplace_back(&b);
-        if (locks != nullptr) {
-            locks->emplace_back(&ImageAt(world, b.transform(), name + "Lock", Vec2(0.0f), Vec2(80.0f), "Lock")
+        row.frames.emplace_back(b.gameObject().GetComponent<Image>());
+        row.buttons.emplace_back(&b);
+        row.locked.emplace_back(&ImageAt(world, b.transform(), name + "Lock", Vec2(0.0f), Vec2(80.0f), "Lock")
                                      .transform());
-        }
-        if (badges != nullptr && i > 0) {
+        if (badges && i > 0) {
             Image& badge = ImageAt(world, b.transform(), name + "Badge", Vec2(80.0f, 80.0f), Vec2(40.0f), "Badge");
             badge.raycastTarget = false;
-            badges->emplace_back(&badge.transform());
+            row.badges.emplace_back(&badge.transform());
         }
     }
 }
@@ -77,9 +81,9 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     root.AddComponent<Canvas>().sortingOrder = 20;
     ShopManager& shop = root.AddComponent<ShopManager>();
     shop.ApplyCatalogue(catalogue);
-    shop.CapObjects = character.capObjects;
-    shop.GlassesObjects = character.glassesObjects;
-    shop.WeaponObjects = character.weaponObjects;
+    shop.caps.models = character.capObjects;
+    shop.glasses.models = character.glassesObjects;
+    shop.weapons.models = character.weaponObjects;
     shop.PlayerMaterial = character.bodyMaterial;
     shop.PlayerDanceAnimation = character.danceAnimator;
     Transform& canvas = root.transform();
@@ -113,47 +117,42 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     }
     auto panel = [&shop](int i) -> Transform& { return *shop.ShopItems[static_cast<std::size_t>(i)].get(); };
 
-    const int dances = static_cast<int>(catalogue.danceCoin.size());
-    const int shorts = static_cast<int>(catalogue.shortCoin.size());
-    const int glasses = static_cast<int>(catalogue.glassesCoin.size());
-    const int caps = static_cast<int>(catalogue.capCoin.size());
-    const int weapons = static_cast<int>(catalogue.weaponLevel.size());
     // The grid click selects an owned item; a locked item's frame takes no input, and the lock's
     // own button previews it instead.
-    Grid(world, panel(0), "WeaponItem", weapons, shop, shop.WaterGunShopItem, &shop.WeaponObjectsButtons,
-         &shop.WeaponShopLocked, &shop.WeaponWarningImage, [&shop](int i) { shop.WeaponSelect(i); });
-    Grid(world, panel(1), "DanceItem", dances, shop, shop.DanceShopItem, &shop.DanceShopButton,
-         &shop.DanceShopLocked, &shop.DanceWarningImage, [&shop](int i) { shop.DanceSelect(i); });
-    Grid(world, panel(2), "ShortItem", shorts, shop, shop.ShortShopItem, &shop.ShortShopButton,
-         &shop.ShortShopLocked, &shop.ShortWarningImage, [&shop](int i) { shop.ShortSelect(i); });
-    Grid(world, panel(3), "GlassesItem", glasses, shop, shop.GlassesShopItem, &shop.GlassesShopButton,
-         &shop.GlassesShopLocked, nullptr, [&shop](int i) { shop.GlassesSelect(i); });
-    Grid(world, panel(4), "CapItem", caps, shop, shop.CapShopItem, &shop.CapShopButton, &shop.CapShopLocked,
-         nullptr, [&shop](int i) { shop.CapSelect(i); });
-    Grid(world, panel(5), "UpgradeItem", 1, shop, shop.UpgradeItem, nullptr, nullptr, nullptr, [](int) {});
-    Grid(world, panel(6), "ChestRoomItem", CatalogueData::kChestRoomShorts, shop, shop.ChestRoomShopItem,
-         &shop.ChestRoomShopButton, &shop.ChestRoomShopLocked, nullptr,
-         [&shop](int i) { shop.ChestRoomSelect(i + ShopManager::kFirstChestRoomShort); });
+    Grid(world, panel(0), "WeaponItem", shop.weapons, true, shop.PassiveItem, [&shop](int i) { shop.WeaponSelect(i); });
+    Grid(world, panel(1), "DanceItem", shop.dances, true, shop.PassiveItem, [&shop](int i) { shop.DanceSelect(i); });
+    Grid(world, panel(2), "ShortItem", shop.shorts, true, shop.PassiveItem,
+         [&shop](int i) { shop.ShortSelect(shop.shorts.KeyIndex(i)); });
+    Grid(world, panel(3), "GlassesItem", shop.glasses, false, shop.PassiveItem, [&shop](int i) { shop.GlassesSelect(i); });
+    Grid(world, panel(4), "CapItem", shop.caps, false, shop.PassiveItem, [&shop](int i) { shop.CapSelect(i); });
+    // The upgrade tab sells nothing: one frame, no lock.
+    shop.UpgradeItem.emplace_back(ButtonAt(world, panel(5), "UpgradeItem0", GridPosition(0, 1), Vec2(kCell - 20.0f),
+                                           shop.PassiveItem, [] {})
+                                      .gameObject()
+                                      .GetComponent<Image>());
+    Grid(world, panel(6), "ChestRoomItem", shop.chestRoom, false, shop.PassiveItem,
+         [&shop](int i) { shop.ChestRoomSelect(shop.chestRoom.KeyIndex(i)); });
     // A tap on a lock previews the locked item (the frame button beneath does not take input).
-    auto previewOnLock = [](std::vector<Ref<Transform>>& locks, const std::function<void(int)>& preview) {
+    auto previewOnLock = [](std::vector<Ref<Transform>>& locks, std::function<void(int)> preview) {
         for (std::size_t i = 0; i < locks.size(); ++i) {
             Button& b = locks[i]->gameObject().AddComponent<Button>();
             const int item = static_cast<int>(i);
             b.onClick.Subscribe(&b, [preview, item] { preview(item); });
         }
     };
-    previewOnLock(shop.WeaponShopLocked, [&shop](int i) { shop.WeaponBuyLevel(i); });
-    previewOnLock(shop.DanceShopLocked, [&shop](int i) { shop.DanceBuySystem(i); });
-    previewOnLock(shop.ShortShopLocked, [&shop](int i) { shop.ShortBuySystem(i); });
-    previewOnLock(shop.GlassesShopLocked, [&shop](int i) { shop.GlassesBuySystem(i); });
-    previewOnLock(shop.CapShopLocked, [&shop](int i) { shop.CapBuySystem(i); });
+    previewOnLock(shop.weapons.locked, [&shop](int i) { shop.WeaponBuyLevel(i); });
+    previewOnLock(shop.dances.locked, [&shop](int i) { shop.DanceBuySystem(i); });
+    previewOnLock(shop.shorts.locked, [&shop](int i) { shop.ShortBuySystem(i); });
+    previewOnLock(shop.glasses.locked, [&shop](int i) { shop.GlassesBuySystem(i); });
+    previewOnLock(shop.caps.locked, [&shop](int i) { shop.CapBuySystem(i); });
 
     // Buy buttons with their price labels: dance, short, glasses, cap, weapon.
     const std::function<void()> buys[ShopManager::kBuyButtons] = {
         [&shop] { shop.DanceBuyButton(); }, [&shop] { shop.ShortBuyButton(); },
         [&shop] { shop.GlassesBuyButton(); }, [&shop] { shop.CapBuyButton(); },
         [&shop] { shop.WeaponBuyButton(); }};
-    Ref<Text>* prices[4] = {&shop.DanceCoinText, &shop.ShortCoinText, &shop.GlassesCoinText, &shop.CapCoinText};
+    Ref<Text>* prices[4] = {&shop.dances.priceText, &shop.shorts.priceText, &shop.glasses.priceText,
+                            &shop.caps.priceText};
     for (int k = 0; k < ShopManager::kBuyButtons; ++k) {
         Button& b = ButtonAt(world, canvas, "BuyButton" + std::to_string(k), Vec2(0.0f, -600.0f), Vec2(360.0f, 120.0f),
                              "BuyButton", buys[k]);

@@ -96,8 +96,12 @@ TEST(SimShopBotTest, GreedyRunBuysWhatTheSaveHoldsAndVisitsTheChestRoom) {
         EXPECT_EQ(storedInt("SelectWeapon"), lastWorn);
         // Nothing was bought that has no line: every owned shop item past the first has one.
         int owned = 0;
+        const std::map<std::string, std::size_t> items{{"dance", catalogue.danceCoin.size()},
+                                                       {"short", catalogue.shortCoin.size()},
+                                                       {"glasses", catalogue.glassesCoin.size()},
+                                                       {"cap", catalogue.capCoin.size()}};
         for (const auto& [category, prefix] : kOwnershipKey) {
-            for (int i = 1; i < game::CatalogueData::kShopShorts; ++i) {
+            for (std::size_t i = 1; i < items.at(category); ++i) {
                 owned += storedInt(prefix + std::to_string(i));
             }
         }

@@ -66,9 +66,6 @@ protected:
             s.UnlockRandom = &Child("UnlockRandom");
             s.Confetti = &Child("Confetti");
             s.WarningImage = Objects("Warning", 5);
-            s.DanceWarningImage = Objects("DanceWarning", 5);
-            s.ShortWarningImage = Objects("ShortWarning", 5);
-            s.WeaponWarningImage = Objects("WeaponWarning", 5);
             s.CoinText = &Child("Coins").gameObject().AddComponent<Text>();
             s.WeaponLevelText = &Child("WeaponLevel").gameObject().AddComponent<Text>();
             for (int i = 0; i < 5; ++i) {
@@ -76,25 +73,18 @@ protected:
                 b.AddComponent<Button>();
                 s.BuyButtons.emplace_back(&b.transform());
             }
-            s.DanceShopLocked = Objects("DanceLock", 6);
-            s.ShortShopLocked = Objects("ShortLock", 6);
-            s.ChestRoomShopLocked = Objects("ChestLock", 6);
-            s.GlassesShopLocked = Objects("GlassesLock", 6);
-            s.CapShopLocked = Objects("CapLock", 6);
-            s.WeaponShopLocked = Objects("WeaponLock", 6);
-            s.DanceShopButton = Buttons("DanceButton", 6);
-            s.ShortShopButton = Buttons("ShortButton", 6);
-            s.ChestRoomShopButton = Buttons("ChestButton", 6);
-            s.GlassesShopButton = Buttons("GlassesButton", 6);
-            s.CapShopButton = Buttons("CapButton", 6);
-            s.WeaponObjectsButtons = Buttons("WeaponButton", 6);
-            s.WaterGunShopItem = Frames("WeaponFrame", 6);
-            s.DanceShopItem = Frames("DanceFrame", 6);
-            s.ShortShopItem = Frames("ShortFrame", 6);
-            s.GlassesShopItem = Frames("GlassesFrame", 6);
-            s.CapShopItem = Frames("CapFrame", 6);
+            const std::pair<ShopRow*, std::string> rows[] = {{&s.weapons, "Weapon"}, {&s.dances, "Dance"},
+                                                             {&s.shorts, "Short"},    {&s.chestRoom, "Chest"},
+                                                             {&s.glasses, "Glasses"}, {&s.caps, "Cap"}};
+            for (const auto& [row, name] : rows) {
+                const int n = row->Count();
+                row->locked = Objects(name + "Lock", n);
+                row->buttons = Buttons(name + "Button", n);
+                row->frames = Frames(name + "Frame", n);
+            }
+            for (ShopRow* row : {&s.dances, &s.shorts, &s.weapons}) row->badges = Objects("Badge", row->Count() - 1);
+            for (ShopRow* row : {&s.glasses, &s.caps, &s.weapons}) row->models = Objects("Model", row->Count());
             s.UpgradeItem = Frames("UpgradeFrame", 2);
-            s.ChestRoomShopItem = Frames("ChestFrame", 6);
             std::vector<Ref<Image>> tabs = Frames("Tab", 7);
             s.ShopWaterGun = tabs[0];
             s.ShopDance = tabs[1];
@@ -108,9 +98,6 @@ protected:
                 s.ShopOptionsPassive.push_back("TabOff" + std::to_string(i));
             }
             s.ShopItems = Objects("Panel", 7);
-            s.GlassesObjects = Objects("GlassesModel", 6);
-            s.CapObjects = Objects("CapModel", 6);
-            s.WeaponObjects = Objects("WeaponModel", 6);
             s.PlayerColorTransform = Objects("Swatch", 5);
             s.PlayerMaterial = MakeMaterial("Body");
         }
@@ -151,16 +138,16 @@ TEST_F(ShopFixture, FirstStartCreatesTheStartingKeysAndAnnouncesTheWeaponOncePer
         EXPECT_TRUE(store.HasKey(key)) << key;
         EXPECT_EQ(store.GetInt(key), value) << key;
     }
-    EXPECT_EQ(ActiveFrames(s.DanceShopItem), std::vector<std::size_t>{0});
-    EXPECT_EQ(ActiveFrames(s.ShortShopItem), std::vector<std::size_t>{0});
-    EXPECT_EQ(ActiveFrames(s.WaterGunShopItem), std::vector<std::size_t>{0});
-    EXPECT_TRUE(ActiveFrames(s.ChestRoomShopItem).empty());
-    EXPECT_TRUE(Shows(s.WeaponObjects[0]));
-    EXPECT_FALSE(Shows(s.WeaponObjects[1]));
+    EXPECT_EQ(ActiveFrames(s.dances.frames), std::vector<std::size_t>{0});
+    EXPECT_EQ(ActiveFrames(s.shorts.frames), std::vector<std::size_t>{0});
+    EXPECT_EQ(ActiveFrames(s.weapons.frames), std::vector<std::size_t>{0});
+    EXPECT_TRUE(ActiveFrames(s.chestRoom.frames).empty());
+    EXPECT_TRUE(Shows(s.weapons.models[0]));
+    EXPECT_FALSE(Shows(s.weapons.models[1]));
     EXPECT_FALSE(Shows(s.Confetti));
-    EXPECT_FALSE(Shows(s.DanceShopLocked[0]));
-    EXPECT_TRUE(Shows(s.DanceShopLocked[1]));
-    EXPECT_FALSE(s.DanceShopButton[1]->interactable);
+    EXPECT_FALSE(Shows(s.dances.locked[0]));
+    EXPECT_TRUE(Shows(s.dances.locked[1]));
+    EXPECT_FALSE(s.dances.buttons[1]->interactable);
 
     s.ShopStart();
     s.ShopStart();
@@ -170,7 +157,7 @@ TEST_F(ShopFixture, FirstStartCreatesTheStartingKeysAndAnnouncesTheWeaponOncePer
     store.SetInt(k::DanceShopBuyId(0), 0);
     s.ShopStart();
     EXPECT_EQ(store.GetInt(k::DanceShopValue), 0);
-    EXPECT_TRUE(ActiveFrames(s.DanceShopItem).empty());
+    EXPECT_TRUE(ActiveFrames(s.dances.frames).empty());
 }
 
 TEST_F(ShopFixture, CloseTouchPanelShowsOneSecondAfterTheScreenIsEnabled) {
@@ -210,15 +197,15 @@ TEST_F(ShopFixture, BadgesFollowTheBalanceTheBundlePriceAndTheLevel) {
         store.SetInt(k::Coin, c.coin);
         store.SetInt(k::Level, c.level);
         ShopManager& s = MakeShop(false);
-        s.DanceItemCoin = {0, 5000, 400, 600, 5000, 5000};
-        s.ShortItemCoin = {0, 5000, 300, 5000, 5000, 5000};
-        s.CapItemCoin = {0, 5000, 900, 5000, 5000, 5000};
-        s.WeaponItemLevel = {0, 50, 50, 10, 50, 50};
+        s.dances.price = {0, 5000, 400, 600, 5000, 5000};
+        s.shorts.price = {0, 5000, 300, 5000, 5000, 5000};
+        s.caps.price = {0, 5000, 900, 5000, 5000, 5000};
+        s.weapons.price = {0, 50, 50, 10, 50, 50};
         world->Step(1.0f / 60.0f);
         for (int n = 1; n < 6; ++n) {
-            EXPECT_EQ(Shows(s.DanceWarningImage[n - 1]), c.dances.count(n) == 1) << "dance " << n;
-            EXPECT_EQ(Shows(s.ShortWarningImage[n - 1]), c.outfits.count(n) == 1) << "outfit " << n;
-            EXPECT_EQ(Shows(s.WeaponWarningImage[n - 1]), c.weapons.count(n) == 1) << "weapon " << n;
+            EXPECT_EQ(Shows(s.dances.badges[n - 1]), c.dances.count(n) == 1) << "dance " << n;
+            EXPECT_EQ(Shows(s.shorts.badges[n - 1]), c.outfits.count(n) == 1) << "outfit " << n;
+            EXPECT_EQ(Shows(s.weapons.badges[n - 1]), c.weapons.count(n) == 1) << "weapon " << n;
         }
         for (int b = 0; b < 5; ++b) EXPECT_EQ(Shows(s.WarningImage[b]), c.overall.count(b) == 1) << "tab " << b;
         EXPECT_EQ(s.UnlockRandomAnimation->enabled(), c.attention);
@@ -228,14 +215,15 @@ TEST_F(ShopFixture, BadgesFollowTheBalanceTheBundlePriceAndTheLevel) {
 
 TEST_F(ShopFixture, AnAffordableCapLightsOnlyTheShopBadge) {
     store.SetInt(k::Coin, 900);
+    // Every outfit owned: only the cap can light a badge.
+    for (int n = 1; n < 6; ++n) store.SetInt(k::ShortShopBuyId(n), 1);
     ShopManager& s = MakeShop(false);
-    s.DanceItemCoin.assign(6, 5000);
-    s.CapItemCoin = {0, 900, 5000, 5000, 5000, 5000};
-    s.ShortShopBuyId.clear();  // no outfits sold: only the cap can light a badge
+    s.dances.price.assign(6, 5000);
+    s.caps.price = {0, 900, 5000, 5000, 5000, 5000};
     world->Step(1.0f / 60.0f);
     EXPECT_TRUE(Shows(s.WarningImage[0]));
     for (int b = 1; b < 5; ++b) EXPECT_FALSE(Shows(s.WarningImage[b])) << b;
-    EXPECT_EQ(s.WarningCapValue, 1);
+    EXPECT_EQ(s.caps.warning, 1);
 }
 
 // ---- Purchases ---------------------------------------------------------------------------------
@@ -266,8 +254,8 @@ TEST_F(ShopFixture, PurchasesChargeStoreAndSelectOrAreRefused) {
         store.Clear();
         store.SetInt(k::Coin, c.coin);
         ShopManager& s = MakeShop();
-        std::vector<std::int32_t>* prices[] = {&s.DanceItemCoin, &s.ShortItemCoin, &s.GlassesItemCoin,
-                                               &s.CapItemCoin};
+        std::vector<std::int32_t>* prices[] = {&s.dances.price, &s.shorts.price, &s.glasses.price,
+                                               &s.caps.price};
         (*prices[c.category])[static_cast<std::size_t>(c.item)] = c.price;
         LogCapture log;
         switch (c.category) {
@@ -292,24 +280,24 @@ TEST_F(ShopFixture, PurchasesChargeStoreAndSelectOrAreRefused) {
 TEST_F(ShopFixture, PreviewShowsOneBuyButtonTakingInputOnlyWhenAffordable) {
     store.SetInt(k::Coin, 500);
     ShopManager& s = MakeShop();
-    s.GlassesItemCoin[3] = 600;
+    s.glasses.price[3] = 600;
     s.GlassesBuySystem(3);
     for (int b = 0; b < 5; ++b) EXPECT_EQ(Shows(s.BuyButtons[b]), b == 2) << b;
     EXPECT_FALSE(s.BuyButtons[2]->gameObject().GetComponent<Button>()->interactable);
-    EXPECT_EQ(s.GlassesCoinText.get(), nullptr);  // no label wired: the preview still works
-    EXPECT_TRUE(Shows(s.GlassesObjects[3]));
-    EXPECT_FALSE(Shows(s.GlassesObjects[0]));
+    EXPECT_EQ(s.glasses.priceText.get(), nullptr);  // no label wired: the preview still works
+    EXPECT_TRUE(Shows(s.glasses.models[3]));
+    EXPECT_FALSE(Shows(s.glasses.models[0]));
     // The preview is not stored: the next refresh puts the stored glasses back.
     s.ShopSelect(5);
-    EXPECT_TRUE(Shows(s.GlassesObjects[0]));
-    EXPECT_FALSE(Shows(s.GlassesObjects[3]));
+    EXPECT_TRUE(Shows(s.glasses.models[0]));
+    EXPECT_FALSE(Shows(s.glasses.models[3]));
     EXPECT_EQ(store.GetInt(k::GlassesShopValue), 0);
 }
 
 TEST_F(ShopFixture, APurchaseKeepsCoinsCreditedAfterThePreview) {
     store.SetInt(k::Coin, 1000);
     ShopManager& s = MakeShop();
-    s.DanceItemCoin[2] = 400;
+    s.dances.price[2] = 400;
     s.DanceBuySystem(2);
     keys::AddCoin(store, 3000);  // a reward paid while the item was on preview
     s.DanceBuyButton();
@@ -322,8 +310,8 @@ TEST_F(ShopFixture, TheBundleBuysAndSelectsShortCapAndGlassesOfOneIndex) {
         store.Clear();
         store.SetInt(k::Coin, affordable ? 2000 : 1499);
         ShopManager& s = MakeShop();
-        s.CapItemCoin[4] = 1500;
-        s.ShortShopBuyValue = s.CapShopBuyValue = s.GlassesShopBuyValue = 4;
+        s.caps.price[4] = 1500;
+        s.shorts.previewed = s.caps.previewed = s.glasses.previewed = 4;
         s.Confetti->gameObject().SetActive(true);
         LogCapture log;
         s.RandomBuyAllThreeItems();
@@ -337,8 +325,8 @@ TEST_F(ShopFixture, TheBundleBuysAndSelectsShortCapAndGlassesOfOneIndex) {
         EXPECT_EQ(Shows(s.Confetti), affordable);
         EXPECT_EQ(log.Contains("Not Buy Item"), !affordable);
         if (affordable) {
-            EXPECT_TRUE(Shows(s.CapObjects[4]));
-            EXPECT_TRUE(Shows(s.GlassesObjects[4]));
+            EXPECT_TRUE(Shows(s.caps.models[4]));
+            EXPECT_TRUE(Shows(s.glasses.models[4]));
             EXPECT_EQ(s.PlayerMaterial->mainTexture, s.WhiteShort[4]);
         }
         world->DestroyImmediate(*root);
@@ -366,7 +354,7 @@ TEST_F(ShopFixture, RandomUnlockStartsOnlyOnItsTabsWithItemOneAffordable) {
         store.Clear();
         store.SetInt(k::Coin, c.coin);
         ShopManager& s = MakeShop();
-        s.DanceItemCoin = {0, c.coin == 0 ? 0 : 300, 300, 300, 300, 300};
+        s.dances.price = {0, c.coin == 0 ? 0 : 300, 300, 300, 300, 300};
         s.ShopSelect(c.tab);
         s.UnlockRandomItem();
         StepGameSeconds(5.0);
@@ -381,7 +369,7 @@ TEST_F(ShopFixture, RewardedUnlockPaysThreeThousandSweepsTwiceAndBuysOneOutfit) 
     GameObject& managerObject = world->CreateObject("GameManager");
     managerObject.AddComponent<GameManager>();
     ShopManager& s = MakeShop();
-    s.CapItemCoin.assign(6, 1000);
+    s.caps.price.assign(6, 1000);
     s.ShopSelect(3);
     ASSERT_TRUE(Shows(s.UnlockRandom));
     ASSERT_TRUE(Shows(s.RewardUnlockRandom));
@@ -398,7 +386,7 @@ TEST_F(ShopFixture, RewardedUnlockPaysThreeThousandSweepsTwiceAndBuysOneOutfit) 
     for (int frame = 0; frame < 60 * 3; ++frame) {
         world->Step(1.0f / 60.0f);
         for (std::size_t i = 0; i < 6; ++i) {
-            const bool on = s.ShortShopButton[i]->gameObject().GetComponent<Image>()->sprite == s.ActiveItem;
+            const bool on = s.shorts.buttons[i]->gameObject().GetComponent<Image>()->sprite == s.ActiveItem;
             if (on && !was[i]) ++highlights[i];
             was[i] = on;
         }
@@ -438,8 +426,8 @@ TEST_F(ShopFixture, RandomPickWithEverythingOwnedBuysNothing) {
 TEST_F(ShopFixture, ColourAndChestRoomShortPickTheBodyTextureAndFrames) {
     store.SetInt(k::ShortShopValue, 8);
     ShopManager& s = MakeShop();
-    EXPECT_TRUE(ActiveFrames(s.ShortShopItem).empty());
-    EXPECT_EQ(ActiveFrames(s.ChestRoomShopItem), std::vector<std::size_t>{2});
+    EXPECT_TRUE(ActiveFrames(s.shorts.frames).empty());
+    EXPECT_EQ(ActiveFrames(s.chestRoom.frames), std::vector<std::size_t>{2});
     EXPECT_EQ(s.PlayerMaterial->mainTexture, s.WhiteShort[8]);
 
     s.PlayerColorSelect(3);
@@ -450,8 +438,8 @@ TEST_F(ShopFixture, ColourAndChestRoomShortPickTheBodyTextureAndFrames) {
     }
 
     s.ChestRoomSelect(9);
-    EXPECT_EQ(ActiveFrames(s.ChestRoomShopItem), std::vector<std::size_t>{3});
-    EXPECT_TRUE(ActiveFrames(s.ShortShopItem).empty());
+    EXPECT_EQ(ActiveFrames(s.chestRoom.frames), std::vector<std::size_t>{3});
+    EXPECT_TRUE(ActiveFrames(s.shorts.frames).empty());
     EXPECT_EQ(store.GetInt(k::ShortShopBuyId(9)), 1);
     EXPECT_EQ(s.PlayerMaterial->mainTexture, s.RedShort[9]);
 }
@@ -494,13 +482,13 @@ TEST_F(ShopFixture, WeaponsUnlockByLevelWithoutCoins) {
         store.SetInt(k::Level, level);
         store.SetInt(k::Coin, 250);
         ShopManager& s = MakeShop();
-        s.WeaponItemLevel[2] = 10;
+        s.weapons.price[2] = 10;
         int changes = 0;
         ShopManager::OnChangeWeapon(*world).Subscribe(this, [&changes] { ++changes; });
         s.WeaponBuyLevel(2);
         EXPECT_EQ(s.WeaponLevelText->text, "LEVEL-10");
-        EXPECT_TRUE(Shows(s.WeaponObjects[2]));
-        EXPECT_FALSE(Shows(s.WeaponObjects[0]));
+        EXPECT_TRUE(Shows(s.weapons.models[2]));
+        EXPECT_FALSE(Shows(s.weapons.models[0]));
         EXPECT_EQ(Shows(s.BuyButtons[4]), level >= 10);
         EXPECT_EQ(store.GetInt(k::SelectWeapon), 0);  // viewing is not selecting
 
@@ -512,7 +500,7 @@ TEST_F(ShopFixture, WeaponsUnlockByLevelWithoutCoins) {
         EXPECT_EQ(store.GetInt(k::SelectWeapon), unlocked ? 2 : 0);
         EXPECT_EQ(changes, unlocked ? 1 : 0);
         EXPECT_EQ(store.GetInt(k::Coin), 250);
-        EXPECT_EQ(ActiveFrames(s.WaterGunShopItem), std::vector<std::size_t>{2});
+        EXPECT_EQ(ActiveFrames(s.weapons.frames), std::vector<std::size_t>{2});
         ShopManager::OnChangeWeapon(*world).Unsubscribe(this);
         world->DestroyImmediate(*root);
     }
@@ -575,8 +563,8 @@ TEST_F(ShopFixture, OutOfRangeStoredSelectionsFallBackToTheFirstItemAndLogOnce) 
         if (!dance) {
             EXPECT_EQ(store.GetInt(c.key), 0) << "the selection is stored back as the first item";
         }
-        EXPECT_EQ(ActiveFrames(s.DanceShopItem), std::vector<std::size_t>{0});
-        EXPECT_EQ(ActiveFrames(s.WaterGunShopItem), std::vector<std::size_t>{0});
+        EXPECT_EQ(ActiveFrames(s.dances.frames), std::vector<std::size_t>{0});
+        EXPECT_EQ(ActiveFrames(s.weapons.frames), std::vector<std::size_t>{0});
         EXPECT_EQ(s.PlayerMaterial->mainTexture, s.WhiteShort[0]);
         world->DestroyImmediate(*root);
     }
@@ -590,7 +578,7 @@ TEST_F(ShopFixture, ItemIndicesFromBrokenWiringAreIgnored) {
     s.CapSelect(-1);
     s.WeaponSelect(6);
     s.ChestRoomSelect(3);
-    s.DanceShopBuyValue = 40;
+    s.dances.previewed = 40;
     s.DanceBuyButton();
     EXPECT_EQ(log.Count("no such item"), 5);
     EXPECT_EQ(store.GetInt(k::Coin), 99999);
@@ -610,7 +598,7 @@ TEST_F(ShopFixture, ThePrefabWiresTabsPreviewsAndBuyButtons) {
     ASSERT_TRUE(world->Find("TabDances")->GetComponent<Button>()->Click());
     EXPECT_EQ(s.selectedTab, 2);
     EXPECT_TRUE(Shows(s.ShopItems[1]));
-    ASSERT_TRUE(s.DanceShopLocked[2]->gameObject().GetComponent<Button>()->Click());  // preview dance 2
+    ASSERT_TRUE(s.dances.locked[2]->gameObject().GetComponent<Button>()->Click());  // preview dance 2
     ASSERT_TRUE(s.BuyButtons[0]->gameObject().GetComponent<Button>()->Click());
     EXPECT_EQ(store.GetInt(k::DanceShopBuyId(2)), 1);
     EXPECT_EQ(store.GetInt(k::Coin), 1000 - CatalogueData{}.danceCoin[2]);
