@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/economy/CatalogueData.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameTypes.h"
 #include "platform/engine/Callbacks.h"
@@ -40,8 +41,9 @@ struct ChestOpening {
 class ChestRoomManager : public Behaviour {
 public:
     static constexpr int kChestCount = 9;
-    static constexpr int kFirstShort = 6;  ///< chest-room shorts are 6..11
-    static constexpr int kShortCount = 6;
+    /// Chest-room shorts are 6..11 of the stored short index space the shop shares.
+    static constexpr int kFirstShort = CatalogueData::kFirstChestRoomShort;
+    static constexpr int kShortCount = CatalogueData::kChestRoomShorts;
 
     /// Every chest opened in `world`, for the headless runner's reports.
     static Callbacks<const ChestOpening&>& OnChestOpened(World& world) {
