@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/economy/CatalogueData.h"
 #include "game/flow/GameTypes.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/World.h"
@@ -23,7 +24,8 @@ namespace hf::game {
 
 class AwardPanel : public Behaviour {
 public:
-    static constexpr int kWeaponCount = 6;
+    /// The catalogue's weapons: the award offers the lowest one not owned.
+    static constexpr int kWeaponCount = CatalogueData::kWeapons;
 
     /// One award display per weapon id 0 to 5 (the panel's own children); these three lists
     /// are set by the panel's prefab.

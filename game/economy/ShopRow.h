@@ -1,8 +1,8 @@
 #pragma once
 // One category of the shop: its items' prices and stored ownership keys, the in-memory flags,
 // the scene objects that show the items, and what is previewed and selected. ShopManager runs
-// one refresh, preview, purchase and selection path over its rows; the design's per-category
-// operations (DanceBuySystem, CapSelect, ...) forward to that path.
+// one refresh, preview, purchase and selection path over its rows; the per-category operations
+// that scene buttons call (DanceBuySystem, CapSelect, ...) forward to that path.
 
 #include <cstdint>
 #include <string>
