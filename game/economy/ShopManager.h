@@ -4,7 +4,8 @@
 // and the tab switch; previews, coin purchases, selections and the body colour; the random
 // unlock sweep (for coins, or after a rewarded video); weapon viewing, unlocking by level and
 // selection. The store is the authority: every purchase and selection is stored at once and
-// ShopStart rebuilds the whole screen from it.
+// ShopStart rebuilds the whole screen from it. Each category is one ShopRow, and one refresh,
+// preview, purchase and selection path serves every row.
 //
 // Bad stored values (a selection key, a dance value or a weapon id outside the catalogue, from a
 // tampered or old save) are treated as the first item and logged once per shop. Item indices
