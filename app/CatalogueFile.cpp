@@ -86,8 +86,7 @@ CatalogueFileResult ReadCatalogueFile(const std::string& path) {
     if (r.Numbers(doc, "caps", "prices", 2, kMaxItems, c.capCoin) && c.capCoin.size() < c.shortCoin.size()) {
         r.Problem("caps.prices", "needs at least as many entries as shorts.prices (bundles)");
     }
-    if (r.Numbers(doc, "weapons", "unlockLevels", game::CatalogueData::kWeapons,
-                  game::CatalogueData::kWeapons, c.weaponLevel)) {
+    if (r.Numbers(doc, "weapons", "unlockLevels", 2, kMaxItems, c.weaponLevel)) {
         if (c.weaponLevel[0] > 1) r.Problem("weapons.unlockLevels[0]", "weapon 0 is owned from the start; use 0 or 1");
         for (std::size_t i = 1; i < c.weaponLevel.size(); ++i) {
             if (c.weaponLevel[i] < c.weaponLevel[i - 1]) {

@@ -41,9 +41,9 @@ void AwardPanel::Award() {
     // The boss dies once; a repeated event must not count the owned weapons twice.
     if (awarded_) return;
     awarded_ = true;
-    if (weaponItemControl.size() < kWeaponCount) weaponItemControl.resize(kWeaponCount, 0);
+    const int weapons = static_cast<int>(weaponItemControl.size());
     const KeyValueStore& store = StoreOf(world());
-    for (int i = 0; i < kWeaponCount; ++i) {
+    for (int i = 0; i < weapons; ++i) {
         const auto at = static_cast<std::size_t>(i);
         weaponItemControl[at] = store.GetInt(keys::WeaponShopBuyId(i));
         if (weaponItemControl[at] == 0) {
@@ -56,7 +56,7 @@ void AwardPanel::Award() {
             break;
         }
         counter += 1;
-        if (counter == kWeaponCount) allWeaponUnlock = true;
+        if (counter == weapons) allWeaponUnlock = true;
         if (allWeaponUnlock) ShowWinButtons();
     }
     if (GameManager* gm = GameManager::instance) {

@@ -24,11 +24,8 @@ namespace hf::game {
 
 class AwardPanel : public Behaviour {
 public:
-    /// The catalogue's weapons: the award offers the lowest one not owned.
-    static constexpr int kWeaponCount = CatalogueData::kWeapons;
-
-    /// One award display per weapon id 0 to 5 (the panel's own children); these three lists
-    /// are set by the panel's prefab.
+    /// One award display per weapon id (the panel's own children); these three lists are set by
+    /// the panel's prefab.
     std::vector<GameObject*> awardList;
     /// The objects of the weapon offer, hidden when every weapon is owned.
     std::vector<GameObject*> unlockObj;
@@ -37,8 +34,9 @@ public:
     /// Found among `winObj` ("win bottom" and "claimx3") when every weapon is owned.
     Ref<Button> winBtn;
     Ref<Button> claimBtn;
-    /// Ownership flag read for each weapon id.
-    std::vector<std::int32_t> weaponItemControl = std::vector<std::int32_t>(kWeaponCount, 0);
+    /// Ownership flag read for each weapon id: one entry per weapon of the catalogue (the prefab
+    /// sizes it; the shipped catalogue's count otherwise).
+    std::vector<std::int32_t> weaponItemControl = std::vector<std::int32_t>(CatalogueData{}.weaponLevel.size(), 0);
     /// The weapon on offer: the lowest id not owned.
     std::int32_t selectWeaponId = 0;
     /// Owned weapons counted so far.

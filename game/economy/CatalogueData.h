@@ -24,8 +24,6 @@ struct CatalogueData {
     /// indices never move. Outfit shorts past the sixth are stored from 12 on.
     static constexpr int kFirstChestRoomShort = 6;
     static constexpr int kChestRoomShorts = 6;
-    /// Every weapon has its own bullet in the level scenes, built for six weapons.
-    static constexpr int kWeapons = 6;
     /// One body texture list per colour.
     static constexpr int kColours = 5;
 

@@ -37,15 +37,16 @@ TEST(CatalogueFile, BrokenFilesAreReportedByField) {
     };
     const std::vector<Case> cases{
         {"{" + good + weapons + colours + "}", ""},
-        // A seventh dance or outfit is only data (caps and glasses cover every outfit bundle).
+        // A seventh dance, outfit or weapon is only data (caps and glasses cover every bundle).
         {"{" + std::string(R"("dances":{"prices":[0,1,2,3,4,5,6]},"shorts":{"prices":[0,1,2,3,4,5,6]},)") +
-             R"("glasses":{"prices":[0,1,2,3,4,5,6]},"caps":{"prices":[0,1,2,3,4,5,6]},)" + weapons + colours + "}",
+             R"("glasses":{"prices":[0,1,2,3,4,5,6]},"caps":{"prices":[0,1,2,3,4,5,6]},)" +
+             R"("weapons":{"unlockLevels":[0,5,12,20,35,50,60]},)" + colours + "}",
          ""},
         {"{" + std::string(R"("dances":{"prices":[0]},"shorts":{"prices":[0,400]},)") +
              R"("glasses":{"prices":[0,300]},"caps":{"prices":[0,800]},)" + weapons + colours + "}",
          "dances.prices"},
         {"[1, 2]", "(file)"},
-        {"{" + good + R"("weapons":{"unlockLevels":[0,5,12]},)" + colours + "}", "weapons.unlockLevels"},
+        {"{" + good + R"("weapons":{"unlockLevels":[0]},)" + colours + "}", "weapons.unlockLevels"},
         {"{" + good + R"("weapons":{"unlockLevels":[0,5,4,20,35,50]},)" + colours + "}", "weapons.unlockLevels[2]"},
         {"{" + std::string(R"("dances":{"prices":[0,-300]},"shorts":{"prices":[0,400]},)") +
              R"("glasses":{"prices":[0,300]},"caps":{"prices":[0,800]},)" + weapons + colours + "}",

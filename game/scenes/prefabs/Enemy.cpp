@@ -45,7 +45,7 @@ void BuildEnemy(World& world, LevelBuild& build, const EnemyData& data) {
     enemy.spawnPoint = &muzzle.transform();
     enemy.fxPst = &fx.transform();
     enemy.healthTxt = &health;
-    for (int w = 0; w < kWeaponCount; ++w) {
+    for (int w = 0; w < WeaponCount(world); ++w) {
         enemy.bulletFx.emplace_back(
             "HitFx", [](World& wld) -> GameObject& { return wld.CreateObject("HitFx"); });
     }

@@ -92,7 +92,8 @@ void BuildPanels(World& world, LevelBuild& build) {
         GameObject& award =
             UiElement(world, std::string(names::Award), root, Vec2(0.0f, 450.0f), Vec2(600.0f, 300.0f));
         auto& panel = award.AddComponent<AwardPanel>();
-        for (int w = 0; w < kWeaponCount; ++w) {
+        panel.weaponItemControl.assign(static_cast<std::size_t>(WeaponCount(world)), 0);
+        for (int w = 0; w < WeaponCount(world); ++w) {
             GameObject& shown = UiElement(world, "AwardWeapon" + std::to_string(w),
                                           award.transform(), Vec2(0.0f), Vec2(200.0f));
             shown.SetActive(false);

@@ -76,7 +76,7 @@ PlayerController& BuildCharacter(World& world, Vec3 position, float yaw,
 
     auto& fire = o.AddComponent<PlayerFire>();
     fire.spawnPoint = &muzzle.transform();
-    for (int w = 0; w < kWeaponCount; ++w) fire.bullets.push_back(PlayerBulletPrefab(w));
+    for (int w = 0; w < WeaponCount(world); ++w) fire.bullets.push_back(PlayerBulletPrefab(w));
     fire.grenade = GrenadePrefab();
     o.AddComponent<PlayerMovement>().target = &o.transform();
     auto& controller = o.AddComponent<PlayerController>();

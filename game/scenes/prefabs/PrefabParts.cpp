@@ -6,6 +6,7 @@
 #include "game/presentation/CanvasCamera.h"
 #include "game/presentation/FigureBuilder.h"
 #include "game/presentation/FigurePoseDriver.h"
+#include "game/scenes/ShopCatalogue.h"
 #include "game/scenes/UiBuild.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -14,6 +15,10 @@
 #include "platform/ui/Text.h"
 
 namespace hf::game {
+
+int WeaponCount(const World& world) {
+    return static_cast<int>(ShopCatalogue::Of(world).weaponLevel.size());
+}
 
 void AddMesh(GameObject& object, MeshKind kind, Vec4 color) {
     object.AddComponent<MeshRenderer>(kind, MakeMaterial(object.name(), color));

@@ -17,8 +17,9 @@ class World;
 
 namespace hf::game {
 
-/// Weapons the character can carry; every gun and award list has one entry per weapon.
-inline constexpr int kWeaponCount = 6;
+/// Weapons the character can carry, as the shop's catalogue lists them; every gun and award
+/// list has one entry per weapon.
+int WeaponCount(const World& world);
 /// Enemy and boss muzzle in their own frame; the level files' line-of-fire check uses the same.
 inline constexpr Vec3 kMuzzle{0.3f, 1.4f, 0.6f};
 inline constexpr Vec3 kHeadBone{0.0f, 1.6f, 0.0f};

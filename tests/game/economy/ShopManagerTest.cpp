@@ -606,26 +606,29 @@ TEST_F(ShopFixture, ThePrefabWiresTabsPreviewsAndBuyButtons) {
 }
 
 
-TEST_F(ShopFixture, ASeventhDanceOrShortInTheCatalogueIsBuiltSoldAndKeptAcrossScenes) {
+TEST_F(ShopFixture, ASeventhItemInTheCatalogueIsBuiltSoldAndKeptAcrossScenes) {
     // Saves hold the chest room's shorts at 6..11, so a seventh outfit short is stored at 12.
     struct Case {
         const char* name;
         const char* tab;
         const char* lock;
         int buyButton;
+        int price;  // coins charged
         const char* ownedKey;
         const char* selectionKey;
         int selection;
     };
     const std::vector<Case> cases{
-        {"dance", "TabDances", "DanceItem6Lock", 0, "DanceShopBuyId6", "DanceShopValue", 7},
-        {"short", "TabOutfits", "ShortItem6Lock", 1, "ShortShopBuyId12", "ShortShopValue", 12},
+        {"dance", "TabDances", "DanceItem6Lock", 0, 2500, "DanceShopBuyId6", "DanceShopValue", 7},
+        {"short", "TabOutfits", "ShortItem6Lock", 1, 2600, "ShortShopBuyId12", "ShortShopValue", 12},
+        {"weapon", "TabWeapons", "WeaponItem6Lock", 4, 0, "WeaponShopBuyId6", "SelectWeapon", 6},
     };
     CatalogueData seven;
     seven.danceCoin.push_back(2500);
     seven.shortCoin.push_back(2600);
     seven.glassesCoin.push_back(2700);
     seven.capCoin.push_back(5000);
+    seven.weaponLevel.push_back(60);
     auto build = [this, &seven] {
         World::BuildScope scope(*world);
         ShopCharacterLinks links;
@@ -640,20 +643,24 @@ TEST_F(ShopFixture, ASeventhDanceOrShortInTheCatalogueIsBuiltSoldAndKeptAcrossSc
         SCOPED_TRACE(c.name);
         store.Clear();
         store.SetInt(k::Coin, 3000);
+        store.SetInt(k::Level, 60);
         ShopManager* s = build();
         world->Step(1.0f / 60.0f);
         ASSERT_TRUE(world->Find(c.tab)->GetComponent<Button>()->Click());
         ASSERT_NE(world->Find(c.lock), nullptr) << "the seventh item has its grid cell";
         ASSERT_TRUE(world->Find(c.lock)->GetComponent<Button>()->Click());
         const bool dance = c.buyButton == 0;
+        const bool weapon = c.buyButton == 4;
         if (dance) {
             EXPECT_EQ(s->PlayerDanceAnimation->GetInteger("DanceSelectId"), 7) << "the preview plays the seventh dance";
+        } else if (weapon) {
+            EXPECT_EQ(s->WeaponLevelText->text, "LEVEL-60");
         } else {
             ASSERT_GT(s->WhiteShort.size(), 12u) << "every stored short index has its body texture";
             EXPECT_EQ(s->PlayerMaterial->mainTexture, s->WhiteShort[12]);
         }
         ASSERT_TRUE(s->BuyButtons[static_cast<std::size_t>(c.buyButton)]->gameObject().GetComponent<Button>()->Click());
-        EXPECT_EQ(store.GetInt(k::Coin), 3000 - (dance ? 2500 : 2600));
+        EXPECT_EQ(store.GetInt(k::Coin), 3000 - c.price);
         EXPECT_EQ(store.GetInt(c.ownedKey), 1);
         EXPECT_EQ(store.GetInt(c.selectionKey), c.selection);
         EXPECT_EQ(store.GetInt(k::ShortShopBuyId(6)), 0) << "the chest room's first short stays unowned";
@@ -664,9 +671,10 @@ TEST_F(ShopFixture, ASeventhDanceOrShortInTheCatalogueIsBuiltSoldAndKeptAcrossSc
         s = build();
         world->Step(1.0f / 60.0f);
         EXPECT_FALSE(log.Contains("stored")) << "the stored selection is an item of the catalogue";
-        EXPECT_EQ(ActiveFrames(dance ? s->dances.frames : s->shorts.frames), std::vector<std::size_t>{6});
+        const ShopRow& row = dance ? s->dances : weapon ? s->weapons : s->shorts;
+        EXPECT_EQ(ActiveFrames(row.frames), std::vector<std::size_t>{6});
         EXPECT_TRUE(ActiveFrames(s->chestRoom.frames).empty());
-        EXPECT_FALSE(Shows((dance ? s->dances.locked : s->shorts.locked)[6]));
+        EXPECT_FALSE(Shows(row.locked[6]));
         world->DestroyImmediate(*root);
         world->DestroyImmediate(*world->Find("Dancer"));
     }
