@@ -97,7 +97,9 @@ struct ShopRow {
     bool Has(std::int32_t item) const { return item >= 0 && item < Count(); }
     /// The price of `item`, 0 when the list is shorter.
     std::int32_t PriceOf(std::int32_t item) const {
-        return item >= 0 && static_cast<std::size_t>(item) < price.size() ? price[static_cast<std::size_t>(item)] : 0;
+        return item >= 0 && static_cast<std::size_t>(item) < price.size()
+                   ? price[static_cast<std::size_t>(item)]
+                   : 0;
     }
     std::int32_t KeyIndex(std::int32_t item) const {
         return firstKey + item + (item >= skipFrom ? skipCount : 0);
@@ -112,7 +114,9 @@ struct ShopRow {
         }
         return Has(item) ? item : -1;
     }
-    std::string OwnershipKey(std::int32_t item) const { return keys::Composed(ownershipKey, KeyIndex(item)); }
+    std::string OwnershipKey(std::int32_t item) const {
+        return keys::Composed(ownershipKey, KeyIndex(item));
+    }
     /// Sets the prices; the item count follows them and every flag reads not owned.
     void SetItems(std::vector<std::int32_t> prices) {
         price = std::move(prices);
