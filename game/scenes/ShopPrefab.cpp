@@ -45,14 +45,16 @@ float GridCell(int count) { return 3.0f * kCell / static_cast<float>(GridColumns
 Vec2 GridPosition(int i, int count) {
     const int columns = GridColumns(count);
     const float cell = GridCell(count);
-    return Vec2(-cell * 0.5f * static_cast<float>(columns - 1) + cell * static_cast<float>(i % columns),
-                250.0f - cell * static_cast<float>(i / columns));
+    const int column = i % columns;
+    const int line = i / columns;
+    return Vec2(-cell * 0.5f * static_cast<float>(columns - 1) + cell * static_cast<float>(column),
+                250.0f - cell * static_cast<float>(line));
 }
 
 /// One tab's item grid: a frame button per item of `row` (the button's click is `select(i)`),
 /// with its lock overlay and, for items from 1 up, a badge when `badges` is set.
 void Grid(World& world, Transform& panel, const std::string& prefix, ShopRow& row, bool badges,
-          const SpriteId& passive, std::function<void(int)> select) {
+          const SpriteId& passive, const std::function<void(int)>& select) {
     const int count = row.Count();
     const float size = GridCell(count) - 20.0f;
     for (int i = 0; i < count; ++i) {
@@ -133,7 +135,7 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     Grid(world, panel(6), "ChestRoomItem", shop.chestRoom, false, shop.PassiveItem,
          [&shop](int i) { shop.ChestRoomSelect(shop.chestRoom.KeyIndex(i)); });
     // A tap on a lock previews the locked item (the frame button beneath does not take input).
-    auto previewOnLock = [](std::vector<Ref<Transform>>& locks, std::function<void(int)> preview) {
+    auto previewOnLock = [](std::vector<Ref<Transform>>& locks, const std::function<void(int)>& preview) {
         for (std::size_t i = 0; i < locks.size(); ++i) {
             Button& b = locks[i]->gameObject().AddComponent<Button>();
             const int item = static_cast<int>(i);
