@@ -6,7 +6,7 @@
 #include "app/ContentFiles.h"
 #include "game/scenes/SceneBuilder.h"
 #include "game/services/Events.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/BuildConfig.h"
 #include "platform/store/KeyValueStore.h"
 

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "game/flow/SceneKinds.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/World.h"
 
 namespace hf::app {

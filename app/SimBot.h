@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/ShopBot.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/engine/World.h"
 #include "platform/services/RandomSource.h"
 

@@ -18,7 +18,7 @@
 #include "app/LevelRecorder.h"
 #include "app/SimBot.h"
 #include "app/Options.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/store/SqliteStore.h"
 #include "game/economy/ChestRoomManager.h"
 

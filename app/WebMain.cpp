@@ -16,7 +16,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/player/PlayerFire.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/TouchInput.h"
 #include "platform/store/BrowserStore.h"
 #include "platform/store/MemoryStore.h"

@@ -9,7 +9,7 @@
 #include "game/opponents/BossControllerForSmallScenes.h"
 #include "game/services/Events.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 
 namespace hf::game {

@@ -12,7 +12,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/services/Events.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/TimedSequence.h"
 #include "platform/services/RandomSource.h"
 #include "platform/ui/Button.h"

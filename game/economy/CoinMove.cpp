@@ -9,7 +9,7 @@
 #include "game/flow/ObjectNames.h"
 #include "game/presentation/VibrationControl.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/Haptics.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"

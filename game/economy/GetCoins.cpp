@@ -4,7 +4,7 @@
 
 #include "game/flow/FlowLinks.h"
 #include "game/flow/Keys.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 
 namespace hf::game {

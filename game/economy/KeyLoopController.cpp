@@ -8,7 +8,7 @@
 #include "game/flow/Tags.h"
 #include "game/presentation/VibrationControl.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Renderable.h"
 #include "platform/services/Haptics.h"

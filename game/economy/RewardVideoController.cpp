@@ -2,7 +2,7 @@
 
 #include "game/services/AdController.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 
 namespace hf::game {

@@ -4,7 +4,7 @@
 // one slide from wherever the button stands.
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/tween/Tween.h"
 
 namespace hf::game {

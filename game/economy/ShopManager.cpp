@@ -9,7 +9,7 @@
 #include "game/flow/Keys.h"
 #include "game/goals/DailyChallangeManager.h"
 #include "platform/engine/Animator.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

@@ -10,7 +10,7 @@
 #include "game/flow/ObjectNames.h"
 #include "game/opponents/BossCustomization.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 
 namespace hf::game {

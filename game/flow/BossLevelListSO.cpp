@@ -1,6 +1,6 @@
 #include "game/flow/BossLevelListSO.h"
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 namespace hf::game {
 

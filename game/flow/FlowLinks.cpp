@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/BuildConfig.h"
 #include "platform/services/RandomSource.h"

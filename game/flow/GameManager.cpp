@@ -10,7 +10,7 @@
 #include "game/flow/Tags.h"
 #include "game/services/Events.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/World.h"
 
 namespace hf::game {

@@ -10,7 +10,7 @@
 #include "game/flow/Tags.h"
 #include "game/opponents/Opponent.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

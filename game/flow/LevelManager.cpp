@@ -7,7 +7,7 @@
 #include "game/flow/SceneKinds.h"
 #include "game/goals/DailyChallangeManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/World.h"
 
 namespace hf::game {

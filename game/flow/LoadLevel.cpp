@@ -3,7 +3,7 @@
 #include "game/flow/FlowLinks.h"
 #include "game/flow/Keys.h"
 #include "game/flow/SceneKinds.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/World.h"
 
 namespace hf::game {

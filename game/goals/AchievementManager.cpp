@@ -4,7 +4,7 @@
 #include "game/goals/AchievementDatabase.h"
 #include "game/goals/AchievementItemController.h"
 #include "game/goals/DailyData.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 namespace hf::game {
 

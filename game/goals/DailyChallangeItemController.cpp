@@ -6,7 +6,7 @@
 #include "game/flow/Keys.h"
 #include "game/goals/DailyChallangeManager.h"
 #include "platform/engine/Animator.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -7,7 +7,7 @@
 #include "game/goals/DailyData.h"
 #include "game/player/PlayerController.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/WallClock.h"
 #include "platform/store/KeyValueStore.h"
 

@@ -7,7 +7,7 @@
 #include "game/goals/DailyTimer.h"
 #include "game/services/AdController.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/WallClock.h"
 #include "platform/ui/SnapScrollView.h"
 #include "platform/ui/Text.h"

@@ -4,7 +4,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/WallClock.h"
 
 namespace hf::game {

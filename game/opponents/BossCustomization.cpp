@@ -2,7 +2,7 @@
 
 #include "game/flow/Keys.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/RandomSource.h"
 
 namespace hf::game {

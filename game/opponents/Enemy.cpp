@@ -14,7 +14,7 @@
 #include "game/opponents/OpponentGun.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/RandomSource.h"

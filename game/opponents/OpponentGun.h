@@ -4,7 +4,7 @@
 // `timeBetweenShots`, `timestamp`) and passes them in.
 
 #include "platform/engine/GameTime.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/World.h"
 

@@ -3,7 +3,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/opponents/Opponent.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 namespace hf::game {
 

@@ -4,7 +4,7 @@
 // boss levels it also steers towards the boss's head and vanishes once the boss is dead.
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/World.h"
 

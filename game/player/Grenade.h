@@ -4,7 +4,7 @@
 // when it was not thrown by the player's firing (openAttack unset).
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/engine/World.h"
 
 namespace hf::game {

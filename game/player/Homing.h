@@ -1,7 +1,7 @@
 #pragma once
 // The homing step of the player's projectiles: straight towards a point, never overshooting.
 
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace hf::game {
 

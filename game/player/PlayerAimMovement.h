@@ -3,7 +3,7 @@
 // forever, with in-out-quad easing.
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/tween/Tween.h"
 
 namespace hf::game {

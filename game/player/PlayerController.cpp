@@ -17,7 +17,7 @@
 #include "game/services/Events.h"
 #include "game/goals/DailyChallangeManager.h"
 #include "platform/engine/Animator.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/TouchInput.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"

@@ -12,7 +12,7 @@
 #include "game/goals/DailyChallangeManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/TouchInput.h"
 #include "platform/physics/Rigidbody.h"

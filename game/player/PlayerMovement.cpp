@@ -6,7 +6,7 @@
 #include "game/player/PlayerController.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 
 namespace hf::game {

@@ -1,6 +1,6 @@
 #include "game/presentation/BannerBackground.h"
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ui/UiModule.h"
 
 namespace hf::game {

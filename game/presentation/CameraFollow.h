@@ -8,7 +8,7 @@
 // speed depends on the frame rate (held at 60 by FPSFix).
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/engine/World.h"
 
 namespace hf::game {

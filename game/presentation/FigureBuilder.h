@@ -6,7 +6,7 @@
 // renderer poses the figure from its parameters.
 
 #include "platform/engine/Material.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace hf {
 class GameObject;

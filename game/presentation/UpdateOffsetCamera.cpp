@@ -3,7 +3,7 @@
 #include "game/opponents/Enemy.h"
 #include "game/presentation/CameraFollow.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 namespace hf::game {
 

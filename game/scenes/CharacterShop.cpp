@@ -12,7 +12,7 @@
 #include "game/scenes/ShopPrefab.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Renderable.h"
 #include "platform/ui/Button.h"

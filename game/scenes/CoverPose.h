@@ -5,7 +5,7 @@
 // follows them, so an enemy's line of fire meets the head only while the player leans out.
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/engine/World.h"
 
 namespace hf {

@@ -13,7 +13,7 @@
 #include "game/scenes/UiBuild.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

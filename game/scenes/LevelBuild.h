@@ -12,7 +12,7 @@
 #include "game/flow/GameTypes.h"
 #include "game/scenes/LevelData.h"
 #include "platform/engine/Material.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/World.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/flow/GameTypes.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/engine/World.h"
 
 namespace hf::game {

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 namespace hf::game {
 

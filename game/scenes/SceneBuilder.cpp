@@ -10,7 +10,7 @@
 #include "game/scenes/LevelData.h"
 #include "game/scenes/PrefabRegistry.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 namespace hf::game {
 

@@ -5,7 +5,7 @@
 #include "game/economy/PlayerWeaponSelect.h"
 #include "game/economy/ShopManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/World.h"
 
 namespace hf::game {

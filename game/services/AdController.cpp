@@ -5,7 +5,7 @@
 
 #include "game/flow/GameManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/World.h"
 #include "platform/services/BuildConfig.h"
 #include "platform/services/Services.h"

@@ -8,7 +8,7 @@
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopScreenshot.h"
 #include "platform/engine/KeyboardInput.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/PausedOverlay.h"
 #include "platform/services/SimulatedAdNetwork.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/desktop/DesktopWindow.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 

@@ -4,7 +4,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 namespace hf {
 

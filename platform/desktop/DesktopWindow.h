@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/engine/KeyboardInput.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/render/GlApi.h"
 
 struct GLFWwindow;

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 namespace hf {
 

@@ -3,7 +3,7 @@
 // shake tweens); the renderer reads the transform, the field of view and the clip planes.
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace hf {
 

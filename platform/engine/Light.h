@@ -2,7 +2,7 @@
 // The scene's sun. Header only: the renderer reads the fields, nothing runs per frame.
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace hf {
 

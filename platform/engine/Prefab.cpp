@@ -1,6 +1,6 @@
 #include "platform/engine/Prefab.h"
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/World.h"
 
 namespace hf {

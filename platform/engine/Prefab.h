@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace hf {
 

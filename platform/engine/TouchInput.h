@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/engine/World.h"
 
 namespace hf {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/engine/Camera.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 namespace hf {
 

@@ -3,7 +3,7 @@
 // the time of impact of a moving sphere, and ray casts. Pure functions on plain values, so the
 // physics world, the ray queries and the tests share one implementation.
 
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace hf::physics {
 

@@ -12,7 +12,7 @@
 #include <xmmintrin.h>
 #endif
 
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace hf::physics::lanes {
 

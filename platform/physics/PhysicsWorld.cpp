@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Lanes.h"
 #include "platform/physics/Rigidbody.h"

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BroadPhaseGrid.h"
 #include "platform/physics/CollisionGeometry.h"

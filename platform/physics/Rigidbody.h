@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace hf {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/engine/FigurePose.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/render/FigureBones.h"
 
 namespace hf {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC

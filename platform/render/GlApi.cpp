@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 namespace hf::gl {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace hf {
 

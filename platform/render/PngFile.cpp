@@ -1,6 +1,6 @@
 #include "platform/render/PngFile.h"
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/SpriteAtlas.h"

@@ -6,7 +6,7 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 namespace hf {
 

@@ -2,7 +2,7 @@
 // The portrait reference layout (1080 x 1920) fitted into a window of any shape: scaled to fit
 // whole, centred, with bars on the two long sides (letterboxing or pillarboxing).
 
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace hf {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 namespace hf {
 namespace {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>

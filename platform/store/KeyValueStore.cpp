@@ -1,6 +1,6 @@
 #include "platform/store/KeyValueStore.h"
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 namespace hf {
 

@@ -12,7 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 namespace hf {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/tween/Tween.h"
 
 namespace hf {

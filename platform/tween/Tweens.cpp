@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/TweenStore.h"
 #include "platform/tween/TweenWorld.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/tween/Tween.h"
 
 namespace hf {

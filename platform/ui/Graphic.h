@@ -3,7 +3,7 @@
 // touches: only showing, enabled graphics that are raycast targets are hit by the ray cast.
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace hf {
 

@@ -16,7 +16,7 @@
 // - An object carrying a Canvas is the root: its rectangle is the whole reference area.
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace hf {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/desktop/DesktopInput.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/TouchInput.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/PausedOverlay.h"

@@ -14,7 +14,7 @@
 #include "app/SceneListFile.h"
 #include "app/SimBot.h"
 #include "game/flow/GameManager.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/store/MemoryStore.h"
 

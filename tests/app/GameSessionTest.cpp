@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/flow/FlowLinks.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/services/Services.h"
 #include "platform/store/MemoryStore.h"

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SceneListFile.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/World.h"
 
 namespace hf::app {

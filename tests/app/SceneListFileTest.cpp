@@ -6,7 +6,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/World.h"
 #include "tests/platform/store/TempFolder.h"
 

@@ -23,7 +23,7 @@
 #include "game/services/Events.h"
 #include "platform/services/BuildConfig.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/TouchInput.h"
 #include "platform/physics/Collider.h"

@@ -87,6 +87,12 @@ TEST(CheckLayers, FlagsEachCrossingWithItsFileLineAndHeader) {
         {"game includes JSON",
          {{"game/flow/A.cpp", "#include <nlohmann/json.hpp>\n"}},
          "game/flow/A.cpp:1: includes nlohmann/json.hpp: game/ must not include JSON headers"},
+        {"core includes the engine",
+         {{"platform/core/Log.cpp",
+           "#include \"platform/core/Log.h\"\n#include <glm/glm.hpp>\n"
+           "#include \"platform/engine/World.h\"\n"}},
+         "platform/core/Log.cpp:3: includes platform/engine/World.h: platform/core/ includes only "
+         "the standard library, GLM and itself"},
         {"game reaches GL through platform headers",
          {{"game/presentation/A.cpp", "#include \"platform/render/Mesh.h\"\n"}},
          "game/presentation/A.cpp:1: includes platform/render/Mesh.h: game/ must not include GL "

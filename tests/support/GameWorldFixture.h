@@ -11,7 +11,7 @@
 
 #include "game/flow/FlowLinks.h"
 #include "game/scenes/SceneBuilder.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/World.h"
 #include "platform/store/MemoryStore.h"

@@ -14,7 +14,7 @@
 #include "game/scenes/prefabs/Projectiles.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/Material.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/engine/Renderable.h"
 
 namespace hf {

@@ -22,7 +22,7 @@
 #include "game/scenes/ChestRoomPrefab.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/RandomSource.h"
 #include "platform/ui/Button.h"

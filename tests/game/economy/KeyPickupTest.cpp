@@ -14,7 +14,7 @@
 #include "game/presentation/VibrationControl.h"
 #include "game/scenes/ChestRoomPrefab.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Renderable.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "tests/game/economy/PanelTestScene.h"
 
 namespace hf::game {

@@ -17,7 +17,7 @@
 #include "game/presentation/CameraFollow.h"
 #include "game/presentation/UpdateOffsetCamera.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/World.h"
 

@@ -13,7 +13,7 @@
 #include "game/presentation/ekran.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/KeyboardInput.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/ScreenshotService.h"
 
 namespace hf::game {

@@ -12,7 +12,7 @@
 #include "game/presentation/ButtonShakeEffect.h"
 #include "game/presentation/SettingsButtonController.h"
 #include "platform/engine/Animator.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/TouchInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiModule.h"

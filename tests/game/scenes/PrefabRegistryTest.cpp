@@ -14,7 +14,7 @@
 #include "game/scenes/LevelBuild.h"
 #include "game/scenes/SceneBuilder.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "tests/support/GameWorldFixture.h"
 
 namespace hf::game {

@@ -9,7 +9,7 @@
 
 #include "game/services/AdController.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/World.h"
 #include "platform/services/BuildConfig.h"

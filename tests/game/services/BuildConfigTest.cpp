@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/services/Events.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/BuildConfig.h"
 
 namespace hf::game {

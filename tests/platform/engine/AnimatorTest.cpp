@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "platform/engine/Animator.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/World.h"
 
 namespace hf {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/TimedSequence.h"
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 namespace hf {
 namespace {

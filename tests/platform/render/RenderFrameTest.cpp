@@ -11,7 +11,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Light.h"
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Renderable.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/AnalyticsOutbox.h"
 
 namespace hf {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/WallClock.h"
 
 namespace hf {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/store/BrowserStore.h"
 
 namespace hf {

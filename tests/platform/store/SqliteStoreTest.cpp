@@ -17,7 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/store/SqliteStore.h"
 #include "tests/platform/store/TempFolder.h"
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <memory>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/store/BrowserStore.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/engine/World.h"
 #include "platform/tween/TweenWorld.h"
 #include "platform/tween/Tweens.h"
