@@ -80,17 +80,21 @@ CatalogueFileResult ReadCatalogueFile(const std::string& path) {
     r.Numbers(doc, "dances", "prices", 2, kMaxItems, c.danceCoin);
     r.Numbers(doc, "shorts", "prices", 2, kMaxItems, c.shortCoin);
     // The bundle of outfit n is short, cap and glasses n: caps and glasses cover every short.
-    if (r.Numbers(doc, "glasses", "prices", 2, kMaxItems, c.glassesCoin) && c.glassesCoin.size() < c.shortCoin.size()) {
+    if (r.Numbers(doc, "glasses", "prices", 2, kMaxItems, c.glassesCoin) &&
+        c.glassesCoin.size() < c.shortCoin.size()) {
         r.Problem("glasses.prices", "needs at least as many entries as shorts.prices (bundles)");
     }
-    if (r.Numbers(doc, "caps", "prices", 2, kMaxItems, c.capCoin) && c.capCoin.size() < c.shortCoin.size()) {
+    if (r.Numbers(doc, "caps", "prices", 2, kMaxItems, c.capCoin) &&
+        c.capCoin.size() < c.shortCoin.size()) {
         r.Problem("caps.prices", "needs at least as many entries as shorts.prices (bundles)");
     }
     if (r.Numbers(doc, "weapons", "unlockLevels", 2, kMaxItems, c.weaponLevel)) {
-        if (c.weaponLevel[0] > 1) r.Problem("weapons.unlockLevels[0]", "weapon 0 is owned from the start; use 0 or 1");
+        if (c.weaponLevel[0] > 1)
+            r.Problem("weapons.unlockLevels[0]", "weapon 0 is owned from the start; use 0 or 1");
         for (std::size_t i = 1; i < c.weaponLevel.size(); ++i) {
             if (c.weaponLevel[i] < c.weaponLevel[i - 1]) {
-                r.Problem("weapons.unlockLevels[" + std::to_string(i) + "]", "lower than the weapon before it");
+                r.Problem("weapons.unlockLevels[" + std::to_string(i) + "]",
+                          "lower than the weapon before it");
             }
         }
     }
@@ -114,7 +118,8 @@ CatalogueFileResult ReadCatalogueFile(const std::string& path) {
             const Json* tint = e.is_object() && e.contains("tint") ? &e["tint"] : nullptr;
             bool tintOk = tint != nullptr && tint->is_array() && tint->size() == 3;
             for (std::size_t k = 0; tintOk && k < 3; ++k) {
-                tintOk = (*tint)[k].is_number() && (*tint)[k].get<double>() >= 0.0 && (*tint)[k].get<double>() <= 1.0;
+                tintOk = (*tint)[k].is_number() && (*tint)[k].get<double>() >= 0.0 &&
+                         (*tint)[k].get<double>() <= 1.0;
                 if (tintOk) colour.tint[static_cast<int>(k)] = (*tint)[k].get<float>();
             }
             if (!tintOk) r.Problem(at + ".tint", "must be three numbers from 0 to 1");
@@ -126,7 +131,8 @@ CatalogueFileResult ReadCatalogueFile(const std::string& path) {
 }
 
 std::size_t InstallCatalogue(World& world, const std::string& contentDir) {
-    CatalogueFileResult read = ReadCatalogueFile(contentDir + "/" + std::string(kCatalogueFileName));
+    CatalogueFileResult read =
+        ReadCatalogueFile(contentDir + "/" + std::string(kCatalogueFileName));
     for (const ContentProblem& p : read.problems) std::cerr << p << '\n';
     world.Module<game::ShopCatalogue>().data = std::move(read.catalogue);
     return read.problems.size();

@@ -95,7 +95,8 @@ ContentProblems ValidateContentDir(const std::string& dir) {
         problems.insert(problems.end(), found.begin(), found.end());
     }
     // The level files are checked against the scene list; without a good list they cannot be.
-    SceneListFileResult sceneList = ReadSceneListFile((fs::path(dir) / kSceneListFileName).string());
+    SceneListFileResult sceneList =
+        ReadSceneListFile((fs::path(dir) / kSceneListFileName).string());
     if (sceneList.ok()) {
         ContentProblems found = ReadLevelFolder(dir, sceneList.scenes).problems;
         problems.insert(problems.end(), found.begin(), found.end());

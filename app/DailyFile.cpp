@@ -33,8 +33,8 @@ struct Reader {
         }
         const Json& list = doc[key];
         if (list.size() != kDays) {
-            Problem(key, "needs exactly 7 entries (Sunday first), has " +
-                             std::to_string(list.size()));
+            Problem(key,
+                    "needs exactly 7 entries (Sunday first), has " + std::to_string(list.size()));
             return nullptr;
         }
         return &list;

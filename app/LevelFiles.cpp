@@ -81,8 +81,8 @@ public:
         }
         const auto n = v->get<std::int64_t>();
         if (n < lo || n > hi) {
-            Problem(Join(at, key), "expected a whole number from " + std::to_string(lo) +
-                                       " to " + std::to_string(hi));
+            Problem(Join(at, key), "expected a whole number from " + std::to_string(lo) + " to " +
+                                       std::to_string(hi));
             return false;
         }
         out = static_cast<std::int32_t>(n);
@@ -209,8 +209,8 @@ bool ReadKind(Reader& r, const json& obj, const std::string& at, const char* wha
         for (const std::string& n : game::PrefabRegistry<Shape>::Names()) {
             known += (known.empty() ? "\"" : ", \"") + n + "\"";
         }
-        r.Problem(field, std::string("unknown ") + what + " kind \"" + name + "\" (known: " +
-                             (known.empty() ? "none" : known) + ")");
+        r.Problem(field, std::string("unknown ") + what + " kind \"" + name +
+                             "\" (known: " + (known.empty() ? "none" : known) + ")");
         return false;
     }
     out = std::move(name);
@@ -241,7 +241,8 @@ void ReadNormal(Reader& r, const json& doc, game::NormalLevelData& level) {
     }
     if (const json* path = r.Member(doc, "", "path", true)) {
         const json* points = r.Member(*path, "path", "points", true);
-        if (points != nullptr && (!points->is_array() || points->size() < 4 || points->size() > 8)) {
+        if (points != nullptr &&
+            (!points->is_array() || points->size() < 4 || points->size() > 8)) {
             r.Problem("path.points", "expected 4 to 8 points");
         } else if (points != nullptr) {
             for (std::size_t i = 0; i < points->size(); ++i) {
@@ -256,9 +257,9 @@ void ReadNormal(Reader& r, const json& doc, game::NormalLevelData& level) {
         r.Number(*path, "path", "duration", level.pathDuration, 0.5f, 600.0f, false);
         if (const json* rot = r.Member(*path, "path", "rotations", false)) {
             if (!rot->is_array() || rot->size() != level.path.size() + 1) {
-                r.Problem("path.rotations",
-                          "expected one heading per waypoint number 0 to " + std::to_string(n) +
-                              " (" + std::to_string(n + 1) + " numbers)");
+                r.Problem("path.rotations", "expected one heading per waypoint number 0 to " +
+                                                std::to_string(n) + " (" + std::to_string(n + 1) +
+                                                " numbers)");
             } else {
                 for (std::size_t i = 0; i < rot->size(); ++i) {
                     if (!(*rot)[i].is_number()) {
@@ -380,7 +381,8 @@ void ReadBoss(Reader& r, const json& doc, game::BossLevelData& level) {
             out.push_back(v.get<std::string>());
         }
     }
-    if (!level.glasses.empty() && !level.caps.empty() && level.glasses.size() != level.caps.size()) {
+    if (!level.glasses.empty() && !level.caps.empty() &&
+        level.glasses.size() != level.caps.size()) {
         r.Problem("outfits.caps", "expected as many caps as glasses (" +
                                       std::to_string(level.glasses.size()) + ")");
     }
@@ -400,8 +402,8 @@ LevelFileResult ParseLevelFile(std::string_view text, const std::string& fileNam
     }
     std::int32_t format = 0;
     if (r.Integer(doc, "", "format", format, 0, 1000) && format != kFormat) {
-        r.Problem("format", "expected " + std::to_string(kFormat) + ", found " +
-                                std::to_string(format));
+        r.Problem("format",
+                  "expected " + std::to_string(kFormat) + ", found " + std::to_string(format));
     }
     const json* name = r.Member(doc, "", "scene", true);
     if (name != nullptr && (!name->is_string() || name->get<std::string>() != scene.name)) {
@@ -450,8 +452,7 @@ LevelFolderResult ReadLevelFolder(const std::string& contentDir, const SceneList
         if (one.ok()) {
             result.levels.push_back(std::move(one.level));
         } else {
-            result.problems.insert(result.problems.end(), one.problems.begin(),
-                                   one.problems.end());
+            result.problems.insert(result.problems.end(), one.problems.begin(), one.problems.end());
         }
     }
     std::error_code ec;

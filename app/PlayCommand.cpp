@@ -174,7 +174,7 @@ int RunPlayCommand(const Args& args) {
         session.StepFrame(wallSeconds);
     };
     const int status = RunDesktop(session.world(), options);
-    bot.reset();  // it lets go of the world's scene notice while the world exists
+    bot.reset();    // it lets go of the world's scene notice while the world exists
     store->Save();  // the loop saves too; a failed window start must not skip it
     if (status != 0) {
         std::cerr << "holdfire play: no window could be opened on this display;"

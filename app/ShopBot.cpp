@@ -106,9 +106,8 @@ void ShopBot::PlanVisit() {
 
 void ShopBot::Survey(const Category& c) {
     const Category* category = &c;
-    actions_.emplace_back([this, category] {
-        return finger_->Tap(category->tab) ? Outcome::Tapped : Outcome::Done;
-    });
+    actions_.emplace_back(
+        [this, category] { return finger_->Tap(category->tab) ? Outcome::Tapped : Outcome::Done; });
     actions_.emplace_back([this, category] {
         // A locked item shows its lock; tapping the lock shows its price on the buy button.
         std::deque<Action> probes;
@@ -116,7 +115,8 @@ void ShopBot::Survey(const Category& c) {
         for (int i = 0; i < count; ++i) {
             const std::string lock = category->item + std::to_string(i) + "Lock";
             if (!Showing(lock)) continue;
-            probes.emplace_back([this, lock] { return finger_->Tap(lock) ? Outcome::Tapped : Outcome::Done; });
+            probes.emplace_back(
+                [this, lock] { return finger_->Tap(lock) ? Outcome::Tapped : Outcome::Done; });
             probes.emplace_back([this, category, i] {
                 const std::string buy = "BuyButton" + std::to_string(category->buyButton);
                 const std::int32_t price = ReadNumber(buy, "Price");
@@ -142,9 +142,12 @@ void ShopBot::Buy() {
         const std::int32_t price = bestPrice_;
         const std::string lock = c->item + std::to_string(item) + "Lock";
         const std::string buy = "BuyButton" + std::to_string(c->buyButton);
-        plan.emplace_back([this, c] { return finger_->Tap(c->tab) ? Outcome::Tapped : Outcome::Done; });
-        plan.emplace_back([this, lock] { return finger_->Tap(lock) ? Outcome::Tapped : Outcome::Done; });
-        plan.emplace_back([this, buy] { return finger_->Tap(buy) ? Outcome::Tapped : Outcome::Done; });
+        plan.emplace_back(
+            [this, c] { return finger_->Tap(c->tab) ? Outcome::Tapped : Outcome::Done; });
+        plan.emplace_back(
+            [this, lock] { return finger_->Tap(lock) ? Outcome::Tapped : Outcome::Done; });
+        plan.emplace_back(
+            [this, buy] { return finger_->Tap(buy) ? Outcome::Tapped : Outcome::Done; });
         plan.emplace_back([this, c, item, price, lock] {
             // Bought when the lock is gone and the balance dropped by the price.
             const std::int32_t after = ReadNumber("ShopCoin", "");
@@ -166,7 +169,8 @@ void ShopBot::Buy() {
 
 void ShopBot::Weapons() {
     std::deque<Action> plan;
-    plan.emplace_back([this] { return finger_->Tap(kWeapons.tab) ? Outcome::Tapped : Outcome::Done; });
+    plan.emplace_back(
+        [this] { return finger_->Tap(kWeapons.tab) ? Outcome::Tapped : Outcome::Done; });
     plan.emplace_back([this] {
         // Newest first: tap each locked weapon's lock until one offers its unlock button.
         auto unlocked = std::make_shared<bool>(false);
@@ -185,7 +189,8 @@ void ShopBot::Weapons() {
             tries.emplace_back([this, lock, i, unlocked] {
                 if (*unlocked || Showing(lock)) return Outcome::Done;
                 *unlocked = true;
-                report_("{\"shop\": {\"unlock\": \"weapon\", \"item\": " + std::to_string(i) + "}}");
+                report_("{\"shop\": {\"unlock\": \"weapon\", \"item\": " + std::to_string(i) +
+                        "}}");
                 return Outcome::Done;
             });
         }
@@ -197,13 +202,15 @@ void ShopBot::Weapons() {
                 if (!finger_->Tap(item)) return Outcome::Done;
                 if (i != worn_) {
                     worn_ = i;
-                    report_("{\"shop\": {\"wear\": \"weapon\", \"item\": " + std::to_string(i) + "}}");
+                    report_("{\"shop\": {\"wear\": \"weapon\", \"item\": " + std::to_string(i) +
+                            "}}");
                 }
                 return Outcome::Tapped;
             }
             return Outcome::Done;
         });
-        tries.emplace_back([this] { return finger_->Tap("ShopClose") ? Outcome::Tapped : Outcome::Done; });
+        tries.emplace_back(
+            [this] { return finger_->Tap("ShopClose") ? Outcome::Tapped : Outcome::Done; });
         // Closed once the shop screen has gone (0.7 s after the close button).
         tries.emplace_back([this] { return Showing("ShopCoin") ? Outcome::Wait : Outcome::Done; });
         actions_.insert(actions_.begin(), tries.begin(), tries.end());

@@ -12,8 +12,8 @@
 #include "platform/engine/TouchInput.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/services/WallClock.h"
 #include "platform/services/SimulatedAdNetwork.h"
+#include "platform/services/WallClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -85,8 +85,8 @@ void SimBot::HandleAdvert() {
         holding_ = false;
     }
     // A rewarded video is watched to its end: closing it early forfeits the reward.
-    const bool videoDone = screen.kind != SimulatedAdScreen::Kind::RewardedVideo ||
-                           screen.secondsLeft <= 0.0;
+    const bool videoDone =
+        screen.kind != SimulatedAdScreen::Kind::RewardedVideo || screen.secondsLeft <= 0.0;
     if (screen.canClose && videoDone) ads_->Close();
 }
 
@@ -128,7 +128,8 @@ void SimBot::SetHeld(bool held, double now) {
     } else if (held != holding_) {
         // A reaction time, with a little human spread of up to a fifth either way.
         const double base = settings_.reactionMs / 1000.0;
-        const double spread = base * 0.2 * (2.0 * static_cast<double>(random_.Range(0.0f, 1.0f)) - 1.0);
+        const double spread =
+            base * 0.2 * (2.0 * static_cast<double>(random_.Range(0.0f, 1.0f)) - 1.0);
         pending_ = held;
         pendingAt_ = now + base + spread;
         if (now < pendingAt_) return;
@@ -159,8 +160,9 @@ bool SimBot::ClosePanel() {
 void SimBot::Play(double now) {
     // The shop comes before the fight, while its side button shows and no other panel is open.
     if (settings_.shop == ShopMode::Greedy &&
-        (shop_.Busy() || (game::GameManager::instance->attackPermission == game::AttackPermission::Close &&
-                          !holding_ && !world_->Module<TouchInput>().held())) &&
+        (shop_.Busy() ||
+         (game::GameManager::instance->attackPermission == game::AttackPermission::Close &&
+          !holding_ && !world_->Module<TouchInput>().held())) &&
         shop_.Step(sceneSerial_)) {
         return;
     }

@@ -16,11 +16,11 @@
 #include "app/ContentFiles.h"
 #include "app/GameSession.h"
 #include "app/LevelRecorder.h"
-#include "app/SimBot.h"
 #include "app/Options.h"
+#include "app/SimBot.h"
+#include "game/economy/ChestRoomManager.h"
 #include "platform/core/Log.h"
 #include "platform/store/SqliteStore.h"
-#include "game/economy/ChestRoomManager.h"
 
 namespace hf::app {
 
@@ -117,8 +117,7 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
          [&s](std::string_view v) -> std::optional<std::string> {
              auto n = ParseNumber(v);
              if (!n || *n < 0.0 || *n > static_cast<double>(kMaxFrames) / 60.0) {
-                 return "expected a number of seconds from 0 to " +
-                        std::to_string(kMaxFrames / 60);
+                 return "expected a number of seconds from 0 to " + std::to_string(kMaxFrames / 60);
              }
              s.seconds = *n;
              return std::nullopt;
@@ -182,7 +181,8 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
          botYesNo(&BotSettings::revive)},
         {"--claim", "yes|no", "the bot takes the rewarded claim or weapon award (default no)",
          botYesNo(&BotSettings::claim)},
-        {"--daily", "yes|no", "the bot plays today's daily quest once a day from its card (default no)",
+        {"--daily", "yes|no",
+         "the bot plays today's daily quest once a day from its card (default no)",
          botYesNo(&BotSettings::daily)},
         {"--shop", "none|greedy", "the bot's shopping at each level start (default none)",
          [&s](std::string_view v) -> std::optional<std::string> {
@@ -204,7 +204,8 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
              s.botOptionGiven = true;
              return std::nullopt;
          }},
-        {"--max-level-seconds", "S", "a level still running after S game seconds ends as timeout (default 600)",
+        {"--max-level-seconds", "S",
+         "a level still running after S game seconds ends as timeout (default 600)",
          [&s](std::string_view v) -> std::optional<std::string> {
              auto n = ParseNumber(v);
              if (!n || *n <= 0.0 || *n > 86400.0) return "expected seconds above 0, at most 86400";
@@ -308,17 +309,19 @@ int RunSimCommand(const Args& args) {
             if (settings.json) {
                 std::cout << jsonLine << '\n';
             } else if (settings.levels) {
-                std::cout << jsonLine.substr(2, jsonLine.find('"', 2) - 2) << ": " << jsonLine << '\n';
+                std::cout << jsonLine.substr(2, jsonLine.find('"', 2) - 2) << ": " << jsonLine
+                          << '\n';
             }
         };
         if (bot) bot->SetReport(printEvent);
-        game::ChestRoomManager::OnChestOpened(session.world()).Subscribe(&printEvent, [&printEvent](const game::ChestOpening& o) {
-            printEvent("{\"chest\": {\"index\": " + std::to_string(o.chestIndex) +
-                       ", \"value\": " + std::to_string(o.value) +
-                       ", \"coins\": " + std::to_string(o.coinsPaid) +
-                       ", \"short\": " + std::to_string(o.shortGiven) +
-                       ", \"keys_left\": " + std::to_string(o.keysLeft) + "}}");
-        });
+        game::ChestRoomManager::OnChestOpened(session.world())
+            .Subscribe(&printEvent, [&printEvent](const game::ChestOpening& o) {
+                printEvent("{\"chest\": {\"index\": " + std::to_string(o.chestIndex) +
+                           ", \"value\": " + std::to_string(o.value) +
+                           ", \"coins\": " + std::to_string(o.coinsPaid) +
+                           ", \"short\": " + std::to_string(o.shortGiven) +
+                           ", \"keys_left\": " + std::to_string(o.keysLeft) + "}}");
+            });
         struct Unsubscribe {
             World& world;
             const void* owner;
@@ -333,14 +336,15 @@ int RunSimCommand(const Args& args) {
                     std::cout << ToJsonLine(r) << '\n';
                 } else if (settings.levels) {
                     std::cout << "level: " << r.scene << " (" << r.buildIndex << ") " << r.result
-                              << ", level " << r.levelBefore << " -> " << r.levelAfter
-                              << ", coins " << r.coinsBefore << " -> " << r.coinsAfter << '\n';
+                              << ", level " << r.levelBefore << " -> " << r.levelAfter << ", coins "
+                              << r.coinsBefore << " -> " << r.coinsAfter << '\n';
                 }
             }
         };
         auto frame = [&] {
-            if (bot) bot->BeforeFrame(static_cast<double>(session.framesRun()) *
-                                      static_cast<double>(GameSession::kFrameSeconds));
+            if (bot)
+                bot->BeforeFrame(static_cast<double>(session.framesRun()) *
+                                 static_cast<double>(GameSession::kFrameSeconds));
             session.StepFrame();
             recorder.AfterFrame();
             printLevels();
@@ -358,9 +362,9 @@ int RunSimCommand(const Args& args) {
         levelsLeft = recorder.records().size();
         levelsWon = recorder.wins();
         store->Save();
-        wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                           wallStart)
-                     .count();
+        wallMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
+                .count();
         const SceneInfo& end = session.world().activeScene();
         char numbers[160];
         std::snprintf(numbers, sizeof numbers, "%lld frames, %.3f game s, %.1f wall ms",

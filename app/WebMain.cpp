@@ -85,16 +85,17 @@ int main() {
         return 1;
     }
     app::GameSessionConfig config;
-    config.seed = static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count());
+    config.seed =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     config.startTime = LocalNow();
     config.contentDir = HOLDFIRE_CONTENT_DIR;
     config.buildValues = app::BuildValues::ExampleOnly;
     config.ads.emplace();  // the player (or the bot) closes the adverts
     game->session = std::make_unique<app::GameSession>(std::move(*scenes), *game->store, config);
     app::GameSession& session = *game->session;
-    game::PlayerFire::OnShoot(session.world()).Subscribe(game,
-                                                        [game](GameObject&) { ++game->shots; });
+    game::PlayerFire::OnShoot(session.world()).Subscribe(game, [game](GameObject&) {
+        ++game->shots;
+    });
     const std::string botName = web::PageQuery("bot");
     if (!botName.empty()) {
         if (const std::optional<app::BotKind> kind = app::ParseBotKind(botName)) {

@@ -66,8 +66,8 @@ void BM_LevelFrameMidFight(benchmark::State& state) {
     }
     const double startGame = game.runner->gameSeconds();
     for (auto _ : state) game.Frame();
-    state.counters["game_s_per_s"] = benchmark::Counter(
-        game.runner->gameSeconds() - startGame, benchmark::Counter::kIsRate);
+    state.counters["game_s_per_s"] =
+        benchmark::Counter(game.runner->gameSeconds() - startGame, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LevelFrameMidFight)->Unit(benchmark::kMicrosecond);
 
@@ -82,8 +82,7 @@ void BM_WholeNormalLevelSteadyBot(benchmark::State& state) {
         gameSeconds += game.runner->gameSeconds();
         benchmark::DoNotOptimize(game.recorder->records().size());
     }
-    state.counters["game_s_per_s"] =
-        benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeNormalLevelSteadyBot)->Unit(benchmark::kMillisecond);
 

@@ -72,13 +72,15 @@ Scene MakeScene(int count) {
     s.boxes.push_back({{extent * 0.5f, extent * 0.5f, -t * 0.5f}, {extent, extent, t}});
     s.boxes.push_back({{extent * 0.5f, extent * 0.5f, extent + t * 0.5f}, {extent, extent, t}});
     for (int i = 0; i < 44; ++i) {
-        s.boxes.push_back({{next() * extent, next() * extent, next() * extent}, {1.0f + next(), 1.0f + next(), 1.0f + next()}});
+        s.boxes.push_back({{next() * extent, next() * extent, next() * extent},
+                           {1.0f + next(), 1.0f + next(), 1.0f + next()}});
     }
     for (int i = 0; i < count; ++i) {
         const int x = i % side;
         const int y = (i / side) % side;
         const int z = i / (side * side);
-        const Vec3 p{static_cast<float>(x) * 3.0f + 1.5f + (next() - 0.5f), static_cast<float>(y) * 3.0f + 1.5f + (next() - 0.5f),
+        const Vec3 p{static_cast<float>(x) * 3.0f + 1.5f + (next() - 0.5f),
+                     static_cast<float>(y) * 3.0f + 1.5f + (next() - 0.5f),
                      static_cast<float>(z) * 3.0f + 1.5f + (next() - 0.5f)};
         const Vec3 v{next() * 4.0f - 2.0f, next() * 4.0f - 2.0f, next() * 4.0f - 2.0f};
         s.spheres.push_back({p, v});
@@ -116,10 +118,13 @@ private:
 class BulletWorld {
 public:
     explicit BulletWorld(const Scene& scene)
-        : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_), sphere_(Scene::kRadius) {
+        : dispatcher_(&config_),
+          world_(&dispatcher_, &broadphase_, &solver_, &config_),
+          sphere_(Scene::kRadius) {
         world_.setGravity(btVector3(0, 0, 0));
         for (const BoxSpec& b : scene.boxes) {
-            shapes_.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+            shapes_.push_back(
+                std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
             Add(shapes_.back().get(), b.center, Vec3(0.0f), 0.0f);
         }
         for (const SphereSpec& s : scene.spheres) Add(&sphere_, s.position, s.velocity, 1.0f);

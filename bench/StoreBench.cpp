@@ -17,7 +17,8 @@ namespace {
 class BenchFolder {
 public:
     BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "holdfire-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "holdfire-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     }
     ~BenchFolder() {

@@ -8,8 +8,8 @@
 #include "game/flow/ObjectNames.h"
 #include "game/opponents/BossControllerForSmallScenes.h"
 #include "game/services/Events.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 
 namespace hf::game {
@@ -17,9 +17,8 @@ namespace hf::game {
 void AwardPanel::OnEnable() {
     BossControllerForSmallScenes::OnDie(world()).Subscribe(this, [this] { Award(); });
     if (AdPort* ads = FlowLinks::Of(world()).ads()) {
-        ads->RewardedResults().Subscribe(this, [this](RewardedAdResult r) {
-            RewardedAdResultCallback(r);
-        });
+        ads->RewardedResults().Subscribe(
+            this, [this](RewardedAdResult r) { RewardedAdResultCallback(r); });
         resultsSubscribed_ = true;
     }
     // A panel first shown after the boss died (it sits under the win panel) missed the event.
@@ -104,8 +103,8 @@ void AwardPanel::ShowWinButtons() {
 
 void AwardPanel::RewardedAdResultCallback(RewardedAdResult result) {
     GameManager* gm = GameManager::instance;
-    if (result != RewardedAdResult::Finished || gm == nullptr ||
-        gm->gameState != GameState::Win || gm->rewardController != RewardController::UnlockWeapon) {
+    if (result != RewardedAdResult::Finished || gm == nullptr || gm->gameState != GameState::Win ||
+        gm->rewardController != RewardController::UnlockWeapon) {
         return;
     }
     // Without an offer the grant would store weapon 0 as selected; a second grant would move on

@@ -36,7 +36,8 @@ public:
     Ref<Button> claimBtn;
     /// Ownership flag read for each weapon id: one entry per weapon of the catalogue (the prefab
     /// sizes it; the shipped catalogue's count otherwise).
-    std::vector<std::int32_t> weaponItemControl = std::vector<std::int32_t>(CatalogueData{}.weaponLevel.size(), 0);
+    std::vector<std::int32_t> weaponItemControl =
+        std::vector<std::int32_t>(CatalogueData{}.weaponLevel.size(), 0);
     /// The weapon on offer: the lowest id not owned.
     std::int32_t selectWeaponId = 0;
     /// Owned weapons counted so far.

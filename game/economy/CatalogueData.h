@@ -36,10 +36,11 @@ struct CatalogueData {
     std::vector<std::int32_t> capCoin{0, 800, 1400, 2200, 3100, 4200};
     /// Stored "level" needed to unlock each weapon; weapon 0 is owned from the start.
     std::vector<std::int32_t> weaponLevel{0, 5, 12, 20, 35, 50};
-    std::vector<BodyColour> colours{
-        {"white", Vec3(0.95f, 0.95f, 0.95f)}, {"blue", Vec3(0.20f, 0.45f, 0.90f)},
-        {"green", Vec3(0.25f, 0.75f, 0.30f)}, {"red", Vec3(0.85f, 0.20f, 0.20f)},
-        {"yellow", Vec3(0.95f, 0.85f, 0.20f)}};
+    std::vector<BodyColour> colours{{"white", Vec3(0.95f, 0.95f, 0.95f)},
+                                    {"blue", Vec3(0.20f, 0.45f, 0.90f)},
+                                    {"green", Vec3(0.25f, 0.75f, 0.30f)},
+                                    {"red", Vec3(0.85f, 0.20f, 0.20f)},
+                                    {"yellow", Vec3(0.95f, 0.85f, 0.20f)}};
 };
 
 }  // namespace hf::game

@@ -11,8 +11,8 @@
 #include "game/flow/Keys.h"
 #include "game/flow/LevelManager.h"
 #include "game/services/Events.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/TimedSequence.h"
 #include "platform/services/RandomSource.h"
 #include "platform/ui/Button.h"
@@ -105,7 +105,8 @@ SpriteId ChestRoomManager::Picture(std::int32_t index) {
     if (!pictureWarned_) {
         pictureWarned_ = true;
         Log::Warning("ChestRoomManager: no best-reward picture for chest-room short ",
-                     kFirstShort + index, " (", bestReward.size(), " pictures); the first is shown");
+                     kFirstShort + index, " (", bestReward.size(),
+                     " pictures); the first is shown");
     }
     return bestReward.empty() ? SpriteId() : bestReward.front();
 }
@@ -115,10 +116,9 @@ SpriteId ChestRoomManager::Picture(std::int32_t index) {
 std::int32_t ChestRoomManager::RandomNumber(std::int32_t max) {
     if (max <= 0) return 0;
     const auto bytes = services().random->CryptoBytes4();
-    const std::uint32_t bits = static_cast<std::uint32_t>(bytes[0]) |
-                               (static_cast<std::uint32_t>(bytes[1]) << 8) |
-                               (static_cast<std::uint32_t>(bytes[2]) << 16) |
-                               (static_cast<std::uint32_t>(bytes[3]) << 24);
+    const std::uint32_t bits =
+        static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+        (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
     // The bytes read as a signed little-endian integer; its magnitude is taken in 64 bits because
     // the most negative value has no 32-bit magnitude.
     const auto drawn = static_cast<std::int64_t>(static_cast<std::int32_t>(bits));
@@ -128,8 +128,8 @@ std::int32_t ChestRoomManager::RandomNumber(std::int32_t max) {
 
 void ChestRoomManager::RandomNumber(std::int32_t* dizi, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i) {
-        const auto j = i + static_cast<std::size_t>(
-                               RandomNumber(static_cast<std::int32_t>(length - i)));
+        const auto j =
+            i + static_cast<std::size_t>(RandomNumber(static_cast<std::int32_t>(length - i)));
         std::swap(dizi[i], dizi[j]);
     }
 }

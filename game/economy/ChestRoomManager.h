@@ -51,25 +51,25 @@ public:
     }
 
     // ---- Set by the chest room's prefab -----------------------------------------------------
-    Ref<Transform> keyPanel;        ///< the panel of the three key images
-    Ref<Button> rewardBtn;          ///< the rewarded button that refills the keys
-    Ref<Image> bestRewardImg;       ///< picture of the best reward on offer
+    Ref<Transform> keyPanel;            ///< the panel of the three key images
+    Ref<Button> rewardBtn;              ///< the rewarded button that refills the keys
+    Ref<Image> bestRewardImg;           ///< picture of the best reward on offer
     std::vector<Ref<Transform>> chest;  ///< the nine chests (ChestValue, value text, button)
     std::vector<SpriteId> bestReward;   ///< pictures of shorts 6..11, by short index - 6
     Ref<GoldMoveChestRoom> goldMoveChestRoom;
-    Ref<Transform> noThanks;        ///< the no-thanks button (carries a RectTransform)
+    Ref<Transform> noThanks;           ///< the no-thanks button (carries a RectTransform)
     std::vector<Ref<Transform>> keys;  ///< [0..2] lit key images, [3..5] their spent images
 
     // ---- state of the visit (kept in view for tests, the bot and the coin display) ----------
     /// Chest values; reshuffled each time the room is enabled.
     std::array<std::int32_t, kChestCount> randomCoin{25, 50, 75, 100, 125, 150, 175, 200, 225};
-    std::int32_t imageCounter = 3;   ///< key images still lit
-    std::int32_t rewardCounter = 0;  ///< presses of `rewardBtn` this visit
-    bool openRewardItem = false;     ///< the best-reward offer is armed
+    std::int32_t imageCounter = 3;      ///< key images still lit
+    std::int32_t rewardCounter = 0;     ///< presses of `rewardBtn` this visit
+    bool openRewardItem = false;        ///< the best-reward offer is armed
     std::int32_t openRandomSelect = 0;  ///< coin chests still to open before the best reward
-    Ref<Transform> chestTransform;   ///< the chest opened last
-    bool GoldCheck = false;          ///< a chest has just been opened; the coin display takes it
-    bool ItemChecked = false;        ///< the chest just opened gave a short: no coin burst
+    Ref<Transform> chestTransform;      ///< the chest opened last
+    bool GoldCheck = false;             ///< a chest has just been opened; the coin display takes it
+    bool ItemChecked = false;           ///< the chest just opened gave a short: no coin burst
     std::int32_t rewardClickCount = 0;  ///< refills granted this visit: 0, 1 or 2
     /// Scratch copy of the chest-room ownership flags, by short index - 6.
     std::vector<std::int32_t> ChestRoomItem = std::vector<std::int32_t>(12, 0);

@@ -8,8 +8,8 @@
 #include "game/flow/Keys.h"
 #include "game/flow/ObjectNames.h"
 #include "game/presentation/VibrationControl.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/services/Haptics.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
@@ -60,9 +60,7 @@ void CoinMove::Start() {
             coinnumber = 10;
             CoinClone();
             break;
-        case LevelState::NormalLevel:
-            CoinClone();
-            break;
+        case LevelState::NormalLevel: CoinClone(); break;
         case LevelState::BossLevel: {
             GameObject* award = world().Find(names::Award);
             AwPanel = award != nullptr ? award->GetComponent<AwardPanel>() : nullptr;

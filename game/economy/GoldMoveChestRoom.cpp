@@ -49,7 +49,8 @@ void GoldMoveChestRoom::Start() {
     coinnumber = balance;
     if (!ChestText) {
         GameObject* tagged = world().FindWithTag(tags::ChestCoinText);
-        if (Text* text = tagged != nullptr ? tagged->GetComponent<Text>() : nullptr) ChestText = text;
+        if (Text* text = tagged != nullptr ? tagged->GetComponent<Text>() : nullptr)
+            ChestText = text;
     }
     if (!ChestRmMngr) {
         ChestRoomManager* room = gameObject().GetComponentInParent<ChestRoomManager>();

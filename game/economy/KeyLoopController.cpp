@@ -7,8 +7,8 @@
 #include "game/flow/Keys.h"
 #include "game/flow/Tags.h"
 #include "game/presentation/VibrationControl.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Renderable.h"
 #include "platform/services/Haptics.h"
@@ -80,7 +80,8 @@ void KeyLoopController::OnTriggerEnter(GameObject& other) {
     const auto slotIndex = static_cast<std::size_t>(keyCount - 1);
     Transform* slot = slotIndex < keysOnTheTop.size() ? keysOnTheTop[slotIndex].get() : nullptr;
     if (slot == nullptr) {
-        Log::Warning("KeyLoopController: no key-bar slot ", keyCount - 1, "; the key flies nowhere");
+        Log::Warning("KeyLoopController: no key-bar slot ", keyCount - 1,
+                     "; the key flies nowhere");
     }
 
     Transform* anchor = keyOnTheCanvas.get();

@@ -13,7 +13,8 @@ void PlayerWeaponSelect::ShopWeapon() {
     if (!store.HasKey(keys::SelectWeapon)) store.SetInt(keys::SelectWeapon, 0);
     std::int32_t w = store.GetInt(keys::SelectWeapon);
     if (w < 0 || static_cast<std::size_t>(w) >= weapons.size()) {
-        Log::Warning("PlayerWeaponSelect: stored SelectWeapon ", w, " has no weapon model; using weapon 0");
+        Log::Warning("PlayerWeaponSelect: stored SelectWeapon ", w,
+                     " has no weapon model; using weapon 0");
         w = 0;
     }
     if (!weapons.empty()) Instantiate(world(), weapons[static_cast<std::size_t>(w)], &transform());

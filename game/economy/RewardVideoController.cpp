@@ -1,8 +1,8 @@
 #include "game/economy/RewardVideoController.h"
 
 #include "game/services/AdController.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 
 namespace hf::game {
@@ -42,11 +42,8 @@ void RewardVideoController::CheckReady() {
 
 void RewardVideoController::EnsurePolling() {
     if (polling_ != 0) return;
-    polling_ = StartSequence()
-                   .Wait(kFirstWait)
-                   .Then([this] { CheckReady(); })
-                   .Wait(kSecondWait)
-                   .Loop();
+    polling_ =
+        StartSequence().Wait(kFirstWait).Then([this] { CheckReady(); }).Wait(kSecondWait).Loop();
 }
 
 }  // namespace hf::game

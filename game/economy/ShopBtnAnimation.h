@@ -3,18 +3,18 @@
 // OpenClose. The flag `openClose` flips only when a slide completes, so each call starts exactly
 // one slide from wherever the button stands.
 
-#include "platform/engine/Component.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Component.h"
 #include "platform/tween/Tween.h"
 
 namespace hf::game {
 
 class ShopBtnAnimation : public Behaviour {
 public:
-    float duration = 0.5f;   ///< seconds per slide (game clock)
-    float value = -400.0f;   ///< horizontal distance of the slide out, relative
-    float value2 = 400.0f;   ///< horizontal distance of the slide back, relative
-    Vec2 pos{0.0f, 0.0f};    ///< the home position (local x, y)
+    float duration = 0.5f;  ///< seconds per slide (game clock)
+    float value = -400.0f;  ///< horizontal distance of the slide out, relative
+    float value2 = 400.0f;  ///< horizontal distance of the slide back, relative
+    Vec2 pos{0.0f, 0.0f};   ///< the home position (local x, y)
 
     /// Whether the button takes input (false while slid out or sliding out).
     bool interactable = true;

@@ -8,12 +8,11 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/goals/DailyChallangeManager.h"
-#include "platform/engine/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Animator.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-
 
 namespace hf::game {
 
@@ -133,12 +132,14 @@ void ShopManager::ApplyCatalogue(const CatalogueData& catalogue) {
     // Every stored short index needs a body texture per colour, named colour + "Short" + index;
     // no prefab or content file names others.
     const std::int32_t shortIndices =
-        std::max(shorts.KeyIndex(shorts.Count() - 1), chestRoom.KeyIndex(chestRoom.Count() - 1)) + 1;
-    const std::array<std::vector<TextureId>*, 5> lists{&WhiteShort, &BlueShort, &GreenShort, &RedShort,
-                                                       &YellowShort};
+        std::max(shorts.KeyIndex(shorts.Count() - 1), chestRoom.KeyIndex(chestRoom.Count() - 1)) +
+        1;
+    const std::array<std::vector<TextureId>*, 5> lists{&WhiteShort, &BlueShort, &GreenShort,
+                                                       &RedShort, &YellowShort};
     for (std::size_t c = 0; c < lists.size(); ++c) {
         while (static_cast<std::int32_t>(lists[c]->size()) < shortIndices) {
-            lists[c]->push_back(std::string(kColourNames[c]) + "Short" + std::to_string(lists[c]->size()));
+            lists[c]->push_back(std::string(kColourNames[c]) + "Short" +
+                                std::to_string(lists[c]->size()));
         }
     }
 }
@@ -168,7 +169,8 @@ std::int32_t ShopManager::CheckedSelection(std::string_view key, std::int32_t va
     for (const auto& k : reportedKeys_) reported = reported || k == key;
     if (!reported) {
         reportedKeys_.emplace_back(key);
-        Log::Warning("ShopManager: stored ", key, " ", value, " is no item of the catalogue; the first item is used");
+        Log::Warning("ShopManager: stored ", key, " ", value,
+                     " is no item of the catalogue; the first item is used");
     }
     return 0;
 }
@@ -190,7 +192,8 @@ void ShopManager::OnEnable() {
     StartSequence().Wait(kCloseTouchDelay).Then([this] { Show(closeTouchPanel, true); });
 }
 
-// ---- Catalogue state -----------------------------------------------------------------------------
+// ---- Catalogue state
+// -----------------------------------------------------------------------------
 
 void ShopManager::Refresh(ShopRow& row, std::int32_t level) {
     KeyValueStore& store = StoreOf(world());
@@ -246,17 +249,21 @@ void ShopManager::ShopStart() {
     // Stored 1-based; 0 (no dance) is a legal value, and a bad value falls back to the first
     // dance.
     const std::int32_t dance = store.GetInt(keys::DanceShopValue);
-    dances.selected = CheckedSelection(keys::DanceShopValue, dance, dance >= 0 && dance <= dances.Count());
+    dances.selected =
+        CheckedSelection(keys::DanceShopValue, dance, dance >= 0 && dance <= dances.Count());
     if (dances.selected != dance) dances.selected = 1;
     const std::int32_t shortIndex = store.GetInt(keys::ShortShopValue);
-    shorts.selected = CheckedSelection(keys::ShortShopValue, shortIndex,
-                                       shorts.ItemAt(shortIndex) >= 0 || chestRoom.ItemAt(shortIndex) >= 0);
+    shorts.selected =
+        CheckedSelection(keys::ShortShopValue, shortIndex,
+                         shorts.ItemAt(shortIndex) >= 0 || chestRoom.ItemAt(shortIndex) >= 0);
     const std::int32_t glassesIndex = store.GetInt(keys::GlassesShopValue);
-    glasses.selected = CheckedSelection(keys::GlassesShopValue, glassesIndex, glasses.Has(glassesIndex));
+    glasses.selected =
+        CheckedSelection(keys::GlassesShopValue, glassesIndex, glasses.Has(glassesIndex));
     const std::int32_t cap = store.GetInt(keys::CapShopValue);
     caps.selected = CheckedSelection(keys::CapShopValue, cap, caps.Has(cap));
     const std::int32_t colour = store.GetInt(keys::PlayerColorValue);
-    PlayerColorValue = CheckedSelection(keys::PlayerColorValue, colour, colour >= 0 && colour < CatalogueData::kColours);
+    PlayerColorValue = CheckedSelection(keys::PlayerColorValue, colour,
+                                        colour >= 0 && colour < CatalogueData::kColours);
 
     ShopItemSelect();
 
@@ -298,11 +305,12 @@ void ShopManager::ShopSelect(std::int32_t ShopItemValue) {
     // Tab 6 (upgrades) and unknown tabs change no picture and no panel.
     if (ShopItemValue < 1 || ShopItemValue > kTabs || ShopItemValue == 6) return;
     const std::int32_t own = ShopItemValue - 1;  // tab image and panel index
-    const std::array<Image*, kTabs> images{ShopWaterGun.get(), ShopDance.get(),  ShopShort.get(),
-                                           ShopGlasses.get(),  ShopCap.get(),    ShopUpgrade.get(),
+    const std::array<Image*, kTabs> images{ShopWaterGun.get(), ShopDance.get(), ShopShort.get(),
+                                           ShopGlasses.get(),  ShopCap.get(),   ShopUpgrade.get(),
                                            ShopChestRoom.get()};
     for (std::size_t i = 0; i < images.size(); ++i) {
-        const auto& sprites = static_cast<std::int32_t>(i) == own ? ShopOptionsActive : ShopOptionsPassive;
+        const auto& sprites =
+            static_cast<std::int32_t>(i) == own ? ShopOptionsActive : ShopOptionsPassive;
         if (i < sprites.size()) SetSprite(images[i], sprites[i]);
     }
     ShowOnly(ShopItems, own);
@@ -319,13 +327,15 @@ void ShopManager::ShopSelect(std::int32_t ShopItemValue) {
     }
 }
 
-// ---- Previews ------------------------------------------------------------------------------------
+// ---- Previews
+// ------------------------------------------------------------------------------------
 
 void ShopManager::Wear(const ShopRow& row, std::int32_t item) {
     switch (row.look) {
         case ShopRow::Look::Models: ShowOnly(row.models, item); break;
         case ShopRow::Look::Dance:
-            if (Animator* a = PlayerDanceAnimation.get()) a->SetInteger(anim::DanceSelectId, item + 1);
+            if (Animator* a = PlayerDanceAnimation.get())
+                a->SetInteger(anim::DanceSelectId, item + 1);
             break;
         case ShopRow::Look::BodyTexture: ApplyBodyTexture(row.KeyIndex(item)); break;
     }
@@ -339,7 +349,8 @@ void ShopManager::Preview(ShopRow& row, std::int32_t item, const char* operation
     for (const auto& b : BuyButtons) Show(b, false);
     if (Transform* button = At(BuyButtons, row.buyButton)) {
         Show(button, true);
-        if (Button* b = button->gameObject().GetComponent<Button>()) b->interactable = Coin >= price;
+        if (Button* b = button->gameObject().GetComponent<Button>())
+            b->interactable = Coin >= price;
     }
     SetText(row.priceText, std::to_string(price));
     SetFrames(row.frames, item, ActiveItem, PassiveItem);
@@ -368,10 +379,11 @@ void ShopManager::WeaponBuyLevel(std::int32_t WeaponItemId) {
     weapons.selected = WeaponItemId;
 }
 
-// ---- Purchases -----------------------------------------------------------------------------------
-// Each purchase reads the balance from the store at the moment of buying: the cached `Coin` may
-// be older than a credit paid since (a rewarded claim, a chest), and writing a stale balance back
-// would erase that credit.
+// ---- Purchases
+// ----------------------------------------------------------------------------------- Each purchase
+// reads the balance from the store at the moment of buying: the cached `Coin` may be older than a
+// credit paid since (a rewarded claim, a chest), and writing a stale balance back would erase that
+// credit.
 
 namespace {
 
@@ -385,7 +397,8 @@ void PlaceConfetti(const Ref<Transform>& confetti, const std::vector<Ref<Button>
 
 }  // namespace
 
-void ShopManager::Buy(const char* operation, std::initializer_list<Pick> picks, const ShopRow* confettiAt) {
+void ShopManager::Buy(const char* operation, std::initializer_list<Pick> picks,
+                      const ShopRow* confettiAt) {
     for (const Pick& p : picks) {
         if (!CheckIndex(operation, p.item, p.row->Has(p.item))) return;
     }
@@ -437,7 +450,8 @@ void ShopManager::ReportPurchaseToDailyChallenges() {
     }
 }
 
-// ---- Selections ----------------------------------------------------------------------------------
+// ---- Selections
+// ----------------------------------------------------------------------------------
 
 bool ShopManager::Choose(ShopRow& row, std::int32_t item, const char* operation) {
     if (!CheckIndex(operation, item, row.Has(item))) return false;
@@ -472,7 +486,9 @@ void ShopManager::WeaponSelect(std::int32_t WeaponValue) {
 }
 
 void ShopManager::PlayerColorSelect(std::int32_t ColorValue) {
-    if (!CheckIndex("PlayerColorSelect", ColorValue, ColorValue >= 0 && ColorValue < CatalogueData::kColours)) return;
+    if (!CheckIndex("PlayerColorSelect", ColorValue,
+                    ColorValue >= 0 && ColorValue < CatalogueData::kColours))
+        return;
     for (const auto& swatch : PlayerColorTransform) {
         if (Transform* t = swatch.get()) t->SetLocalScale(Vec3(0.9f));
     }
@@ -489,7 +505,8 @@ void ShopManager::ApplyBodyTexture(std::int32_t shortIndex) {
     PlayerMaterial->mainTexture = (*textures)[static_cast<std::size_t>(shortIndex)];
 }
 
-// ---- Random unlock -------------------------------------------------------------------------------
+// ---- Random unlock
+// -------------------------------------------------------------------------------
 
 void ShopManager::UnlockRandomItem() {
     Coin = keys::GetCoin(StoreOf(world()));
@@ -544,7 +561,8 @@ void ShopManager::RandomBuySweep(ShopRow& row) {
 void ShopManager::BuyRandomDanceButton() {
     const std::vector<std::int32_t> unsold = FindUnSoldItemIndices(dances.owned);
     if (unsold.empty()) return;
-    const std::int32_t at = FlowLinks::Of(world()).RandomRange(0, static_cast<std::int32_t>(unsold.size()));
+    const std::int32_t at =
+        FlowLinks::Of(world()).RandomRange(0, static_cast<std::int32_t>(unsold.size()));
     dances.previewed = unsold[static_cast<std::size_t>(at)];
     DanceBuyButton();
 }
@@ -552,7 +570,8 @@ void ShopManager::BuyRandomDanceButton() {
 void ShopManager::BuyRandomShortButton() {
     const std::vector<std::int32_t> unsold = FindUnSoldItemIndices(shorts.owned);
     if (unsold.empty()) return;
-    const std::int32_t at = FlowLinks::Of(world()).RandomRange(0, static_cast<std::int32_t>(unsold.size()));
+    const std::int32_t at =
+        FlowLinks::Of(world()).RandomRange(0, static_cast<std::int32_t>(unsold.size()));
     const std::int32_t pick = unsold[static_cast<std::size_t>(at)];
     shorts.previewed = pick;
     caps.previewed = pick;
@@ -560,7 +579,8 @@ void ShopManager::BuyRandomShortButton() {
     RandomBuyAllThreeItems();
 }
 
-// ---- Weapons -------------------------------------------------------------------------------------
+// ---- Weapons
+// -------------------------------------------------------------------------------------
 
 void ShopManager::WeaponReward() {
     GameManager* gm = GameManager::instance;

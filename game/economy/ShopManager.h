@@ -47,7 +47,9 @@ public:
     /// Raised by WeaponSelect in the shop's world; the firing subscribes while enabled.
     static Callbacks<>& OnChangeWeapon(World& world) { return GameEvents::Of(world).changeWeapon; }
     /// Declared beside OnChangeWeapon; weapons have no upgrade levels, so nothing raises these.
-    static Callbacks<>& OnUpgradeDamage(World& world) { return GameEvents::Of(world).upgradeDamage; }
+    static Callbacks<>& OnUpgradeDamage(World& world) {
+        return GameEvents::Of(world).upgradeDamage;
+    }
     static Callbacks<>& OnUpgradeAttackSpeed(World& world) {
         return GameEvents::Of(world).upgradeAttackSpeed;
     }
@@ -139,9 +141,15 @@ public:
     void ShopSelect(std::int32_t ShopItemValue);
 
     // ---- Previews ------------------------------------------------------------------------------
-    void DanceBuySystem(std::int32_t DanceItemId) { Preview(dances, DanceItemId, "DanceBuySystem"); }
-    void ShortBuySystem(std::int32_t ShortItemId) { Preview(shorts, ShortItemId, "ShortBuySystem"); }
-    void GlassesBuySystem(std::int32_t GlassesItemId) { Preview(glasses, GlassesItemId, "GlassesBuySystem"); }
+    void DanceBuySystem(std::int32_t DanceItemId) {
+        Preview(dances, DanceItemId, "DanceBuySystem");
+    }
+    void ShortBuySystem(std::int32_t ShortItemId) {
+        Preview(shorts, ShortItemId, "ShortBuySystem");
+    }
+    void GlassesBuySystem(std::int32_t GlassesItemId) {
+        Preview(glasses, GlassesItemId, "GlassesBuySystem");
+    }
     void CapBuySystem(std::int32_t CapItemId) { Preview(caps, CapItemId, "CapBuySystem"); }
     /// Short index 6..11; chest-room shorts are only won, never bought.
     void ChestRoomBuySystem(std::int32_t ChestRoomItemId);
@@ -154,16 +162,21 @@ public:
     /// The short, cap and glasses of one index for the cap's price.
     void RandomBuyAllThreeItems() {
         Buy("RandomBuyAllThreeItems",
-            {{&caps, caps.previewed}, {&shorts, shorts.previewed}, {&glasses, glasses.previewed}}, &caps);
+            {{&caps, caps.previewed}, {&shorts, shorts.previewed}, {&glasses, glasses.previewed}},
+            &caps);
     }
 
     // ---- Selections (stored at once) ---------------------------------------------------------
     void DanceSelect(std::int32_t DanceValue) { Select(dances, DanceValue, "DanceSelect"); }
     /// A stored short index: an outfit short or a chest-room short.
     void ShortSelect(std::int32_t ShortValue) { SelectShort(ShortValue, "ShortSelect", true); }
-    void GlassesSelect(std::int32_t GlassesValue) { Select(glasses, GlassesValue, "GlassesSelect"); }
+    void GlassesSelect(std::int32_t GlassesValue) {
+        Select(glasses, GlassesValue, "GlassesSelect");
+    }
     void CapSelect(std::int32_t CapValue) { Select(caps, CapValue, "CapSelect"); }
-    void ChestRoomSelect(std::int32_t ChestRoomValue) { SelectShort(ChestRoomValue, "ChestRoomSelect", false); }
+    void ChestRoomSelect(std::int32_t ChestRoomValue) {
+        SelectShort(ChestRoomValue, "ChestRoomSelect", false);
+    }
     void PlayerColorSelect(std::int32_t ColorValue);
 
     // ---- Random unlock -------------------------------------------------------------------------
@@ -181,7 +194,9 @@ public:
     /// Views a weapon: its unlock level, its model, and the unlock button when the level allows.
     void WeaponBuyLevel(std::int32_t WeaponItemId);
     /// Unlocks and selects the weapon being viewed when the stored "level" allows; no coins.
-    void WeaponBuyButton() override { Buy("WeaponBuyButton", {{&weapons, weapons.selected}}, &dances); }
+    void WeaponBuyButton() override {
+        Buy("WeaponBuyButton", {{&weapons, weapons.selected}}, &dances);
+    }
     /// Asks for a rewarded video that unlocks the weapon being viewed.
     void WeaponReward();
     /// Shows the weapon, stores it under "SelectWeapon" and raises OnChangeWeapon.

@@ -9,8 +9,8 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/ObjectNames.h"
 #include "game/opponents/BossCustomization.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 
 namespace hf::game {
@@ -100,8 +100,9 @@ void WinAndLoseButtonSetting::Start() {
         Ref<BossCustomization> boss =
             BossLevelValue ? world().FindObjectOfType<BossCustomization>() : nullptr;
         if (BossLevelValue && !boss) {
-            Log::Warning("WinAndLoseButtonSetting: boss lose panel without a BossCustomization; "
-                         "\"NoThanks\" replays the level");
+            Log::Warning(
+                "WinAndLoseButtonSetting: boss lose panel without a BossCustomization; "
+                "\"NoThanks\" replays the level");
         }
         if (boss) {
             b->onClick.Subscribe(this, [boss] {

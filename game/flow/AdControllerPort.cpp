@@ -8,7 +8,9 @@ namespace {
 
 class ControllerPort final : public AdPort {
 public:
-    bool ShowInterstitialVideo() override { return AdController::instance->ShowInterstitialVideo(); }
+    bool ShowInterstitialVideo() override {
+        return AdController::instance->ShowInterstitialVideo();
+    }
     bool ShowRewardedVideo() override { return AdController::instance->ShowRewardedVideo(); }
     void DestroyBanner() override { AdController::instance->DestroyBanner(); }
     Callbacks<RewardedAdResult>& RewardedResults() override {

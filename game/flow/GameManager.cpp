@@ -9,8 +9,8 @@
 #include "game/flow/RewardedShop.h"
 #include "game/flow/Tags.h"
 #include "game/services/Events.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
 namespace hf::game {
@@ -26,7 +26,6 @@ std::int64_t PayLevel(std::int32_t stored) {
     Log::Warning("GameManager: stored level ", stored, " is below 1; the level pays as level 1");
     return 1;
 }
-
 
 }  // namespace
 
@@ -71,9 +70,8 @@ void GameManager::OnDisable() {
     if (!getCoinControl && gameState == GameState::Win && !paidOnLeave_) {
         paidOnLeave_ = true;
         KeyValueStore& store = StoreOf(world());
-        const std::int64_t pay = currentLevel == LevelState::DailyQuest
-                                     ? 200
-                                     : 2 * PayLevel(currentLevelCoin) + 100;
+        const std::int64_t pay =
+            currentLevel == LevelState::DailyQuest ? 200 : 2 * PayLevel(currentLevelCoin) + 100;
         keys::AddCoin(store, pay);
         Events::LevelComplete(world(), keys::GetLevel(store));
     }
@@ -111,7 +109,8 @@ void GameManager::CloseLeftBtn() {
     closeOneButton = false;
     for (std::size_t i = 0; i < 4 && i < leftButtons.size(); ++i) {
         GameObject* button = leftButtons[i];
-        ShopBtnAnimation* slide = button != nullptr ? button->GetComponent<ShopBtnAnimation>() : nullptr;
+        ShopBtnAnimation* slide =
+            button != nullptr ? button->GetComponent<ShopBtnAnimation>() : nullptr;
         if (slide == nullptr) {
             Log::Warning("GameManager: left button ", i, " has no ShopBtnAnimation");
             continue;

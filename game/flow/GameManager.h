@@ -33,7 +33,7 @@ public:
     bool closeOneButton = true;
     std::int32_t secondControl = 1;
     bool getCoinControl = false;  ///< the triple claim has paid; nothing is paid on leaving
-    bool coinControl = false;     ///< set by the boss award panel; the triple claim then pays nothing
+    bool coinControl = false;  ///< set by the boss award panel; the triple claim then pays nothing
     Callbacks<> OnClaimCoin;
     Callbacks<bool> OnBannerShow;
     BulletSelectType bulletType = BulletSelectType::DefaultBullet;

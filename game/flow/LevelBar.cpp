@@ -9,8 +9,8 @@
 #include "game/flow/ObjectNames.h"
 #include "game/flow/Tags.h"
 #include "game/opponents/Opponent.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -62,8 +62,9 @@ void LevelBar::Update() {
     }
 
     const std::size_t before = enemy.size();
-    enemy.erase(std::remove_if(enemy.begin(), enemy.end(), [](const Ref<Opponent>& e) { return !e; }),
-                enemy.end());
+    enemy.erase(
+        std::remove_if(enemy.begin(), enemy.end(), [](const Ref<Opponent>& e) { return !e; }),
+        enemy.end());
     if (enemy.size() < before) enemyHealth.assign(enemy.size(), 0);
     enemyHealth.resize(enemy.size(), 0);
     for (std::size_t i = 0; i < enemy.size(); ++i) enemyHealth[i] = enemy[i]->Health();
@@ -78,8 +79,8 @@ void LevelBar::Update() {
         oneTime = true;
     }
     if (!oneTime && !warnedBadCount_) {
-        Log::Warning("LevelBar: ", n, " enemies listed, the bar is built for ",
-                     kEnemiesPerLevel, "; it stays empty");
+        Log::Warning("LevelBar: ", n, " enemies listed, the bar is built for ", kEnemiesPerLevel,
+                     "; it stays empty");
         warnedBadCount_ = true;
     }
     SetFill(s);

@@ -6,8 +6,8 @@
 #include "game/flow/Progression.h"
 #include "game/flow/SceneKinds.h"
 #include "game/goals/DailyChallangeManager.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
 namespace hf::game {
@@ -95,7 +95,8 @@ void LevelManager::LoadAdLevel() {
 
 void LevelManager::ReloadLevel() {
     if (waitingForInterstitial_) {
-        Log::Warning("LevelManager: ReloadLevel while an interstitial holds a change back; ignored");
+        Log::Warning(
+            "LevelManager: ReloadLevel while an interstitial holds a change back; ignored");
         return;
     }
     if (FlowLinks::Of(world()).NetworkReachable()) {
@@ -112,7 +113,8 @@ void LevelManager::ReloadLevel() {
 
 void LevelManager::NextLevel() {
     DestroyBanner();
-    if (DailyChallangeManager* dc = DailyChallangeManager::instance) dc->PassThreeLevelWithoutDying();
+    if (DailyChallangeManager* dc = DailyChallangeManager::instance)
+        dc->PassThreeLevelWithoutDying();
     KeyValueStore& store = StoreOf(world());
     const LevelState leaving = LeavingKind();
     if (leaving == LevelState::DailyQuest) {

@@ -6,8 +6,8 @@
 #include "game/goals/AchievementDatabase.h"
 #include "game/goals/DailyData.h"
 #include "game/player/PlayerController.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/services/WallClock.h"
 #include "platform/store/KeyValueStore.h"
 

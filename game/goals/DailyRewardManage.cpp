@@ -3,8 +3,8 @@
 #include "game/flow/FlowLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/services/WallClock.h"
 
 namespace hf::game {

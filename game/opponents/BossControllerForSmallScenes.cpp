@@ -5,14 +5,14 @@
 #include "game/flow/AnimatorParams.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Tags.h"
-#include "game/player/PlayerFire.h"
-#include "game/presentation/VibrationControl.h"
 #include "game/goals/DailyChallangeManager.h"
 #include "game/opponents/OpponentGun.h"
+#include "game/player/PlayerFire.h"
+#include "game/presentation/VibrationControl.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/services/Haptics.h"
@@ -58,7 +58,8 @@ void BossControllerForSmallScenes::Fire(float seconds) {
     if (isDie) return;
     Transform* body = target.get();
     if (body != nullptr) {
-        if (const Transform* faced = player.get()) Tweens::LookAt(*body, faced->position(), kTurnSeconds);
+        if (const Transform* faced = player.get())
+            Tweens::LookAt(*body, faced->position(), kTurnSeconds);
     }
     if (Animator* a = anim.get()) {
         a->SetBool(anim::Walk, false);
@@ -74,8 +75,8 @@ void BossControllerForSmallScenes::Fire(float seconds) {
             // boss level never stalls with a live boss that no longer fires.
             const bool hasNext =
                 index >= 0 && static_cast<std::size_t>(index) < bossPathObjects.size();
-            Transform* next = hasNext ? bossPathObjects[static_cast<std::size_t>(index)].get()
-                                      : nullptr;
+            Transform* next =
+                hasNext ? bossPathObjects[static_cast<std::size_t>(index)].get() : nullptr;
             if (Transform* b = target.get(); b != nullptr && next != nullptr) {
                 Tweens::LookAt(*b, next->position(), kTurnSeconds);
             }
@@ -93,8 +94,8 @@ void BossControllerForSmallScenes::Shoot() {
     const Transform* muzzle = bulletPoint.get();
     if (muzzle == nullptr) muzzle = &transform();
     World& w = world();
-    GameObject* shot = FireOpponentBullet(w, bulletTemplate, muzzle->position(),
-                                          IdentityRotation(), aimTarget.get(), constant);
+    GameObject* shot = FireOpponentBullet(w, bulletTemplate, muzzle->position(), IdentityRotation(),
+                                          aimTarget.get(), constant);
     if (shot == nullptr) return;
     // Counted on the boss: the return happens even if the bullet came back and went out again.
     std::weak_ptr<GameObject> weak = w.WeakRef(*shot);

@@ -8,8 +8,8 @@
 
 #include "game/flow/GameEvents.h"
 #include "game/opponents/Opponent.h"
-#include "platform/engine/Callbacks.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Callbacks.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/World.h"
 #include "platform/tween/Tween.h"

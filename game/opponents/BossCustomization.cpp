@@ -1,8 +1,8 @@
 #include "game/opponents/BossCustomization.h"
 
 #include "game/flow/Keys.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/services/RandomSource.h"
 
 namespace hf::game {
@@ -14,8 +14,8 @@ namespace {
 std::int32_t ClampIndex(std::int32_t index, std::size_t size, const char* what) {
     if (size == 0) return 0;
     if (index < 0 || static_cast<std::size_t>(index) >= size) {
-        Log::Warning("BossCustomization: ", what, " index ", index, " out of range 0..",
-                     size - 1, ", using 0");
+        Log::Warning("BossCustomization: ", what, " index ", index, " out of range 0..", size - 1,
+                     ", using 0");
         return 0;
     }
     return index;
@@ -65,7 +65,8 @@ void BossCustomization::StartCustomization() {
     if (!BossPlayerGlasses.empty()) {
         Show(BossPlayerGlasses[static_cast<std::size_t>(BossRandomGlassesId)], true);
     }
-    if (!BossPlayerCap.empty()) Show(BossPlayerCap[static_cast<std::size_t>(BossRandomCapId)], true);
+    if (!BossPlayerCap.empty())
+        Show(BossPlayerCap[static_cast<std::size_t>(BossRandomCapId)], true);
 }
 
 void BossCustomization::ReloadBossLevel() {

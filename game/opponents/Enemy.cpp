@@ -8,13 +8,13 @@
 #include "game/flow/Keys.h"
 #include "game/flow/ObjectNames.h"
 #include "game/flow/Tags.h"
-#include "game/player/PlayerController.h"
-#include "game/presentation/VibrationControl.h"
 #include "game/goals/DailyChallangeManager.h"
 #include "game/opponents/OpponentGun.h"
+#include "game/player/PlayerController.h"
+#include "game/presentation/VibrationControl.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/RandomSource.h"
@@ -93,7 +93,8 @@ void Enemy::OnTriggerEnter(GameObject& other) {
     GameManager* gm = GameManager::instance;
     if (gm != nullptr && gm->gameState == GameState::Lose) return;
     if (healt > 0) {
-        if (gm != nullptr && gm->bulletType == BulletSelectType::DefaultBullet && !bulletFx.empty()) {
+        if (gm != nullptr && gm->bulletType == BulletSelectType::DefaultBullet &&
+            !bulletFx.empty()) {
             std::size_t fxIndex = 0;
             if (playerWeaponId >= 0 && static_cast<std::size_t>(playerWeaponId) < bulletFx.size()) {
                 fxIndex = static_cast<std::size_t>(playerWeaponId);
@@ -104,8 +105,8 @@ void Enemy::OnTriggerEnter(GameObject& other) {
             }
             Transform* at = fxPst.get();
             if (at == nullptr) at = &transform();
-            if (GameObject* fx = Instantiate(world(), bulletFx[fxIndex], at->position(),
-                                             at->rotation(), at)) {
+            if (GameObject* fx =
+                    Instantiate(world(), bulletFx[fxIndex], at->position(), at->rotation(), at)) {
                 world().Destroy(*fx, kHitFxSeconds);
             }
         }

@@ -8,7 +8,8 @@
 namespace hf::game {
 
 inline constexpr std::string_view kHeadBonePath =
-    "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:Neck/mixamorig:Head";
+    "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:Neck/"
+    "mixamorig:Head";
 
 /// The model's head bone; the model itself when its data lacks the bone, so an aim is never lost.
 inline Transform& HeadBone(Transform& model) {

@@ -3,8 +3,8 @@
 // at an aim point. Each opponent keeps its own fields (muzzle, bullet template, speed `constant`,
 // `timeBetweenShots`, `timestamp`) and passes them in.
 
-#include "platform/engine/GameTime.h"
 #include "platform/core/Math.h"
+#include "platform/engine/GameTime.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/World.h"
 

@@ -34,8 +34,7 @@ void Apply(World& world, std::vector<Ref<Opponent>>& enemies, Ref<Opponent>& bos
         case LevelState::BossLevel:
             if (Opponent* b = boss.get()) b->SetHealth(row.boss);
             break;
-        case LevelState::DailyQuest:
-            break;
+        case LevelState::DailyQuest: break;
     }
 }
 
@@ -56,8 +55,8 @@ void SetEnemyHealths::OnEnable() {
     World& w = world();
     if (IsRegistered(w)) return;
     World* wp = &w;
-    w.sceneLoaded.Subscribe(&kRegistration,
-                            [wp](const SceneInfo& scene) { ApplyOnSceneLoad(*wp, scene.buildIndex); });
+    w.sceneLoaded.Subscribe(
+        &kRegistration, [wp](const SceneInfo& scene) { ApplyOnSceneLoad(*wp, scene.buildIndex); });
 }
 
 void SetEnemyHealths::SetEnemyHealth() { Apply(world(), enemies, boss, enemyHealths); }

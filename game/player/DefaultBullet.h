@@ -3,9 +3,9 @@
 // physics step, returns to the pool when it touches an enemy or the boss, and vanishes as soon as
 // any enemy dies or the boss reaches 0 health.
 
+#include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Material.h"
-#include "platform/core/Math.h"
 #include "platform/engine/World.h"
 
 namespace hf::game {

@@ -3,8 +3,8 @@
 // in-flight effect; on a hit it bursts, lets its trails fade on their own and is destroyed. In
 // boss levels it also steers towards the boss's head and vanishes once the boss is dead.
 
-#include "platform/engine/Component.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/World.h"
 

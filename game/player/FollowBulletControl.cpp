@@ -16,7 +16,8 @@ void FollowBulletControl::Start() {
 }
 
 void FollowBulletControl::OnEnable() {
-    PlayerFire::OnShoot(world()).Subscribe(this, [this](GameObject& projectile) { OnShot(projectile); });
+    PlayerFire::OnShoot(world()).Subscribe(this,
+                                           [this](GameObject& projectile) { OnShot(projectile); });
 }
 
 void FollowBulletControl::OnDisable() { PlayerFire::OnShoot(world()).Unsubscribe(this); }

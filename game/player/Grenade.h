@@ -3,8 +3,8 @@
 // destroyed on touching the boss (the boss takes the damage), or once the boss is dead, or at once
 // when it was not thrown by the player's firing (openAttack unset).
 
-#include "platform/engine/Component.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/World.h"
 
 namespace hf::game {

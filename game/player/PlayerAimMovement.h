@@ -2,8 +2,8 @@
 // An endless back-and-forth drift: moves the object by `position` over `duration`, then back,
 // forever, with in-out-quad easing.
 
-#include "platform/engine/Component.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Component.h"
 #include "platform/tween/Tween.h"
 
 namespace hf::game {

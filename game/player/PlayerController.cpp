@@ -8,6 +8,7 @@
 #include "game/flow/LevelBar.h"
 #include "game/flow/ObjectNames.h"
 #include "game/flow/Tags.h"
+#include "game/goals/DailyChallangeManager.h"
 #include "game/opponents/BossControllerForSmallScenes.h"
 #include "game/opponents/Opponent.h"
 #include "game/player/PlayerFire.h"
@@ -15,9 +16,8 @@
 #include "game/presentation/VibrationControl.h"
 #include "game/services/AdController.h"
 #include "game/services/Events.h"
-#include "game/goals/DailyChallangeManager.h"
-#include "platform/engine/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/TouchInput.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -114,7 +114,8 @@ void PlayerController::Start() {
     }
 
     armorHitCount = SetArmorHitCount();
-    if (GameObject* image = world().Find(names::ArmorVestImage)) armorVestObject = &image->transform();
+    if (GameObject* image = world().Find(names::ArmorVestImage))
+        armorVestObject = &image->transform();
 
     Show(ShopCanvas, false);
     Show(ShopArmorsObj, false);
@@ -205,7 +206,8 @@ void PlayerController::Update() {
 
     Opponent* enemy = enemyTransform.get();
     if (enemy != nullptr || boss) {
-        const PlayerAimRotation aim = enemy != nullptr ? enemy->LeanSide() : PlayerAimRotation::None;
+        const PlayerAimRotation aim =
+            enemy != nullptr ? enemy->LeanSide() : PlayerAimRotation::None;
         if (aim == PlayerAimRotation::Right) {
             rightSide = true;
             leftSide = false;
@@ -216,7 +218,8 @@ void PlayerController::Update() {
             if (InFever() && !won) ShowUmbrella(0, 1);
         } else {
             leanDown = true;
-            if (anim != nullptr && !anim->GetBool(anim::LeanDownIdle)) anim->SetBool(anim::LeanDownIdle, true);
+            if (anim != nullptr && !anim->GetBool(anim::LeanDownIdle))
+                anim->SetBool(anim::LeanDownIdle, true);
             if (InFever() && !won) ShowUmbrella(1, 0);
         }
         if (!InFever() && !won) {
@@ -339,7 +342,8 @@ void PlayerController::WinPanel() {
     } else {
         // Three keys without a chest room (only normal levels build one) still have to end the
         // level on a panel the player can leave.
-        if (chestRoom) Log::Warning("PlayerController: three keys but no chest room; win panel shown");
+        if (chestRoom)
+            Log::Warning("PlayerController: three keys but no chest room; win panel shown");
         Show(winPanel, true);
         Show(coinManager, true);
     }
@@ -374,7 +378,8 @@ void PlayerController::DiePlayer() {
 void PlayerController::SecondChange(RewardedAdResult result) {
     GameManager* gm = Manager();
     if (result != RewardedAdResult::Finished || gm == nullptr) return;
-    if (gm->gameState == GameState::Win || gm->rewardController != RewardController::Respawn) return;
+    if (gm->gameState == GameState::Win || gm->rewardController != RewardController::Respawn)
+        return;
     RespawnPlayer();
     gm->gameState = GameState::Play;
     Events::RewardedWatched(world());

@@ -1,18 +1,18 @@
 #include "game/player/PlayerFire.h"
 
+#include "game/economy/ShopManager.h"
 #include "game/flow/AnimatorParams.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/flow/LevelBar.h"
 #include "game/flow/ObjectNames.h"
+#include "game/goals/DailyChallangeManager.h"
 #include "game/opponents/Opponent.h"
 #include "game/player/Grenade.h"
-#include "game/economy/ShopManager.h"
 #include "game/player/PlayerController.h"
-#include "game/goals/DailyChallangeManager.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/TouchInput.h"
 #include "platform/physics/Rigidbody.h"
@@ -66,13 +66,15 @@ void PlayerFire::ChangeBullet() {
         bullet = Prefab();
     } else {
         if (weapon < 0 || static_cast<std::size_t>(weapon) >= bullets.size()) {
-            Log::Warning("PlayerFire: stored weapon ", weapon, " has no projectile, using weapon 0");
+            Log::Warning("PlayerFire: stored weapon ", weapon,
+                         " has no projectile, using weapon 0");
             weapon = 0;
         }
         bullet = bullets[static_cast<std::size_t>(weapon)];
     }
     if (GameManager* m = gm.get()) {
-        m->bulletType = weapon == 0 ? BulletSelectType::DefaultBullet : BulletSelectType::EffectBullet;
+        m->bulletType =
+            weapon == 0 ? BulletSelectType::DefaultBullet : BulletSelectType::EffectBullet;
     }
 }
 
@@ -157,7 +159,8 @@ void PlayerFire::Attack() {
             }
         }
     } else {
-        GameObject* shot = w.Module<ObjectPool>().Take(bullet, muzzle->position(), muzzle->rotation());
+        GameObject* shot =
+            w.Module<ObjectPool>().Take(bullet, muzzle->position(), muzzle->rotation());
         if (shot == nullptr) return;
         if (playerController != nullptr) {
             if (const Opponent* enemy = playerController->enemyTransform.get()) {

@@ -4,9 +4,9 @@
 
 #include "game/flow/AnimatorParams.h"
 #include "game/player/PlayerController.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 
 namespace hf::game {
@@ -19,7 +19,8 @@ constexpr float kSameSpot = 0.001f;
 void PlayerMovement::Start() { TakeReferences(); }
 
 void PlayerMovement::TakeReferences() {
-    if (playerController == nullptr) playerController = gameObject().GetComponent<PlayerController>();
+    if (playerController == nullptr)
+        playerController = gameObject().GetComponent<PlayerController>();
     if (anim == nullptr) anim = gameObject().GetComponentInChildren<Animator>();
 }
 

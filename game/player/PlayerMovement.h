@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/Component.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/World.h"
 #include "platform/tween/Tween.h"
 

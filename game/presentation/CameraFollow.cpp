@@ -34,11 +34,13 @@ void CameraFollow::Start() {
         target = &player->transform();
         player_ = player->GetComponent<PlayerController>();
     }
-    if (GameObject* shop = world().Find(names::ShopCamPosition)) shopCamPosition = &shop->transform();
+    if (GameObject* shop = world().Find(names::ShopCamPosition))
+        shopCamPosition = &shop->transform();
     offset.y = offsetY;
 }
 
-Vec2 CameraFollow::FramingTarget(Vec3 character, Vec3 enemy, float dist, float divX, float mulZ, Vec2 current) {
+Vec2 CameraFollow::FramingTarget(Vec3 character, Vec3 enemy, float dist, float divX, float mulZ,
+                                 Vec2 current) {
     const float d = dist / 3.75f;
     // An enemy standing on the character (or a zero divisor, which only a scene built in code can
     // give: level files refuse one) would divide by zero and poison the offset; the framing holds.
@@ -82,20 +84,23 @@ void CameraFollow::LateUpdate() {
         if (enemy != nullptr) distance = glm::distance(c, enemy->position());
         const Vec3 newPosition = glm::mix(self.position(), c + offset, Clamp01(smoothSpeed));
         if (enemy != nullptr) {
-            const Vec2 goal = FramingTarget(c, enemy->position(), distance, offsetX, offsetZ, {offset.x, offset.z});
+            const Vec2 goal = FramingTarget(c, enemy->position(), distance, offsetX, offsetZ,
+                                            {offset.x, offset.z});
             const float k = Clamp01(smoothSpeed * 0.5f);
             offset.x += (goal.x - offset.x) * k;
             offset.z += (goal.y - offset.z) * k;
         }
         self.SetPosition(newPosition);
         const Vec3 lookAt = enemy != nullptr ? enemy->position() : c;
-        self.SetRotation(glm::slerp(self.rotation(), Toward(self, lookAt, self.rotation()), Clamp01(2.0f * dt)));
+        self.SetRotation(
+            glm::slerp(self.rotation(), Toward(self, lookAt, self.rotation()), Clamp01(2.0f * dt)));
     }
 
     // 3. The win turn.
-    if (Transform* panel = WinPanel.get(); panel != nullptr && character != nullptr &&
-                                           panel->gameObject().activeInHierarchy()) {
-        self.SetRotation(glm::slerp(self.rotation(), Toward(self, character->position(), self.rotation()),
+    if (Transform* panel = WinPanel.get();
+        panel != nullptr && character != nullptr && panel->gameObject().activeInHierarchy()) {
+        self.SetRotation(glm::slerp(self.rotation(),
+                                    Toward(self, character->position(), self.rotation()),
                                     Clamp01(2.0f * dt)));
     }
 }

@@ -7,8 +7,8 @@
 // The follow and offset factors are applied per frame, not scaled by the frame time, so their
 // speed depends on the frame rate (held at 60 by FPSFix).
 
-#include "platform/engine/Component.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/World.h"
 
 namespace hf::game {
@@ -44,8 +44,8 @@ public:
     /// The offset x and z the framing drives towards for a character and an enemy (`distance`
     /// apart); an axis keeps `current` where the division has no meaning (zero distance or a
     /// zero divisor).
-    static Vec2 FramingTarget(Vec3 character, Vec3 enemy, float distance, float offsetX, float offsetZ,
-                              Vec2 current);
+    static Vec2 FramingTarget(Vec3 character, Vec3 enemy, float distance, float offsetX,
+                              float offsetZ, Vec2 current);
 
 private:
     Ref<PlayerController> player_;

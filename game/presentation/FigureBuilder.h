@@ -5,8 +5,8 @@
 // on its parent's origin facing +Z, about 1.8 units tall. Give the parent an Animator and the
 // renderer poses the figure from its parameters.
 
-#include "platform/engine/Material.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Material.h"
 
 namespace hf {
 class GameObject;
@@ -17,9 +17,9 @@ class World;
 namespace hf::game {
 
 struct FigureLook {
-    Vec4 body{0.25f, 0.45f, 0.85f, 1.0f};    ///< shirt and sleeves
-    Vec4 legs{0.20f, 0.22f, 0.30f, 1.0f};    ///< shorts and thighs
-    Vec4 skin{0.93f, 0.76f, 0.62f, 1.0f};    ///< head, neck, forearms, hands, shins
+    Vec4 body{0.25f, 0.45f, 0.85f, 1.0f};  ///< shirt and sleeves
+    Vec4 legs{0.20f, 0.22f, 0.30f, 1.0f};  ///< shorts and thighs
+    Vec4 skin{0.93f, 0.76f, 0.62f, 1.0f};  ///< head, neck, forearms, hands, shins
     Vec4 shoes{0.12f, 0.12f, 0.14f, 1.0f};
     /// When set, the body parts share this material instead (one body material shows the
     /// chosen shorts); the colours above then tint it.

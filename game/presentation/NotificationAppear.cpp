@@ -1,9 +1,9 @@
 #include "game/presentation/NotificationAppear.h"
 
 #include "game/flow/AnimatorParams.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/engine/World.h"
 
 namespace hf::game {
@@ -11,10 +11,12 @@ namespace hf::game {
 void NotificationAppear::Start() {
     anim_ = gameObject().GetComponent<Animator>();
     if (anim_ == nullptr) {
-        Log::Error("NotificationAppear: '", gameObject().name(), "' has no Animator; it stays hidden");
+        Log::Error("NotificationAppear: '", gameObject().name(),
+                   "' has no Animator; it stays hidden");
     } else {
         // An "Appear" set before the first frame still shows.
-        seenTriggers_ = anim_->triggerCount(anim::Appear) - (anim_->IsTriggerSet(anim::Appear) ? 1 : 0);
+        seenTriggers_ =
+            anim_->triggerCount(anim::Appear) - (anim_->IsTriggerSet(anim::Appear) ? 1 : 0);
     }
     ShowChildren(false);
 }

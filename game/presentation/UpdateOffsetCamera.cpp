@@ -2,8 +2,8 @@
 
 #include "game/opponents/Enemy.h"
 #include "game/presentation/CameraFollow.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 
 namespace hf::game {
 

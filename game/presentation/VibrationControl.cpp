@@ -2,8 +2,8 @@
 
 #include "game/flow/FlowLinks.h"
 #include "game/flow/Keys.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/services/Haptics.h"
 

@@ -10,9 +10,9 @@
 #include "game/scenes/SelectedWeaponSpawner.h"
 #include "game/scenes/ShopCatalogue.h"
 #include "game/scenes/ShopPrefab.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Renderable.h"
 #include "platform/ui/Button.h"
@@ -25,16 +25,17 @@ namespace hf::game {
 namespace {
 
 constexpr const char* kHeadBone =
-    "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:Neck/mixamorig:Head";
+    "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:Neck/"
+    "mixamorig:Head";
 constexpr const char* kRightForeArm =
     "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:RightArm/"
     "mixamorig:RightForeArm";
 
 /// A tint per item index, so neighbouring items differ at a glance.
 Vec4 ItemTint(std::size_t i) {
-    static constexpr Vec4 kTints[] = {
-        {0.15f, 0.15f, 0.15f, 1.0f}, {0.85f, 0.2f, 0.2f, 1.0f}, {0.2f, 0.6f, 0.9f, 1.0f},
-        {0.95f, 0.8f, 0.2f, 1.0f},   {0.3f, 0.8f, 0.35f, 1.0f}, {0.7f, 0.35f, 0.85f, 1.0f}};
+    static constexpr Vec4 kTints[] = {{0.15f, 0.15f, 0.15f, 1.0f}, {0.85f, 0.2f, 0.2f, 1.0f},
+                                      {0.2f, 0.6f, 0.9f, 1.0f},    {0.95f, 0.8f, 0.2f, 1.0f},
+                                      {0.3f, 0.8f, 0.35f, 1.0f},   {0.7f, 0.35f, 0.85f, 1.0f}};
     return kTints[i % (sizeof kTints / sizeof kTints[0])];
 }
 
@@ -78,8 +79,9 @@ ShopManager& BuildCharacterShop(World& world, PlayerController& player, GameObje
     Transform* head = body.Find(kHeadBone);
     Transform* hand = body.Find(kRightForeArm);
     if (head == nullptr || hand == nullptr) {
-        Log::Error("BuildCharacterShop: the character's figure has no head or forearm bone; the "
-                   "shop's models sit on the character's root");
+        Log::Error(
+            "BuildCharacterShop: the character's figure has no head or forearm bone; the "
+            "shop's models sit on the character's root");
     }
     Transform& headAt = head != nullptr ? *head : body;
     Transform& handAt = hand != nullptr ? *hand : body;
@@ -101,17 +103,17 @@ ShopManager& BuildCharacterShop(World& world, PlayerController& player, GameObje
     inPlay.SetTag(tags::GameArmors);
     inPlay.transform().SetLocalPosition(Vec3(0.0f, -0.25f, 0.05f));
     auto& holder = inPlay.AddComponent<PlayerWeaponSelect>();
-    for (std::size_t i = 0; i < catalogue.weaponLevel.size(); ++i) holder.weapons.push_back(WeaponModel(i));
+    for (std::size_t i = 0; i < catalogue.weaponLevel.size(); ++i)
+        holder.weapons.push_back(WeaponModel(i));
     inPlay.AddComponent<SelectedWeaponSpawner>();
 
     GameObject& preview = world.CreateObject("ShopArmors", &handAt);
     preview.SetTag(tags::ShopArmors);
     preview.transform().SetLocalPosition(Vec3(0.0f, -0.25f, 0.05f));
     for (std::size_t i = 0; i < catalogue.weaponLevel.size(); ++i) {
-        links.weaponObjects.emplace_back(
-            &ItemModel(world, "ShopWeapon" + std::to_string(i), preview.transform(),
-                       Vec3(0.0f, 0.0f, 0.2f),
-                       Vec3(0.08f, 0.12f, 0.35f + 0.05f * static_cast<float>(i)), ItemTint(i)));
+        links.weaponObjects.emplace_back(&ItemModel(
+            world, "ShopWeapon" + std::to_string(i), preview.transform(), Vec3(0.0f, 0.0f, 0.2f),
+            Vec3(0.08f, 0.12f, 0.35f + 0.05f * static_cast<float>(i)), ItemTint(i)));
     }
     links.bodyMaterial = bodyMaterial;
     links.danceAnimator = player.gameObject().GetComponent<Animator>();
@@ -132,7 +134,8 @@ ShopManager& BuildCharacterShop(World& world, PlayerController& player, GameObje
         if (auto* b = shopButton->GetComponent<Button>()) {
             OpenStoreOnTap(*b, player);
         } else {
-            Log::Error("BuildCharacterShop: the shop button '", shopButton->name(), "' has no Button");
+            Log::Error("BuildCharacterShop: the shop button '", shopButton->name(),
+                       "' has no Button");
         }
     }
     return shop;

@@ -55,8 +55,8 @@ void BuildChestKeyBar(World& world, GameObject& keyBar) {
     for (Transform* slot : keyBar.transform().children()) bar.keysOnTheTop.emplace_back(slot);
     Transform* canvas = keyBar.transform().parent();
     Transform& markerParent = canvas != nullptr ? *canvas : keyBar.transform();
-    GameObject& marker = UiElement(world, "KeyOnTheCanvas", markerParent, Vec2(0.0f, 200.0f),
-                                   Vec2(120.0f));
+    GameObject& marker =
+        UiElement(world, "KeyOnTheCanvas", markerParent, Vec2(0.0f, 200.0f), Vec2(120.0f));
     bar.keyOnTheCanvas = &marker.transform();
 }
 
@@ -78,15 +78,15 @@ GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
     room.bestRewardImg =
         &UiImage(world, "BestRewardImg", root, Vec2(0.0f, 660.0f), Vec2(220.0f), Vec4(1.0f), false);
 
-    GameObject& keyPanel = UiElement(world, "ChestKeyPanel", root, Vec2(0.0f, 440.0f),
-                                     Vec2(360.0f, 110.0f));
+    GameObject& keyPanel =
+        UiElement(world, "ChestKeyPanel", root, Vec2(0.0f, 440.0f), Vec2(360.0f, 110.0f));
     room.keyPanel = &keyPanel.transform();
     for (int spent = 0; spent < 2; ++spent) {
         for (int i = 0; i < 3; ++i) {
-            Image& image = UiImage(world, (spent ? "KeySpent" : "KeyLit") + std::to_string(i),
-                                   keyPanel.transform(),
-                                   Vec2(-120.0f + 120.0f * static_cast<float>(i), 0.0f),
-                                   Vec2(90.0f), spent ? kKeySpent : kKeyLit, false);
+            Image& image =
+                UiImage(world, (spent ? "KeySpent" : "KeyLit") + std::to_string(i),
+                        keyPanel.transform(), Vec2(-120.0f + 120.0f * static_cast<float>(i), 0.0f),
+                        Vec2(90.0f), spent ? kKeySpent : kKeyLit, false);
             image.sprite = spent ? kKeySpentSprite : kKeyOpenSprite;
             image.gameObject().SetActive(spent == 0);
             room.keys.emplace_back(&image.transform());
@@ -127,8 +127,8 @@ GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
     Text& counter = UiText(world, "ChestCoinText", root, Vec2(330.0f, 860.0f), "0");
     counter.gameObject().SetTag(tags::ChestCoinText);
     gold.ChestText = &counter;
-    GameObject& particle = UiElement(world, "CoinParticle", counter.transform(), Vec2(0.0f),
-                                     Vec2(80.0f));
+    GameObject& particle =
+        UiElement(world, "CoinParticle", counter.transform(), Vec2(0.0f), Vec2(80.0f));
     particle.AddComponent<ParticleSystem>(ParticleKind::CoinBurst, 1.0f);
     particle.SetActive(false);
     gold.CoinParticle = &particle.transform();

@@ -11,8 +11,8 @@ void CoverPose::Start() { anim_ = gameObject().GetComponent<Animator>(); }
 void CoverPose::LateUpdate() {
     Transform* h = head.get();
     if (h == nullptr || anim_ == nullptr) return;
-    h->SetLocalPosition(
-        HeadFor(anim_->GetBool(anim::Right), anim_->GetBool(anim::Left), anim_->GetBool(anim::LeanShoot)));
+    h->SetLocalPosition(HeadFor(anim_->GetBool(anim::Right), anim_->GetBool(anim::Left),
+                                anim_->GetBool(anim::LeanShoot)));
 }
 
 Vec3 CoverPose::HeadFor(bool right, bool left, bool leanShoot) {

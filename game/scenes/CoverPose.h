@@ -4,8 +4,8 @@
 // "LeanShoot"), which the player controller sets each frame; the head collider ("playerHead")
 // follows them, so an enemy's line of fire meets the head only while the player leans out.
 
-#include "platform/engine/Component.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/World.h"
 
 namespace hf {

@@ -11,8 +11,8 @@
 
 #include "game/flow/GameTypes.h"
 #include "game/scenes/LevelData.h"
-#include "platform/engine/Material.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/World.h"
 

@@ -9,8 +9,8 @@
 #include "game/scenes/LevelBuild.h"
 #include "game/scenes/LevelData.h"
 #include "game/scenes/PrefabRegistry.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 
 namespace hf::game {
 
@@ -80,8 +80,8 @@ NormalLevelData DefaultNormalLevel() {
     level.pathDuration = 12.0f;
     level.rotationsOnPoints = {0.0f, -90.0f, 0.0f, -90.0f, 0.0f};
     const std::array<Vec3, 3> stops{Vec3(0.0f), level.path[1], level.path[3]};
-    const std::array<PlayerAimRotation, 3> sides{
-        PlayerAimRotation::Right, PlayerAimRotation::Left, PlayerAimRotation::Bottom};
+    const std::array<PlayerAimRotation, 3> sides{PlayerAimRotation::Right, PlayerAimRotation::Left,
+                                                 PlayerAimRotation::Bottom};
     const std::array<float, 3> sideX{3.0f, -3.0f, 0.5f};
     for (std::int32_t i = 0; i < 3; ++i) {
         const auto s = static_cast<std::size_t>(i);

@@ -1,6 +1,7 @@
 #pragma once
 // Builds the objects of one scene of the scene list. The front ends and the headless runner install
-// this as the world's scene builder; it runs inside a build, so every object exists before any wakes.
+// this as the world's scene builder; it runs inside a build, so every object exists before any
+// wakes.
 //
 // Scene assembly knows no prefab: it runs the builders registered under the names below (and the
 // enemy and boss kinds the level data names) from PrefabRegistry.h, in a fixed order.

@@ -4,8 +4,8 @@
 
 #include "game/economy/PlayerWeaponSelect.h"
 #include "game/economy/ShopManager.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
 namespace hf::game {

@@ -63,10 +63,12 @@ void Grid(World& world, Transform& panel, const std::string& prefix, ShopRow& ro
                              [select, i] { select(i); });
         row.frames.emplace_back(b.gameObject().GetComponent<Image>());
         row.buttons.emplace_back(&b);
-        row.locked.emplace_back(&ImageAt(world, b.transform(), name + "Lock", Vec2(0.0f), Vec2(80.0f), "Lock")
-                                     .transform());
+        row.locked.emplace_back(
+            &ImageAt(world, b.transform(), name + "Lock", Vec2(0.0f), Vec2(80.0f), "Lock")
+                 .transform());
         if (badges && i > 0) {
-            Image& badge = ImageAt(world, b.transform(), name + "Badge", Vec2(80.0f, 80.0f), Vec2(40.0f), "Badge");
+            Image& badge = ImageAt(world, b.transform(), name + "Badge", Vec2(80.0f, 80.0f),
+                                   Vec2(40.0f), "Badge");
             badge.raycastTarget = false;
             row.badges.emplace_back(&badge.transform());
         }
@@ -91,16 +93,18 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     Transform& canvas = root.transform();
 
     // Tabs along the top; the shop badge sits on the first.
-    const char* tabNames[ShopManager::kTabs] = {"Weapons", "Dances", "Outfits", "Glasses", "Caps", "Upgrades", "ChestRoom"};
-    Ref<Image>* tabImages[ShopManager::kTabs] = {&shop.ShopWaterGun, &shop.ShopDance, &shop.ShopShort,
-                                                 &shop.ShopGlasses, &shop.ShopCap, &shop.ShopUpgrade,
-                                                 &shop.ShopChestRoom};
+    const char* tabNames[ShopManager::kTabs] = {"Weapons", "Dances",   "Outfits",  "Glasses",
+                                                "Caps",    "Upgrades", "ChestRoom"};
+    Ref<Image>* tabImages[ShopManager::kTabs] = {
+        &shop.ShopWaterGun, &shop.ShopDance,   &shop.ShopShort,    &shop.ShopGlasses,
+        &shop.ShopCap,      &shop.ShopUpgrade, &shop.ShopChestRoom};
     for (int t = 0; t < ShopManager::kTabs; ++t) {
         shop.ShopOptionsPassive.push_back(std::string("Tab") + tabNames[t]);
         shop.ShopOptionsActive.push_back(std::string("Tab") + tabNames[t] + "Selected");
-        Button& b = ButtonAt(world, canvas, std::string("Tab") + tabNames[t],
-                             Vec2(-450.0f + 150.0f * static_cast<float>(t), 800.0f), Vec2(140.0f),
-                             shop.ShopOptionsPassive.back(), [&shop, t] { shop.ShopSelect(t + 1); });
+        Button& b =
+            ButtonAt(world, canvas, std::string("Tab") + tabNames[t],
+                     Vec2(-450.0f + 150.0f * static_cast<float>(t), 800.0f), Vec2(140.0f),
+                     shop.ShopOptionsPassive.back(), [&shop, t] { shop.ShopSelect(t + 1); });
         *tabImages[t] = b.gameObject().GetComponent<Image>();
     }
     // Badges: [0] the shop badge (top right), then on the dance, outfit, glasses and weapon tabs.
@@ -108,34 +112,43 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
                                                 Vec2(-90.0f, 860.0f), Vec2(60.0f, 860.0f),
                                                 Vec2(-390.0f, 860.0f)};
     for (int k = 0; k < ShopManager::kBadges; ++k) {
-        Image& badge = ImageAt(world, canvas, "Warning" + std::to_string(k), badgeAt[k], Vec2(40.0f), "Badge");
+        Image& badge =
+            ImageAt(world, canvas, "Warning" + std::to_string(k), badgeAt[k], Vec2(40.0f), "Badge");
         badge.raycastTarget = false;
         shop.WarningImage.emplace_back(&badge.transform());
     }
 
     for (int p = 0; p < ShopManager::kTabs; ++p) {
-        shop.ShopItems.emplace_back(&UiElement(world, std::string("Panel") + tabNames[p], canvas, Vec2(0.0f, 0.0f),
-                                               Vec2(1000.0f, 1200.0f)).transform());
+        shop.ShopItems.emplace_back(&UiElement(world, std::string("Panel") + tabNames[p], canvas,
+                                               Vec2(0.0f, 0.0f), Vec2(1000.0f, 1200.0f))
+                                         .transform());
     }
-    auto panel = [&shop](int i) -> Transform& { return *shop.ShopItems[static_cast<std::size_t>(i)].get(); };
+    auto panel = [&shop](int i) -> Transform& {
+        return *shop.ShopItems[static_cast<std::size_t>(i)].get();
+    };
 
     // The grid click selects an owned item; a locked item's frame takes no input, and the lock's
     // own button previews it instead.
-    Grid(world, panel(0), "WeaponItem", shop.weapons, true, shop.PassiveItem, [&shop](int i) { shop.WeaponSelect(i); });
-    Grid(world, panel(1), "DanceItem", shop.dances, true, shop.PassiveItem, [&shop](int i) { shop.DanceSelect(i); });
+    Grid(world, panel(0), "WeaponItem", shop.weapons, true, shop.PassiveItem,
+         [&shop](int i) { shop.WeaponSelect(i); });
+    Grid(world, panel(1), "DanceItem", shop.dances, true, shop.PassiveItem,
+         [&shop](int i) { shop.DanceSelect(i); });
     Grid(world, panel(2), "ShortItem", shop.shorts, true, shop.PassiveItem,
          [&shop](int i) { shop.ShortSelect(shop.shorts.KeyIndex(i)); });
-    Grid(world, panel(3), "GlassesItem", shop.glasses, false, shop.PassiveItem, [&shop](int i) { shop.GlassesSelect(i); });
-    Grid(world, panel(4), "CapItem", shop.caps, false, shop.PassiveItem, [&shop](int i) { shop.CapSelect(i); });
+    Grid(world, panel(3), "GlassesItem", shop.glasses, false, shop.PassiveItem,
+         [&shop](int i) { shop.GlassesSelect(i); });
+    Grid(world, panel(4), "CapItem", shop.caps, false, shop.PassiveItem,
+         [&shop](int i) { shop.CapSelect(i); });
     // The upgrade tab sells nothing: one frame, no lock.
-    shop.UpgradeItem.emplace_back(ButtonAt(world, panel(5), "UpgradeItem0", GridPosition(0, 1), Vec2(kCell - 20.0f),
-                                           shop.PassiveItem, [] {})
+    shop.UpgradeItem.emplace_back(ButtonAt(world, panel(5), "UpgradeItem0", GridPosition(0, 1),
+                                           Vec2(kCell - 20.0f), shop.PassiveItem, [] {})
                                       .gameObject()
                                       .GetComponent<Image>());
     Grid(world, panel(6), "ChestRoomItem", shop.chestRoom, false, shop.PassiveItem,
          [&shop](int i) { shop.ChestRoomSelect(shop.chestRoom.KeyIndex(i)); });
     // A tap on a lock previews the locked item (the frame button beneath does not take input).
-    auto previewOnLock = [](std::vector<Ref<Transform>>& locks, const std::function<void(int)>& preview) {
+    auto previewOnLock = [](std::vector<Ref<Transform>>& locks,
+                            const std::function<void(int)>& preview) {
         for (std::size_t i = 0; i < locks.size(); ++i) {
             Button& b = locks[i]->gameObject().AddComponent<Button>();
             const int item = static_cast<int>(i);
@@ -156,8 +169,8 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     Ref<Text>* prices[4] = {&shop.dances.priceText, &shop.shorts.priceText, &shop.glasses.priceText,
                             &shop.caps.priceText};
     for (int k = 0; k < ShopManager::kBuyButtons; ++k) {
-        Button& b = ButtonAt(world, canvas, "BuyButton" + std::to_string(k), Vec2(0.0f, -600.0f), Vec2(360.0f, 120.0f),
-                             "BuyButton", buys[k]);
+        Button& b = ButtonAt(world, canvas, "BuyButton" + std::to_string(k), Vec2(0.0f, -600.0f),
+                             Vec2(360.0f, 120.0f), "BuyButton", buys[k]);
         shop.BuyButtons.emplace_back(&b.transform());
         if (k < 4) *prices[k] = &Label(world, b.transform(), "Price", Vec2(0.0f), "0");
     }
@@ -165,28 +178,33 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
 
     shop.CoinText = &Label(world, canvas, "ShopCoin", Vec2(380.0f, 900.0f), "0");
     for (int c = 0; c < CatalogueData::kColours; ++c) {
-        Button& swatch = ButtonAt(world, panel(2), "Colour" + std::to_string(c),
-                                  Vec2(-360.0f + 180.0f * static_cast<float>(c), -420.0f), Vec2(120.0f), "Swatch",
-                                  [&shop, c] { shop.PlayerColorSelect(c); });
-        const Vec3 tint = c < static_cast<int>(catalogue.colours.size()) ? catalogue.colours[static_cast<std::size_t>(c)].tint
-                                                                          : Vec3(1.0f);
+        Button& swatch =
+            ButtonAt(world, panel(2), "Colour" + std::to_string(c),
+                     Vec2(-360.0f + 180.0f * static_cast<float>(c), -420.0f), Vec2(120.0f),
+                     "Swatch", [&shop, c] { shop.PlayerColorSelect(c); });
+        const Vec3 tint = c < static_cast<int>(catalogue.colours.size())
+                              ? catalogue.colours[static_cast<std::size_t>(c)].tint
+                              : Vec3(1.0f);
         swatch.gameObject().GetComponent<Image>()->color = Vec4(tint, 1.0f);
         shop.PlayerColorTransform.emplace_back(&swatch.transform());
     }
 
-    GameObject& coinUnlock = ButtonAt(world, canvas, "UnlockRandom", Vec2(-250.0f, -780.0f), Vec2(360.0f, 120.0f),
-                                      "UnlockRandom", [&shop] { shop.UnlockRandomItem(); }).gameObject();
+    GameObject& coinUnlock =
+        ButtonAt(world, canvas, "UnlockRandom", Vec2(-250.0f, -780.0f), Vec2(360.0f, 120.0f),
+                 "UnlockRandom", [&shop] { shop.UnlockRandomItem(); })
+            .gameObject();
     shop.UnlockRandom = &coinUnlock.transform();
     shop.UnlockRandomAnimation = &coinUnlock.AddComponent<Animator>();
-    shop.RewardUnlockRandom = &ButtonAt(world, canvas, "RewardUnlockRandom", Vec2(250.0f, -780.0f),
-                                        Vec2(360.0f, 120.0f), "RewardUnlockRandom",
-                                        [&shop] { shop.RequstRewardedForUnlockRandomItem(); })
-                                   .transform();
+    shop.RewardUnlockRandom =
+        &ButtonAt(world, canvas, "RewardUnlockRandom", Vec2(250.0f, -780.0f), Vec2(360.0f, 120.0f),
+                  "RewardUnlockRandom", [&shop] { shop.RequstRewardedForUnlockRandomItem(); })
+             .transform();
     Image& confetti = ImageAt(world, canvas, "Confetti", Vec2(0.0f), Vec2(300.0f), "Confetti");
     confetti.raycastTarget = false;
     shop.Confetti = &confetti.transform();
-    shop.closeTouchPanel = &UiElement(world, "CloseTouchPanel", canvas, Vec2(0.0f, -900.0f), Vec2(1080.0f, 120.0f))
-                                .transform();
+    shop.closeTouchPanel =
+        &UiElement(world, "CloseTouchPanel", canvas, Vec2(0.0f, -900.0f), Vec2(1080.0f, 120.0f))
+             .transform();
     shop.closeTouchPanel->gameObject().SetActive(false);
     return shop;
 }

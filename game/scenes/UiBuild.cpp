@@ -17,8 +17,8 @@ GameObject& UiElement(World& world, std::string name, Transform& parent, Vec2 po
     return o;
 }
 
-Image& UiImage(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size,
-               Vec4 color, bool takesTouches) {
+Image& UiImage(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size, Vec4 color,
+               bool takesTouches) {
     auto& image = UiElement(world, std::move(name), parent, pos, size).AddComponent<Image>();
     image.color = color;
     image.raycastTarget = takesTouches;
@@ -35,8 +35,7 @@ Text& UiText(World& world, std::string name, Transform& parent, Vec2 pos, std::s
 
 Button& UiButton(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size,
                  std::string label, Vec2 labelBox) {
-    GameObject& o =
-        UiImage(world, std::move(name), parent, pos, size, kUiButtonColor).gameObject();
+    GameObject& o = UiImage(world, std::move(name), parent, pos, size, kUiButtonColor).gameObject();
     UiText(world, "Label", o.transform(), Vec2(0.0f), std::move(label), labelBox);
     return o.AddComponent<Button>();
 }

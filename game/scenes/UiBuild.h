@@ -26,8 +26,8 @@ inline constexpr Vec4 kUiButtonColor{0.95f, 0.7f, 0.1f, 1.0f};
 /// An interface element of `size` centred at `pos`.
 GameObject& UiElement(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size);
 /// A plain image of `color`; `takesTouches` makes it stop interface rays (buttons, blockers).
-Image& UiImage(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size,
-               Vec4 color, bool takesTouches = true);
+Image& UiImage(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size, Vec4 color,
+               bool takesTouches = true);
 /// A text in a box of `box`; it lets touches through to whatever lies below.
 Text& UiText(World& world, std::string name, Transform& parent, Vec2 pos, std::string text,
              Vec2 box = kUiTextBox);

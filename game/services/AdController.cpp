@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "game/flow/GameManager.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/services/BuildConfig.h"
 #include "platform/services/Services.h"
@@ -235,11 +235,10 @@ void AdController::OnSdkInitializedEvent(const std::string& adUnitId) {
     }
 }
 
-void AdController::OnConsentStatusChangedEvent(AdConsentStatus oldStatus,
-                                               AdConsentStatus newStatus,
+void AdController::OnConsentStatusChangedEvent(AdConsentStatus oldStatus, AdConsentStatus newStatus,
                                                bool canCollectPersonalInfo) {
-    Log::Info("OnConsetStatusChangedEvent: old=", ToString(oldStatus), " new=",
-              ToString(newStatus), " personalInfoOk=", TrueFalse(canCollectPersonalInfo));
+    Log::Info("OnConsetStatusChangedEvent: old=", ToString(oldStatus), " new=", ToString(newStatus),
+              " personalInfoOk=", TrueFalse(canCollectPersonalInfo));
     InitAds();
 }
 

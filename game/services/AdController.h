@@ -72,7 +72,8 @@ public:
     const std::string& interstitialAdUnit() const { return interstitialAdUnit_; }
     const std::string& rewardedVideoAdUnit() const { return rewardedVideoAdUnit_; }
 
-    // ---- Process-wide pacing state ---------------------------------------------------------------
+    // ---- Process-wide pacing state
+    // ---------------------------------------------------------------
     /// Wall seconds (UTC) of the pacing clock's last reset; meaningful once isTimeInitialized().
     static double lastTime() { return lastTime_; }
     /// Wall seconds of the latest interstitial attempt that found an advert loaded.
@@ -88,7 +89,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // ---- Network notices (AdSdkListener) ---------------------------------------------------------
+    // ---- Network notices (AdSdkListener)
+    // ---------------------------------------------------------
     void OnSdkInitializedEvent(const std::string& adUnitId) override;
     void OnConsentStatusChangedEvent(AdConsentStatus oldStatus, AdConsentStatus newStatus,
                                      bool canCollectPersonalInfo) override;

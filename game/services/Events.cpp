@@ -7,8 +7,7 @@ namespace {
 
 void Track(World& world, std::string_view name) { FlowLinks::Of(world).TrackAttribution(name); }
 
-void Progress(World& world, ProgressionStatus status, std::string_view name,
-              std::int32_t level) {
+void Progress(World& world, ProgressionStatus status, std::string_view name, std::int32_t level) {
     FlowLinks::Of(world).SendProgression(status, name, level);
 }
 
@@ -17,10 +16,10 @@ void Progress(World& world, ProgressionStatus status, std::string_view name,
 const std::vector<std::string>& AttributionEventNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all = {
-            std::string(kDailyQuestStart),    std::string(kRewardedRequested),
-            std::string(kRewardedWatched),    std::string(kClaimTripleCoins),
-            std::string(kSecondChance),       std::string(kUnlockWeaponReward),
-            std::string(kChestKeysRewardA),   std::string(kChestKeysRewardB),
+            std::string(kDailyQuestStart),  std::string(kRewardedRequested),
+            std::string(kRewardedWatched),  std::string(kClaimTripleCoins),
+            std::string(kSecondChance),     std::string(kUnlockWeaponReward),
+            std::string(kChestKeysRewardA), std::string(kChestKeysRewardB),
         };
         for (std::int32_t level : kMilestoneLevels) all.push_back(MilestoneEventName(level));
         return all;

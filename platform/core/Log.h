@@ -19,11 +19,17 @@ struct LogLine {
 class Log {
 public:
     template <class... Parts>
-    static void Info(const Parts&... parts) { Write(LogLevel::Info, Join(parts...)); }
+    static void Info(const Parts&... parts) {
+        Write(LogLevel::Info, Join(parts...));
+    }
     template <class... Parts>
-    static void Warning(const Parts&... parts) { Write(LogLevel::Warning, Join(parts...)); }
+    static void Warning(const Parts&... parts) {
+        Write(LogLevel::Warning, Join(parts...));
+    }
     template <class... Parts>
-    static void Error(const Parts&... parts) { Write(LogLevel::Error, Join(parts...)); }
+    static void Error(const Parts&... parts) {
+        Write(LogLevel::Error, Join(parts...));
+    }
 
     static void Write(LogLevel level, std::string text);
 

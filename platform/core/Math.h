@@ -26,7 +26,8 @@ inline Quat EulerDegrees(Vec3 e) { return EulerDegrees(e.x, e.y, e.z); }
 /// The inverse of EulerDegrees, each angle in [0, 360).
 Vec3 ToEulerDegrees(Quat q);
 
-/// Rotation whose forward points along `direction` with the given up; identity for a zero direction.
+/// Rotation whose forward points along `direction` with the given up; identity for a zero
+/// direction.
 Quat LookRotation(Vec3 direction, Vec3 up = kUp);
 
 }  // namespace hf

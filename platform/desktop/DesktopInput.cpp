@@ -10,7 +10,8 @@ void DesktopInput::SetPaused(bool paused, TouchInput& touch) {
     paused_ = paused;
 }
 
-void DesktopInput::Apply(const WindowEvents& events, Vec2 cursor, bool buttonHeld, TouchInput& touch) {
+void DesktopInput::Apply(const WindowEvents& events, Vec2 cursor, bool buttonHeld,
+                         TouchInput& touch) {
     if (events.focusGained && events.focused) everFocused_ = true;
     // A loss counts only when the window is still without focus: a loss and a gain in one poll
     // leave it focused and playing.

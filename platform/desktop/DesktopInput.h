@@ -24,8 +24,8 @@ public:
 
 private:
     bool paused_ = false;
-    bool fingerDown_ = false;   // the game has seen a press and not yet its release
-    bool eatRelease_ = false;   // the resuming click's release must not reach the game either
+    bool fingerDown_ = false;  // the game has seen a press and not yet its release
+    bool eatRelease_ = false;  // the resuming click's release must not reach the game either
     bool everFocused_ = false;
 };
 

@@ -5,17 +5,17 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopScreenshot.h"
 #include "platform/engine/KeyboardInput.h"
-#include "platform/core/Log.h"
+#include "platform/engine/TouchInput.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/PausedOverlay.h"
-#include "platform/services/SimulatedAdNetwork.h"
-#include "platform/engine/TouchInput.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/render/SceneFingerprint.h"
+#include "platform/services/SimulatedAdNetwork.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiModule.h"
 
@@ -28,7 +28,6 @@ using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 }  // namespace
-
 
 std::string FormatStats(const DesktopRunStats& s) {
     char line[400];
@@ -93,7 +92,8 @@ int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* 
             input.Apply(events, window->cursor(), window->buttonHeld(), touch);
         }
 
-        const float wall = static_cast<float>(std::chrono::duration<double>(frameStart - previous).count());
+        const float wall =
+            static_cast<float>(std::chrono::duration<double>(frameStart - previous).count());
         previous = frameStart;
         // While paused the game clock stands still: the world is not stepped at all.
         const Clock::time_point stepStart = Clock::now();
@@ -111,11 +111,11 @@ int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* 
         const bool last = options.frames > 0 && frame >= options.frames;
         // A frame to be saved is always drawn: the picture is read back from the frame just drawn.
         const bool captures = screenshots != nullptr && screenshots->requested();
-        const bool saving = captures || events.screenshotKey ||
-                            (last && !options.screenshotPath.empty());
+        const bool saving =
+            captures || events.screenshotKey || (last && !options.screenshotPath.empty());
         const std::uint64_t fingerprint = SceneFingerprint(scene);
-        const bool same = frame > 1 && fingerprint == shown && w == shownWidth && h == shownHeight &&
-                          !events.refresh;
+        const bool same = frame > 1 && fingerprint == shown && w == shownWidth &&
+                          h == shownHeight && !events.refresh;
         const bool draw = !same || saving;
         if (draw) {
             renderer.Render(scene, w, h);
@@ -147,7 +147,8 @@ int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* 
         // Sleep to the target rate; vsync may already have waited, then this returns at once.
         const int fps = world.time().targetFrameRate;
         if (fps > 0) {
-            const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            const auto period = std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(1.0 / fps));
             deadline += period;
             const Clock::time_point now = Clock::now();
             if (deadline < now - period) deadline = now;  // fell behind: do not try to catch up

@@ -2,7 +2,8 @@
 // The desktop main loop: a window, the renderer and a world. Each frame: poll the window, feed the
 // finger, step the world (not while paused), draw, swap, then sleep to the world's target frame
 // rate (no busy wait). A frame that shows exactly what is already on screen (a paused game, a
-// still menu) is not drawn again, so an idle window costs little. S saves "Screenshot.png"; closing the window saves the store and returns.
+// still menu) is not drawn again, so an idle window costs little. S saves "Screenshot.png"; closing
+// the window saves the store and returns.
 
 #include <chrono>
 #include <cstdint>
@@ -44,8 +45,8 @@ struct DesktopRunStats {
     double meanStepMs = 0.0;     // of which: the world's step
     double meanCollectMs = 0.0;  // gathering the frame's meshes and interface
     double meanDrawMs = 0.0;     // issuing the GL calls (a software GL rasterises inside them)
-    double meanFrameMs = 0.0;  // wall time per frame, sleep and swap included
-    int drawCalls = 0;        // of the last frame drawn
+    double meanFrameMs = 0.0;    // wall time per frame, sleep and swap included
+    int drawCalls = 0;           // of the last frame drawn
     /// Frames actually drawn and shown; a frame the same as the one on screen is skipped.
     std::int64_t framesDrawn = 0;
 };

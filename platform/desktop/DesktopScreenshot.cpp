@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/desktop/DesktopWindow.h"
 #include "platform/core/Log.h"
+#include "platform/desktop/DesktopWindow.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 

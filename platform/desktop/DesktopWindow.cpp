@@ -14,9 +14,7 @@ void OnGlfwError(int code, const char* text) {
     Log::Warning("Window: GLFW error ", code, ": ", text != nullptr ? text : "");
 }
 
-void* LookupProc(const char* name) {
-    return reinterpret_cast<void*>(glfwGetProcAddress(name));
-}
+void* LookupProc(const char* name) { return reinterpret_cast<void*>(glfwGetProcAddress(name)); }
 
 bool glfwStarted = false;
 
@@ -167,7 +165,8 @@ void DesktopWindow::OnKey(GLFWwindow* w, int key, int, int action, int) {
 }
 
 void DesktopWindow::OnRefresh(GLFWwindow* w) {
-    if (auto* self = static_cast<DesktopWindow*>(glfwGetWindowUserPointer(w))) self->events_.refresh = true;
+    if (auto* self = static_cast<DesktopWindow*>(glfwGetWindowUserPointer(w)))
+        self->events_.refresh = true;
 }
 
 void DesktopWindow::OnFocus(GLFWwindow* w, int focused) {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/KeyboardInput.h"
 #include "platform/core/Math.h"
+#include "platform/engine/KeyboardInput.h"
 #include "platform/render/GlApi.h"
 
 struct GLFWwindow;

@@ -5,8 +5,8 @@
 #include <deque>
 #include <unordered_map>
 
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 
 namespace hf {
 

@@ -2,8 +2,8 @@
 // The viewpoint the renderer draws the world from. The game moves its object (camera rig,
 // shake tweens); the renderer reads the transform, the field of view and the clip planes.
 
-#include "platform/engine/Component.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Component.h"
 
 namespace hf {
 

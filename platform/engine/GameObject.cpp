@@ -29,9 +29,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (auto* camera = ComponentAs<Camera>(&c)) {
         // Objects are listed in creation order, and an object's components in adding order.
         auto& cameras = world_->cameras_;
-        const auto at = std::upper_bound(cameras.begin(), cameras.end(), id_, [](std::uint64_t id, const Camera* other) {
-            return id < other->gameObject().id();
-        });
+        const auto at = std::upper_bound(
+            cameras.begin(), cameras.end(), id_,
+            [](std::uint64_t id, const Camera* other) { return id < other->gameObject().id(); });
         cameras.insert(at, camera);
     }
     if (!inBuild_ && showing_) world_->AwakeAndEnable(c);

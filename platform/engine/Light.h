@@ -1,8 +1,8 @@
 #pragma once
 // The scene's sun. Header only: the renderer reads the fields, nothing runs per frame.
 
-#include "platform/engine/Component.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Component.h"
 
 namespace hf {
 

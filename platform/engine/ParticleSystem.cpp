@@ -23,7 +23,8 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() { playing_ = false; }
 
 void ParticleSystem::Update() {
-    if (playing_ && !loop && time().time - startedAt_ >= static_cast<double>(duration)) playing_ = false;
+    if (playing_ && !loop && time().time - startedAt_ >= static_cast<double>(duration))
+        playing_ = false;
 }
 
 const char* ToString(ParticleKind kind) {

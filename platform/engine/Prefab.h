@@ -31,9 +31,8 @@ public:
     Prefab(std::string name, BuildFunction build)
         : shared_(std::make_shared<const Shared>(Shared{std::move(name), std::move(build)})) {}
     /// A nameless prefab straight from a lambda: `Prefab p = [](World& w) -> GameObject& {...};`
-    template <class F,
-              class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Prefab> &&
-                                       std::is_invocable_r_v<GameObject&, F&, World&>>>
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Prefab> &&
+                                                std::is_invocable_r_v<GameObject&, F&, World&>>>
     Prefab(F build)  // NOLINT(google-explicit-constructor)
         : Prefab(std::string(), BuildFunction(std::move(build))) {}
 

@@ -21,11 +21,19 @@ using SequenceId = unsigned long long;
 
 class TimedSequence {
 public:
-    struct WaitGame { float seconds; };
-    struct WaitRealtime { float seconds; };
+    struct WaitGame {
+        float seconds;
+    };
+    struct WaitRealtime {
+        float seconds;
+    };
     struct WaitFrame {};
-    struct WaitUntil { std::function<bool()> condition; };
-    struct Action { std::function<void()> run; };
+    struct WaitUntil {
+        std::function<bool()> condition;
+    };
+    struct Action {
+        std::function<void()> run;
+    };
     using Step = std::variant<WaitGame, WaitRealtime, WaitFrame, WaitUntil, Action>;
 
     TimedSequence(Component* owner, SequenceId id, double gameTime, double wallTime)
@@ -47,7 +55,10 @@ public:
 private:
     TimedSequence(Component* owner, SequenceId id, double gameTime, double wallTime,
                   std::vector<Step> emptySteps)
-        : owner_(owner), id_(id), steps_(std::move(emptySteps)), createdAt_(gameTime),
+        : owner_(owner),
+          id_(id),
+          steps_(std::move(emptySteps)),
+          createdAt_(gameTime),
           createdAtWall_(wallTime) {}
     friend class SequenceBuilder;
     friend class World;
@@ -66,7 +77,8 @@ private:
     std::int64_t resumeFrame_ = 0;
     std::size_t untilStep_ = 0;
     // The first wait counts from the moment the sequence was started, even when that was between
-    // frames (an enable hook run by the pool, a button click) and its first pass runs a frame later.
+    // frames (an enable hook run by the pool, a button click) and its first pass runs a frame
+    // later.
     double createdAt_;
     double createdAtWall_;
     bool fresh_ = true;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 
 namespace hf {
 
@@ -41,7 +41,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
             safeDiv(unrotated.z, localScale_.z)};
 }
 
-void Transform::SetPositionUnderParent(Vec3 world) { localPosition_ = parent_->InverseTransformPoint(world); }
+void Transform::SetPositionUnderParent(Vec3 world) {
+    localPosition_ = parent_->InverseTransformPoint(world);
+}
 
 void Transform::SetRotation(Quat world) {
     const Quat q = glm::normalize(world);

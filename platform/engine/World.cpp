@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/engine/Camera.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Camera.h"
 
 namespace hf {
 
@@ -42,10 +42,12 @@ void World::Register(std::shared_ptr<GameObject> object) { objects_.push_back(st
 void World::Destroy(GameObject& object, float delaySeconds) {
     if (object.destroyed()) return;
     if (delaySeconds > 0.0f) {
-        delayedDestroy_.push_back({WeakRef(object), time_.time + static_cast<double>(delaySeconds)});
+        delayedDestroy_.push_back(
+            {WeakRef(object), time_.time + static_cast<double>(delaySeconds)});
         return;
     }
-    if (std::find(pendingDestroy_.begin(), pendingDestroy_.end(), &object) == pendingDestroy_.end()) {
+    if (std::find(pendingDestroy_.begin(), pendingDestroy_.end(), &object) ==
+        pendingDestroy_.end()) {
         pendingDestroy_.push_back(&object);
     }
     if (!stepping_) ProcessDestroys();
@@ -96,7 +98,8 @@ void World::DestroyTree(GameObject& root) {
 
 void World::DontDestroyOnLoad(GameObject& object) {
     if (object.transform().parent() != nullptr) {
-        Log::Warning("DontDestroyOnLoad: '", object.name(), "' is not a root object; its root is kept");
+        Log::Warning("DontDestroyOnLoad: '", object.name(),
+                     "' is not a root object; its root is kept");
     }
     Transform* t = &object.transform();
     while (t->parent() != nullptr) t = t->parent();
@@ -304,7 +307,7 @@ SequenceBuilder World::StartSequence(Component& owner) {
     }
     if (spareSequences_.empty()) {
         sequences_.push_back(std::make_unique<TimedSequence>(&owner, nextSequence_++, time_.time,
-                                                              time_.unscaledTime));
+                                                             time_.unscaledTime));
     } else {
         sequences_.push_back(std::move(spareSequences_.back()));
         spareSequences_.pop_back();

@@ -20,8 +20,8 @@ public:
         const Vec3 position = t.localPosition();
         const Quat rotation = t.localRotation();
         const Vec3 scale = t.localScale();
-        if (!placed_ || position != placedPosition_ || rotation != placedRotation_ || scale != placedScale_ ||
-            size != placedSize_ || center != placedCenter_) {
+        if (!placed_ || position != placedPosition_ || rotation != placedRotation_ ||
+            scale != placedScale_ || size != placedSize_ || center != placedCenter_) {
             placedShape_ = Place(t);
             placedPosition_ = position;
             placedRotation_ = rotation;

@@ -46,7 +46,8 @@ bool SameBoxes(const std::vector<Aabb>& a, const std::vector<Aabb>& b) {
 
 }  // namespace
 
-void BroadPhaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<std::uint8_t>& fixed, float cellSize) {
+void BroadPhaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<std::uint8_t>& fixed,
+                           float cellSize) {
     Begin(bounds);
     for (std::uint32_t i = 0; i < bounds.size(); ++i) Add(i, fixed[i] != 0);
     Finish(cellSize);
@@ -158,8 +159,10 @@ void BroadPhaseGrid::Finish(const MoverSpread& spread, float cellSize) {
     if (rekeyed) {
         keysValid_ = true;
         keyFitCell_ = fitCell;
-        // Movers spread over more cells than a key holds: larger cells (every fitting box still fits).
-        const double reach = std::max(high[0] - low[0], std::max(high[1] - low[1], high[2] - low[2]));
+        // Movers spread over more cells than a key holds: larger cells (every fitting box still
+        // fits).
+        const double reach =
+            std::max(high[0] - low[0], std::max(high[1] - low[1], high[2] - low[2]));
         double cell = fitCell;
         while (reach / cell + 2.0 * kKeySlack >= static_cast<double>(kMaxMoverCell)) cell *= 2.0;
         cellSize_ = cell;
@@ -175,7 +178,8 @@ void BroadPhaseGrid::Finish(const MoverSpread& spread, float cellSize) {
     sortedKeys_.resize(n + kEndKeys);
     for (std::size_t k = 0; k < n; ++k) sortedKeys_[k] = sorted_[k].key;
     // Above every key (they use 63 bits), so the scans stop on them without a bounds test.
-    std::fill(sortedKeys_.begin() + static_cast<std::ptrdiff_t>(n), sortedKeys_.end(), ~std::uint64_t{0});
+    std::fill(sortedKeys_.begin() + static_cast<std::ptrdiff_t>(n), sortedKeys_.end(),
+              ~std::uint64_t{0});
 
     // Searching from one mover costs several times its share of a search from all of them: when
     // many left their boxes (fast movers), all are searched again.
@@ -190,15 +194,17 @@ void BroadPhaseGrid::Finish(const MoverSpread& spread, float cellSize) {
 
 std::uint64_t BroadPhaseGrid::KeyOf(const Aabb& b) const {
     // Never negative (the origin is the lowest corner), so truncation is the floor; below
-    // kMaxMoverCell, so the signed conversion (one instruction, where the unsigned one is several) fits.
+    // kMaxMoverCell, so the signed conversion (one instruction, where the unsigned one is several)
+    // fits.
     const auto cell = [this](float v, int axis) {
-        return static_cast<std::uint64_t>(
-            static_cast<std::int32_t>((static_cast<double>(v) - keyOrigin_[axis]) * keyInverseCell_));
+        return static_cast<std::uint64_t>(static_cast<std::int32_t>(
+            (static_cast<double>(v) - keyOrigin_[axis]) * keyInverseCell_));
     };
     // Every axis counts from 1, so the cell before the first in a row, the row below the lowest
     // and the layer below the lowest have keys of their own (empty) and the pair search needs no
     // edge tests.
-    return ((cell(b.min.z, 2) + 1) << (2 * kAxisBits)) | ((cell(b.min.y, 1) + 1) << kAxisBits) | (cell(b.min.x, 0) + 1);
+    return ((cell(b.min.z, 2) + 1) << (2 * kAxisBits)) | ((cell(b.min.y, 1) + 1) << kAxisBits) |
+           (cell(b.min.x, 0) + 1);
 }
 
 void BroadPhaseGrid::RefreshMovers(bool everyone) {
@@ -248,7 +254,8 @@ void BroadPhaseGrid::RefreshMovers(bool everyone) {
             // Twice the move; the kept box's highest corner is read without the mover's bits,
             // which are no float to add.
             const F4 keptHigh = Load4(&m.maxX);
-            const F4 went = (low + high) - (Load4(&m.minX) + __builtin_shufflevector(keptHigh, keptHigh, 0, 1, 2, 2));
+            const F4 went = (low + high) - (Load4(&m.minX) + __builtin_shufflevector(
+                                                                 keptHigh, keptHigh, 0, 1, 2, 2));
             const float most = Max3(Abs(went));
             if (most > 0.0f) {
                 lead = went * Splat(room * kLeadShare / most);
@@ -256,8 +263,10 @@ void BroadPhaseGrid::RefreshMovers(bool everyone) {
             }
         }
         Mover fresh = m;
-        StoreBox(low - Splat(margin) + Min(lead, Splat(0.0f)), high + Splat(margin) + Max(lead, Splat(0.0f)), &fresh.minX);
-        const std::uint64_t key = KeyOf(Aabb{{fresh.minX, fresh.minY, fresh.minZ}, {fresh.maxX, fresh.maxY, fresh.maxZ}});
+        StoreBox(low - Splat(margin) + Min(lead, Splat(0.0f)),
+                 high + Splat(margin) + Max(lead, Splat(0.0f)), &fresh.minX);
+        const std::uint64_t key =
+            KeyOf(Aabb{{fresh.minX, fresh.minY, fresh.minZ}, {fresh.maxX, fresh.maxY, fresh.maxZ}});
         const bool same = !everyone && key == m.key;
         fresh.key = key;
         if (same) {
@@ -289,11 +298,14 @@ double BroadPhaseGrid::CellStep(double size) {
     return step;
 }
 
-void BroadPhaseGrid::FixedCellRange(float lo, float hi, int axis, std::int32_t* c0, std::int32_t* c1) const {
+void BroadPhaseGrid::FixedCellRange(float lo, float hi, int axis, std::int32_t* c0,
+                                    std::int32_t* c1) const {
     // Clamped first, then truncated: the same as the floor on [0, top], without a library call.
     const float top = static_cast<float>(fixedDims_[axis] - 1);
-    *c0 = static_cast<std::int32_t>(std::clamp((lo - fixedOrigin_[axis]) * fixedInverseCell_, 0.0f, top));
-    *c1 = static_cast<std::int32_t>(std::clamp((hi - fixedOrigin_[axis]) * fixedInverseCell_, 0.0f, top));
+    *c0 = static_cast<std::int32_t>(
+        std::clamp((lo - fixedOrigin_[axis]) * fixedInverseCell_, 0.0f, top));
+    *c1 = static_cast<std::int32_t>(
+        std::clamp((hi - fixedOrigin_[axis]) * fixedInverseCell_, 0.0f, top));
 }
 
 void BroadPhaseGrid::BuildFixed() {
@@ -319,12 +331,14 @@ void BroadPhaseGrid::BuildFixed() {
         sizes.push_back(Extent(b));
     }
     // Cells twice the median fixed box, grown until the grid stays small.
-    std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
+    std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2),
+                     sizes.end());
     double cell = std::max(2.0 * sizes[sizes.size() / 2], 1e-3);
     const Vec3 span = hi - lo;
     auto cellsFor = [&span](double c) {
         std::int64_t total = 1;
-        for (int k = 0; k < 3; ++k) total *= static_cast<std::int64_t>(static_cast<double>(span[k]) / c) + 1;
+        for (int k = 0; k < 3; ++k)
+            total *= static_cast<std::int64_t>(static_cast<double>(span[k]) / c) + 1;
         return total;
     };
     while (cellsFor(cell) > kMaxFixedCells) cell *= 1.5;
@@ -337,7 +351,8 @@ void BroadPhaseGrid::BuildFixed() {
     }
     fixedCellsPerRow_ = static_cast<std::size_t>(fixedDims_[0]);
     fixedRowsPerLayer_ = static_cast<std::size_t>(fixedDims_[1]);
-    const auto cells = static_cast<std::size_t>(fixedDims_[0]) * static_cast<std::size_t>(fixedDims_[1]) *
+    const auto cells = static_cast<std::size_t>(fixedDims_[0]) *
+                       static_cast<std::size_t>(fixedDims_[1]) *
                        static_cast<std::size_t>(fixedDims_[2]);
 
     // Counting sort of (cell, fixed proxy) into per-cell runs, proxy order inside each run.
@@ -346,21 +361,25 @@ void BroadPhaseGrid::BuildFixed() {
         for (std::uint32_t f = 0; f < fixedBounds_.size(); ++f) {
             const Aabb& b = fixedBounds_[f];
             std::int32_t c0[3], c1[3];
-            for (int k = 0; k < 3; ++k) FixedCellRange(b.min[k] - grow[k], b.max[k], k, &c0[k], &c1[k]);
-            const std::int64_t count = std::int64_t{c1[0] - c0[0] + 1} * (c1[1] - c0[1] + 1) * (c1[2] - c0[2] + 1);
+            for (int k = 0; k < 3; ++k)
+                FixedCellRange(b.min[k] - grow[k], b.max[k], k, &c0[k], &c1[k]);
+            const std::int64_t count =
+                std::int64_t{c1[0] - c0[0] + 1} * (c1[1] - c0[1] + 1) * (c1[2] - c0[2] + 1);
             if (count > kMaxCellsPerProxy) {
                 if (pass == 0) fixedOversized_.push_back(f);
                 continue;
             }
             if (pass == 0) {
-                for (int k = 0; k < 3; ++k) fixedMinCell_[f * 3 + static_cast<std::size_t>(k)] = c0[k];
+                for (int k = 0; k < 3; ++k)
+                    fixedMinCell_[f * 3 + static_cast<std::size_t>(k)] = c0[k];
             }
             for (std::int32_t z = c0[2]; z <= c1[2]; ++z) {
                 for (std::int32_t y = c0[1]; y <= c1[1]; ++y) {
                     for (std::int32_t x = c0[0]; x <= c1[0]; ++x) {
                         const std::size_t cellIndex =
                             (static_cast<std::size_t>(z) * static_cast<std::size_t>(fixedDims_[1]) +
-                             static_cast<std::size_t>(y)) * static_cast<std::size_t>(fixedDims_[0]) +
+                             static_cast<std::size_t>(y)) *
+                                static_cast<std::size_t>(fixedDims_[0]) +
                             static_cast<std::size_t>(x);
                         if (pass == 0) {
                             ++fixedStarts_[cellIndex + 1];
@@ -393,15 +412,17 @@ void BroadPhaseGrid::FixedCandidates(const Mover& m) {
     // Truncated: the same as the floor, the corner being at or above the origin.
     const F4 lastCell = F4{fixedLastCell_[0], fixedLastCell_[1], fixedLastCell_[2], 0.0f};
     const I4 cell = __builtin_convertvector(Min(from * Splat(fixedInverseCell_), lastCell), I4);
-    const std::size_t index =
-        (static_cast<std::size_t>(cell[2]) * fixedRowsPerLayer_ + static_cast<std::size_t>(cell[1])) * fixedCellsPerRow_ +
-        static_cast<std::size_t>(cell[0]);
+    const std::size_t index = (static_cast<std::size_t>(cell[2]) * fixedRowsPerLayer_ +
+                               static_cast<std::size_t>(cell[1])) *
+                                  fixedCellsPerRow_ +
+                              static_cast<std::size_t>(cell[0]);
     const std::uint32_t end = fixedStarts_[index + 1];
     for (std::uint32_t e = fixedStarts_[index]; e < end; ++e) {
         const std::uint32_t f = fixedEntries_[e];
         F4 fixedLow, fixedHigh;
         LoadBox(&fixedBounds_[f].min.x, &fixedLow, &fixedHigh);
-        if (All3((fixedLow <= high) & (low <= fixedHigh))) candidates_.push_back({m.mover, f | kFixedBit});
+        if (All3((fixedLow <= high) & (low <= fixedHigh)))
+            candidates_.push_back({m.mover, f | kFixedBit});
     }
 }
 
@@ -414,15 +435,20 @@ void BroadPhaseGrid::QueryFixed(const Aabb& box, std::uint32_t proxy,
     for (int k = 0; k < 3; ++k) FixedCellRange(box.min[k], box.max[k], k, &c0[k], &c1[k]);
     for (std::int32_t z = c0[2]; z <= c1[2]; ++z) {
         for (std::int32_t y = c0[1]; y <= c1[1]; ++y) {
-            const std::size_t row = (static_cast<std::size_t>(z) * static_cast<std::size_t>(fixedDims_[1]) +
-                                     static_cast<std::size_t>(y)) * static_cast<std::size_t>(fixedDims_[0]);
+            const std::size_t row =
+                (static_cast<std::size_t>(z) * static_cast<std::size_t>(fixedDims_[1]) +
+                 static_cast<std::size_t>(y)) *
+                static_cast<std::size_t>(fixedDims_[0]);
             for (std::int32_t x = c0[0]; x <= c1[0]; ++x) {
                 const std::size_t cell = row + static_cast<std::size_t>(x);
                 for (std::uint32_t e = fixedStarts_[cell]; e < fixedStarts_[cell + 1]; ++e) {
                     const std::uint32_t f = fixedEntries_[e];
-                    // Seen in several cells: report it only in the cell of the overlap's lowest corner.
+                    // Seen in several cells: report it only in the cell of the overlap's lowest
+                    // corner.
                     const std::int32_t* m = &fixedMinCell_[static_cast<std::size_t>(f) * 3];
-                    if (x != std::max(c0[0], m[0]) || y != std::max(c0[1], m[1]) || z != std::max(c0[2], m[2])) continue;
+                    if (x != std::max(c0[0], m[0]) || y != std::max(c0[1], m[1]) ||
+                        z != std::max(c0[2], m[2]))
+                        continue;
                     if (!box.Overlaps(fixedBounds_[f])) continue;
                     const std::uint32_t other = fixedIds_[f];
                     out.emplace_back(std::min(proxy, other), std::max(proxy, other));
@@ -458,7 +484,8 @@ void BroadPhaseGrid::SearchAll() {
         // exit). The loop only finishes longer jumps; the keys above them all end the list, so
         // the reads past a cursor stay inside it.
         std::size_t j = cursor;
-        j += static_cast<std::size_t>(keys[j] < first) + static_cast<std::size_t>(keys[j + 1] < first) +
+        j += static_cast<std::size_t>(keys[j] < first) +
+             static_cast<std::size_t>(keys[j + 1] < first) +
              static_cast<std::size_t>(keys[j + 2] < first);
         while (keys[j] < first) ++j;
         cursor = j;
@@ -512,7 +539,8 @@ void BroadPhaseGrid::SearchEscaped() {
                     j += step;
                     step *= 2;
                 }
-                j = static_cast<std::size_t>(std::lower_bound(keys + j, keys + std::min(j + step, n), first) - keys);
+                j = static_cast<std::size_t>(
+                    std::lower_bound(keys + j, keys + std::min(j + step, n), first) - keys);
             }
             cursors[layer] = j;
             for (int row = 0; row < 3; ++row, first += kRowY) {
@@ -534,7 +562,9 @@ void BroadPhaseGrid::FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_
     const std::vector<Aabb>& bounds = *bounds_;
     const std::vector<std::uint32_t>& movers = *movers_;
     const bool anyFixed = !fixedEntries_.empty();
-    auto emit = [&out](std::uint32_t a, std::uint32_t b) { out.emplace_back(std::min(a, b), std::max(a, b)); };
+    auto emit = [&out](std::uint32_t a, std::uint32_t b) {
+        out.emplace_back(std::min(a, b), std::max(a, b));
+    };
 
     // The kept pairs whose own boxes overlap now.
     for (const Candidate& c : candidates_) {

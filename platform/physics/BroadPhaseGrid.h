@@ -41,7 +41,8 @@ public:
     /// or less picks one from the sizes of the moving proxies; movers larger than the cell are
     /// checked against every other mover. Keeps the fixed grid when the fixed boxes are the same
     /// as in the last build.
-    void Build(const std::vector<Aabb>& bounds, const std::vector<std::uint8_t>& fixed, float cellSize = 0.0f);
+    void Build(const std::vector<Aabb>& bounds, const std::vector<std::uint8_t>& fixed,
+               float cellSize = 0.0f);
 
     /// Build in three calls, for a caller that makes the boxes one at a time: Begin with the
     /// list the boxes are written to, Add each proxy once its box is written (in index order),
@@ -92,7 +93,9 @@ private:
         std::uint64_t key;
         float minX, minY, minZ, maxX, maxY, maxZ;
         std::uint32_t mover;
-        bool operator<(const Mover& o) const { return key != o.key ? key < o.key : mover < o.mover; }
+        bool operator<(const Mover& o) const {
+            return key != o.key ? key < o.key : mover < o.mover;
+        }
     };
     /// Two movers (by their index in the movers) whose kept boxes overlap, or a mover and a fixed
     /// proxy (by its index in fixedIds_, with kFixedBit set).
@@ -109,7 +112,8 @@ private:
     static double CellStep(double size);
     std::uint64_t KeyOf(const Aabb& box) const;
     void BuildFixed();
-    void QueryFixed(const Aabb& box, std::uint32_t proxy, std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
+    void QueryFixed(const Aabb& box, std::uint32_t proxy,
+                    std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
     void FixedCellRange(float lo, float hi, int axis, std::int32_t* c0, std::int32_t* c1) const;
 
     const std::vector<Aabb>* bounds_ = nullptr;
@@ -124,18 +128,18 @@ private:
     double keyFitCell_ = 0.0;  // the cell the movers needed when the keys were laid out
     double keyCell_ = 0.0;     // the same for this build: the kept boxes fit it
     bool keysValid_ = false;
-    std::vector<Mover> moved_;  // movers that changed cells, while sorting
-    std::vector<Mover> sorted_;  // sorted by key; kept as the next build's start
+    std::vector<Mover> moved_;               // movers that changed cells, while sorting
+    std::vector<Mover> sorted_;              // sorted by key; kept as the next build's start
     std::vector<std::uint64_t> sortedKeys_;  // the keys of sorted_, then keys above them all
-    std::vector<std::uint8_t> escaped_;  // per mover: it left its kept box in this build
+    std::vector<std::uint8_t> escaped_;      // per mover: it left its kept box in this build
     std::size_t escapedCount_ = 0;
-    std::vector<Candidate> candidates_;  // every pair of overlapping kept boxes
-    bool candidatesValid_ = false;  // false when the next build must search every mover
+    std::vector<Candidate> candidates_;     // every pair of overlapping kept boxes
+    bool candidatesValid_ = false;          // false when the next build must search every mover
     std::vector<std::uint32_t> oversized_;  // proxy indices of movers larger than a cell
 
     // Fixed proxies.
-    std::vector<std::uint32_t> fixedIds_;    // proxy index of each fixed proxy, in proxy order
-    std::vector<Aabb> fixedBounds_;          // their boxes as of the fixed grid's build
+    std::vector<std::uint32_t> fixedIds_;  // proxy index of each fixed proxy, in proxy order
+    std::vector<Aabb> fixedBounds_;        // their boxes as of the fixed grid's build
     std::vector<Aabb> fixedBoundsScratch_;
     std::vector<double> sizeScratch_;
     double fixedMargin_ = 0.0;  // how far fixed boxes are grown towards their low side
@@ -143,12 +147,13 @@ private:
     Vec3 fixedTop_{0.0f};
     float fixedInverseCell_ = 1.0f;
     std::int32_t fixedDims_[3] = {0, 0, 0};
-    float fixedLastCell_[3] = {0.0f, 0.0f, 0.0f};  // fixedDims_ - 1, as the clamp of a cell coordinate
+    float fixedLastCell_[3] = {0.0f, 0.0f,
+                               0.0f};  // fixedDims_ - 1, as the clamp of a cell coordinate
     std::size_t fixedCellsPerRow_ = 0;
     std::size_t fixedRowsPerLayer_ = 0;
-    std::vector<std::uint32_t> fixedStarts_;  // per fixed cell, range in fixedEntries_
-    std::vector<std::uint32_t> fixedEntries_; // indices into fixedIds_
-    std::vector<std::int32_t> fixedMinCell_;  // per fixed proxy: its lowest cell, x y z
+    std::vector<std::uint32_t> fixedStarts_;     // per fixed cell, range in fixedEntries_
+    std::vector<std::uint32_t> fixedEntries_;    // indices into fixedIds_
+    std::vector<std::int32_t> fixedMinCell_;     // per fixed proxy: its lowest cell, x y z
     std::vector<std::uint32_t> fixedOversized_;  // indices into fixedIds_
     std::uint64_t fixedBuilds_ = 0;
 };

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/Component.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Component.h"
 #include "platform/physics/CollisionGeometry.h"
 
 namespace hf {
@@ -40,7 +40,8 @@ private:
     physics::ShapeKind shapeKind_;  // lets the step place spheres without a virtual call
     Rigidbody* body_ = nullptr;
     int bodyIndex_ = -1;  // body_'s place in the world's body list, -1 without one
-    std::uint32_t serial_ = 0;  // renewed on every enable: a re-enabled collider starts fresh contacts
+    std::uint32_t serial_ =
+        0;  // renewed on every enable: a re-enabled collider starts fresh contacts
     std::uint32_t slot_ = 0;
     bool registered_ = false;
     bool warnedBounds_ = false;

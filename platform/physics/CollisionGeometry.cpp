@@ -99,7 +99,8 @@ bool OverlapSphereBox(Vec3 c, float r, const WorldShape& box, ContactPoint* cont
             contact->depth = in + r;
             return true;
         }
-        const Vec3 d{c.x - (box.center.x + std::clamp(lx, -h.x, h.x)), c.y - (box.center.y + std::clamp(ly, -h.y, h.y)),
+        const Vec3 d{c.x - (box.center.x + std::clamp(lx, -h.x, h.x)),
+                     c.y - (box.center.y + std::clamp(ly, -h.y, h.y)),
                      c.z - (box.center.z + std::clamp(lz, -h.z, h.z))};
         const float dist2 = d.x * d.x + d.y * d.y + d.z * d.z;
         if (dist2 > r * r) return false;
@@ -118,7 +119,8 @@ bool OverlapSphereBox(Vec3 c, float r, const WorldShape& box, ContactPoint* cont
         contact->depth = inside[axis] + r;
         return true;
     }
-    const Vec3 q = box.center + ToWorldDirection(box, glm::clamp(local, -box.halfExtents, box.halfExtents));
+    const Vec3 q =
+        box.center + ToWorldDirection(box, glm::clamp(local, -box.halfExtents, box.halfExtents));
     const Vec3 d = c - q;
     const float dist2 = Dot(d, d);
     if (dist2 > r * r) return false;
@@ -271,8 +273,10 @@ bool RayRoundedBoxParam(Vec3 o, Vec3 m, Vec3 h, float r, float* t, Vec3* localNo
     if (outside <= 1 || r <= 0.0f) {
         *t = enter;
         Vec3 n{0.0f};
-        if (enterAxis >= 0) n[enterAxis] = m[enterAxis] > 0.0f ? -1.0f : 1.0f;
-        else n = SafeNormal(p, kUp);
+        if (enterAxis >= 0)
+            n[enterAxis] = m[enterAxis] > 0.0f ? -1.0f : 1.0f;
+        else
+            n = SafeNormal(p, kUp);
         *localNormal = n;
         return true;
     }
@@ -375,7 +379,8 @@ bool OverlapSphere(Vec3 center, float radius, const WorldShape& other, ContactPo
     ContactPoint scratch;
     ContactPoint* out = contact != nullptr ? contact : &scratch;
     switch (other.kind) {
-        case ShapeKind::Sphere: return OverlapSphereSphere(center, radius, other.center, other.radius, out);
+        case ShapeKind::Sphere:
+            return OverlapSphereSphere(center, radius, other.center, other.radius, out);
         case ShapeKind::Box: return OverlapSphereBox(center, radius, other, out);
         case ShapeKind::Capsule: break;
     }
@@ -401,8 +406,10 @@ bool Overlap(const WorldShape& a, const WorldShape& b, ContactPoint* contact) {
     return OverlapBoxBox(a, b, out);
 }
 
-bool SphereCast(Vec3 center, float radius, Vec3 motion, const WorldShape& other, float* t, Vec3* normal) {
-    if (other.kind == ShapeKind::Sphere) return SphereCastSphere(center, radius, motion, other.center, other.radius, t, normal);
+bool SphereCast(Vec3 center, float radius, Vec3 motion, const WorldShape& other, float* t,
+                Vec3* normal) {
+    if (other.kind == ShapeKind::Sphere)
+        return SphereCastSphere(center, radius, motion, other.center, other.radius, t, normal);
     ContactPoint start;
     if (OverlapSphere(center, radius, other, &start)) {
         *t = 0.0f;
@@ -411,21 +418,24 @@ bool SphereCast(Vec3 center, float radius, Vec3 motion, const WorldShape& other,
     }
     if (other.IsRound()) {
         float hit = 0.0f;
-        if (!RayCapsuleParam(center, motion, other.p0, other.p1, radius + other.radius, &hit)) return false;
+        if (!RayCapsuleParam(center, motion, other.p0, other.p1, radius + other.radius, &hit))
+            return false;
         const Vec3 p = center + motion * hit;
         *t = hit;
         *normal = SafeNormal(p - ClosestOnSegment(p, other.p0, other.p1), -SafeNormal(motion, kUp));
         return true;
     }
     const Vec3 o = ToLocal(other, center);
-    const Vec3 m{Dot(motion, other.axis[0]), Dot(motion, other.axis[1]), Dot(motion, other.axis[2])};
+    const Vec3 m{Dot(motion, other.axis[0]), Dot(motion, other.axis[1]),
+                 Dot(motion, other.axis[2])};
     Vec3 localNormal;
     if (!RayRoundedBoxParam(o, m, other.halfExtents, radius, t, &localNormal)) return false;
     *normal = ToWorldDirection(other, localNormal);
     return true;
 }
 
-bool SphereCastSphere(Vec3 center, float radius, Vec3 motion, Vec3 other, float otherRadius, float* t, Vec3* normal) {
+bool SphereCastSphere(Vec3 center, float radius, Vec3 motion, Vec3 other, float otherRadius,
+                      float* t, Vec3* normal) {
     // The round case above for a capsule whose ends meet: the same sums.
     ContactPoint start;
     if (OverlapSphereSphere(center, radius, other, otherRadius, &start)) {
@@ -441,8 +451,8 @@ bool SphereCastSphere(Vec3 center, float radius, Vec3 motion, Vec3 other, float 
     return true;
 }
 
-bool RayCast(Vec3 origin, Vec3 direction, float maxDistance, const WorldShape& shape, float* distance,
-             Vec3* normal) {
+bool RayCast(Vec3 origin, Vec3 direction, float maxDistance, const WorldShape& shape,
+             float* distance, Vec3* normal) {
     if (!(maxDistance >= 0.0f)) return false;
     const Vec3 m = direction * maxDistance;
     float t = 0.0f;

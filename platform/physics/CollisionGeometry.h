@@ -64,13 +64,15 @@ bool OverlapSphereSphere(Vec3 a, float radiusA, Vec3 b, float radiusB, ContactPo
 /// touches `other` (0 when it starts touching). `normal` is the push-out at that moment (from
 /// other towards the sphere). False when the whole motion stays clear. SphereCastSphere is the
 /// same against a sphere.
-bool SphereCast(Vec3 center, float radius, Vec3 motion, const WorldShape& other, float* t, Vec3* normal);
-bool SphereCastSphere(Vec3 center, float radius, Vec3 motion, Vec3 other, float otherRadius, float* t, Vec3* normal);
+bool SphereCast(Vec3 center, float radius, Vec3 motion, const WorldShape& other, float* t,
+                Vec3* normal);
+bool SphereCastSphere(Vec3 center, float radius, Vec3 motion, Vec3 other, float otherRadius,
+                      float* t, Vec3* normal);
 
 /// The first distance along a unit `direction`, at most `maxDistance`, where the ray enters
 /// `shape`; a ray starting inside hits at distance 0.
-bool RayCast(Vec3 origin, Vec3 direction, float maxDistance, const WorldShape& shape, float* distance,
-             Vec3* normal);
+bool RayCast(Vec3 origin, Vec3 direction, float maxDistance, const WorldShape& shape,
+             float* distance, Vec3* normal);
 
 /// Closest point to `p` on the segment a-b.
 Vec3 ClosestOnSegment(Vec3 p, Vec3 a, Vec3 b);

@@ -45,7 +45,9 @@ To Bits(const From& from) {
     std::memcpy(&to, &from, sizeof to);
     return to;
 }
-inline F4 Abs(F4 a) { return Bits<F4>(Bits<I4>(a) & I4{0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff}); }
+inline F4 Abs(F4 a) {
+    return Bits<F4>(Bits<I4>(a) & I4{0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff});
+}
 /// The largest of the first three lanes, as std::max(x, std::max(y, z)).
 inline float Max3(F4 v) {
     const float yz = v[1] < v[2] ? v[2] : v[1];
@@ -64,8 +66,8 @@ inline bool All3(I4 m) {
 /// Reads a box's two corners as they lie in an Aabb (six floats), with two loads inside it.
 inline void LoadBox(const float* box, F4* low, F4* high) {
     F4 first, last;
-    std::memcpy(&first, box, sizeof first);     // min x y z, max x
-    std::memcpy(&last, box + 2, sizeof last);   // min z, max x y z
+    std::memcpy(&first, box, sizeof first);    // min x y z, max x
+    std::memcpy(&last, box + 2, sizeof last);  // min z, max x y z
     *low = first;
     *high = __builtin_shufflevector(last, last, 1, 2, 3, 3);
 }

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Lanes.h"
 #include "platform/physics/Rigidbody.h"
@@ -21,7 +21,8 @@ namespace {
 bool Finite(Vec3 v) { return (v.x - v.x) + (v.y - v.y) + (v.z - v.z) == 0.0f; }
 
 Vec3 LockMask(unsigned constraints, unsigned x, unsigned y, unsigned z) {
-    return {(constraints & x) ? 0.0f : 1.0f, (constraints & y) ? 0.0f : 1.0f, (constraints & z) ? 0.0f : 1.0f};
+    return {(constraints & x) ? 0.0f : 1.0f, (constraints & y) ? 0.0f : 1.0f,
+            (constraints & z) ? 0.0f : 1.0f};
 }
 
 /// A collider takes part while registered (enabled and showing) and its object lives.
@@ -80,8 +81,10 @@ void PhysicsWorld::Compact() {
     needsCompact_ = false;
     std::erase(colliders_, nullptr);
     std::erase(bodies_, nullptr);
-    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = static_cast<std::uint32_t>(i);
-    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot_ = static_cast<std::uint32_t>(i);
+    for (std::size_t i = 0; i < colliders_.size(); ++i)
+        colliders_[i]->slot_ = static_cast<std::uint32_t>(i);
+    for (std::size_t i = 0; i < bodies_.size(); ++i)
+        bodies_[i]->slot_ = static_cast<std::uint32_t>(i);
 }
 
 void PhysicsWorld::ResolveAttachments() {
@@ -95,7 +98,8 @@ void PhysicsWorld::ResolveAttachments() {
             Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>();
             if (rb != nullptr && rb->registered_) {
                 c->body_ = rb;
-                c->bodyIndex_ = static_cast<int>(rb->slot_);  // bodies are compacted: its place in the step
+                c->bodyIndex_ =
+                    static_cast<int>(rb->slot_);  // bodies are compacted: its place in the step
                 break;
             }
         }
@@ -131,7 +135,8 @@ void PhysicsWorld::PrepareBodies(float dt) {
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody* rb = bodies_[i];
         const float mass = rb->mass;
-        const bool plain = !rb->isKinematic && !rb->queued_ && rb->constraints == RigidbodyConstraints::None &&
+        const bool plain = !rb->isKinematic && !rb->queued_ &&
+                           rb->constraints == RigidbodyConstraints::None &&
                            All3(Load4(&rb->angularVelocity.x) == zero) && mass > 0.0f &&
                            mass <= std::numeric_limits<float>::max();
         const F4 velocity = Load4(&rb->velocity.x);
@@ -170,7 +175,8 @@ void PhysicsWorld::PrepareBody(std::size_t i, float dt) {
     s.lockMask = (constraints & RigidbodyConstraints::FreezePosition) == 0
                      ? Vec3(1.0f)
                      : LockMask(constraints, RigidbodyConstraints::FreezePositionX,
-                                RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ);
+                                RigidbodyConstraints::FreezePositionY,
+                                RigidbodyConstraints::FreezePositionZ);
     if (rb->isKinematic) {
         if (rb->queued_) {
             rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = zero;
@@ -185,14 +191,16 @@ void PhysicsWorld::PrepareBody(std::size_t i, float dt) {
     if (!(mass > 0.0f && mass <= std::numeric_limits<float>::max())) {
         if (!rb->warnedMass_) {
             rb->warnedMass_ = true;
-            Log::Warning("Rigidbody on '", rb->gameObject().name(), "': mass ", mass, " is not positive; using 1");
+            Log::Warning("Rigidbody on '", rb->gameObject().name(), "': mass ", mass,
+                         " is not positive; using 1");
         }
         mass = 1.0f;
     }
     const Vec3 pull = rb->useGravity ? gravityStep : zero;
     Vec3 queued = zero;
     if (rb->queued_) {
-        queued = (rb->force_ / mass + rb->acceleration_) * dt + rb->impulse_ / mass + rb->velocityChange_;
+        queued = (rb->force_ / mass + rb->acceleration_) * dt + rb->impulse_ / mass +
+                 rb->velocityChange_;
         rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = zero;
         rb->queued_ = false;
     }
@@ -203,7 +211,8 @@ void PhysicsWorld::PrepareBody(std::size_t i, float dt) {
         if (!Finite(base)) {
             if (!rb->warnedVelocity_) {
                 rb->warnedVelocity_ = true;
-                Log::Warning("Rigidbody on '", rb->gameObject().name(), "': velocity is not finite; stopped");
+                Log::Warning("Rigidbody on '", rb->gameObject().name(),
+                             "': velocity is not finite; stopped");
             }
             base = zero;
         }
@@ -218,12 +227,13 @@ void PhysicsWorld::PrepareBody(std::size_t i, float dt) {
 
     if (rb->angularVelocity != zero) {
         Vec3 w = rb->angularVelocity;
-        w *= LockMask(constraints, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
-                      RigidbodyConstraints::FreezeRotationZ);
+        w *= LockMask(constraints, RigidbodyConstraints::FreezeRotationX,
+                      RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ);
         rb->angularVelocity = Finite(w) ? w : zero;
         const float angle = glm::length(rb->angularVelocity) * dt;
         if (angle > 0.0f) {
-            t.SetRotation(glm::angleAxis(angle, glm::normalize(rb->angularVelocity)) * t.rotation());
+            t.SetRotation(glm::angleAxis(angle, glm::normalize(rb->angularVelocity)) *
+                          t.rotation());
         }
     }
 }
@@ -254,8 +264,9 @@ void PhysicsWorld::PrepareProxies() {
         p.kind = c->shapeKind_;
         F4 low, high;  // the box where the step starts
         const Transform& t = c->gameObject().transform();
-        const auto* sphere =
-            c->shapeKind_ == physics::ShapeKind::Sphere ? static_cast<const SphereCollider*>(c) : nullptr;
+        const auto* sphere = c->shapeKind_ == physics::ShapeKind::Sphere
+                                 ? static_cast<const SphereCollider*>(c)
+                                 : nullptr;
         if (sphere != nullptr && t.parent() == nullptr && All3(Make(sphere->center) == zero)) {
             const float r = std::fabs(sphere->radius) * Max3(Abs(Make(t.localScale())));
             const F4 at = Make(t.localPosition(), r);
@@ -281,7 +292,8 @@ void PhysicsWorld::PrepareProxies() {
             // A broken transform (NaN or infinite) would poison the grid; leave the collider out.
             if (!c->warnedBounds_) {
                 c->warnedBounds_ = true;
-                Log::Warning("Collider on '", c->gameObject().name(), "' has a non-finite position or size; ignored");
+                Log::Warning("Collider on '", c->gameObject().name(),
+                             "' has a non-finite position or size; ignored");
             }
             continue;
         }
@@ -318,20 +330,23 @@ physics::Aabb PhysicsWorld::PlaceShape(const Collider& c, Proxy& p) {
     return shapes_.back().Bounds();
 }
 
-const physics::WorldShape& PhysicsWorld::ShapeOf(const Proxy& p, physics::WorldShape& scratch) const {
+const physics::WorldShape& PhysicsWorld::ShapeOf(const Proxy& p,
+                                                 physics::WorldShape& scratch) const {
     if (p.kind != physics::ShapeKind::Sphere) return shapes_[p.shape];
     scratch = physics::WorldShape::Sphere(p.centre, p.radius);
     return scratch;
 }
 
-bool PhysicsWorld::OverlapWhereStepEnds(const Proxy& a, const Proxy& b, physics::ContactPoint* contact) const {
+bool PhysicsWorld::OverlapWhereStepEnds(const Proxy& a, const Proxy& b,
+                                        physics::ContactPoint* contact) const {
     // Most pairs have one side standing still (a wall, a block): its shape is used as it is, and
     // a moving sphere is placed by its centre alone.
     const Vec3 zero(0.0f);
     if (a.kind == physics::ShapeKind::Sphere) {
         const Vec3 centre = a.centre + a.motion;
         if (b.kind == physics::ShapeKind::Sphere) {
-            return physics::OverlapSphereSphere(centre, a.radius, b.centre + b.motion, b.radius, contact);
+            return physics::OverlapSphereSphere(centre, a.radius, b.centre + b.motion, b.radius,
+                                                contact);
         }
         const physics::WorldShape& other = shapes_[b.shape];
         if (b.motion == zero) return physics::OverlapSphere(centre, a.radius, other, contact);
@@ -343,7 +358,8 @@ bool PhysicsWorld::OverlapWhereStepEnds(const Proxy& a, const Proxy& b, physics:
         const physics::WorldShape& box = shapes_[a.shape];
         const Vec3 centre = b.centre + b.motion;
         const bool hit = a.motion == zero ? physics::OverlapSphere(centre, b.radius, box, contact)
-                                          : physics::OverlapSphere(centre, b.radius, box.Moved(a.motion), contact);
+                                          : physics::OverlapSphere(centre, b.radius,
+                                                                   box.Moved(a.motion), contact);
         if (hit) contact->normal = -contact->normal;
         return hit;
     }
@@ -356,11 +372,14 @@ bool PhysicsWorld::OverlapWhereStepEnds(const Proxy& a, const Proxy& b, physics:
     return physics::Overlap(sa.Moved(a.motion), sb.Moved(b.motion), contact);
 }
 
-bool PhysicsWorld::SweepSphere(const Proxy& sphere, Vec3 motion, const Proxy& other, float* t, Vec3* normal) const {
+bool PhysicsWorld::SweepSphere(const Proxy& sphere, Vec3 motion, const Proxy& other, float* t,
+                               Vec3* normal) const {
     if (other.kind == physics::ShapeKind::Sphere) {
-        return physics::SphereCastSphere(sphere.centre, sphere.radius, motion, other.centre, other.radius, t, normal);
+        return physics::SphereCastSphere(sphere.centre, sphere.radius, motion, other.centre,
+                                         other.radius, t, normal);
     }
-    return physics::SphereCast(sphere.centre, sphere.radius, motion, shapes_[other.shape], t, normal);
+    return physics::SphereCast(sphere.centre, sphere.radius, motion, shapes_[other.shape], t,
+                               normal);
 }
 
 void PhysicsWorld::NarrowPhase() {
@@ -373,8 +392,10 @@ void PhysicsWorld::NarrowPhase() {
         Contact c;
         c.trigger = pi.trigger || pj.trigger;
         const Vec3 relative = pi.motion - pj.motion;
-        const bool iSweeps = pi.kind == physics::ShapeKind::Sphere && pi.body >= 0 && relative != Vec3(0.0f);
-        const bool jSweeps = pj.kind == physics::ShapeKind::Sphere && pj.body >= 0 && relative != Vec3(0.0f);
+        const bool iSweeps =
+            pi.kind == physics::ShapeKind::Sphere && pi.body >= 0 && relative != Vec3(0.0f);
+        const bool jSweeps =
+            pj.kind == physics::ShapeKind::Sphere && pj.body >= 0 && relative != Vec3(0.0f);
         physics::ContactPoint end;
         if (iSweeps || jSweeps) {
             // Swept first: where the step ends may already be past (or deep inside) what it hit.
@@ -424,7 +445,8 @@ void PhysicsWorld::NarrowPhase() {
     std::erase_if(contacts_, [this](const Contact& c) {
         for (std::uint32_t p : {c.a, c.b}) {
             const int body = proxies_[p].body;
-            if (body >= 0 && bodyStates_[static_cast<std::size_t>(body)].toi + 1e-5f < c.toi) return true;
+            if (body >= 0 && bodyStates_[static_cast<std::size_t>(body)].toi + 1e-5f < c.toi)
+                return true;
         }
         return false;
     });
@@ -554,7 +576,8 @@ void PhysicsWorld::Deliver(GameObject& to, GameObject& other, const Begun& c) {
 
 // ---- Queries ---------------------------------------------------------------------------------
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float maxDistance, bool hitTriggers) const {
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float maxDistance,
+                           bool hitTriggers) const {
     const float len = glm::length(direction);
     if (!(len > 0.0f) || !Finite(origin) || !(maxDistance >= 0.0f)) return false;
     const Vec3 dir = direction / len;
@@ -577,7 +600,8 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float m
     return found;
 }
 
-void PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, bool hitTriggers) const {
+void PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out,
+                                 bool hitTriggers) const {
     out.clear();
     if (!Finite(center) || !(radius >= 0.0f)) return;
     const physics::WorldShape probe = physics::WorldShape::Sphere(center, radius);
@@ -587,7 +611,8 @@ void PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::vector<Collider
     }
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, bool hitTriggers) const {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius,
+                                                   bool hitTriggers) const {
     std::vector<Collider*> out;
     OverlapSphere(center, radius, out, hitTriggers);
     return out;

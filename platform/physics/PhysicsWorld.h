@@ -52,9 +52,11 @@ public:
 
     /// The nearest collider along the ray (direction need not be unit), within `maxDistance`.
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit* hit,
-                 float maxDistance = std::numeric_limits<float>::infinity(), bool hitTriggers = true) const;
+                 float maxDistance = std::numeric_limits<float>::infinity(),
+                 bool hitTriggers = true) const;
     /// Every enabled collider touching the sphere, in enable order; replaces `out`.
-    void OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, bool hitTriggers = true) const;
+    void OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out,
+                       bool hitTriggers = true) const;
     std::vector<Collider*> OverlapSphere(Vec3 center, float radius, bool hitTriggers = true) const;
 
     std::size_t colliderCount() const;
@@ -134,7 +136,8 @@ private:
     /// The proxy's shape where the step starts; a sphere's is built in `scratch`.
     const physics::WorldShape& ShapeOf(const Proxy& p, physics::WorldShape& scratch) const;
     bool OverlapWhereStepEnds(const Proxy& a, const Proxy& b, physics::ContactPoint* contact) const;
-    bool SweepSphere(const Proxy& sphere, Vec3 motion, const Proxy& other, float* t, Vec3* normal) const;
+    bool SweepSphere(const Proxy& sphere, Vec3 motion, const Proxy& other, float* t,
+                     Vec3* normal) const;
     void NarrowPhase();
     void Resolve();
     void DeliverBegins();

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/Component.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Component.h"
 
 namespace hf {
 
@@ -62,7 +62,7 @@ private:
     Vec3 acceleration_{0.0f};
     Vec3 impulse_{0.0f};
     Vec3 velocityChange_{0.0f};
-    bool queued_ = false;  // any of the four above is set
+    bool queued_ = false;     // any of the four above is set
     std::uint32_t slot_ = 0;  // index in the world's body list
     bool registered_ = false;
     bool warnedMass_ = false;

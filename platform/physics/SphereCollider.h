@@ -15,7 +15,8 @@ public:
     float radius = 0.5f;
 
     physics::WorldShape ShapeInWorld() const override {
-        return physics::WorldShape::Sphere(transform().TransformPoint(center), std::fabs(radius) * MaxScale());
+        return physics::WorldShape::Sphere(transform().TransformPoint(center),
+                                           std::fabs(radius) * MaxScale());
     }
 };
 

@@ -24,14 +24,16 @@ UiRect AdBannerRect(const SimulatedBanner& banner, const UiViewport& v) {
     const float w = static_cast<float>(banner.size.width) * kUnitsPerAdPoint;
     const float h = static_cast<float>(banner.size.height) * kUnitsPerAdPoint;
     const float x = (UiViewport::kReferenceWidth - w) * 0.5f;
-    const float y = banner.placement == AdBannerPlacement::TopCenter ? 0.0f : UiViewport::kReferenceHeight - h;
+    const float y =
+        banner.placement == AdBannerPlacement::TopCenter ? 0.0f : UiViewport::kReferenceHeight - h;
     return Reference(v, {x, y}, {x + w, y + h});
 }
 
 UiRect AdCloseRect(const SimulatedAdScreen& screen, const UiViewport& v) {
     switch (screen.kind) {
         case SimulatedAdScreen::Kind::None: return {};
-        case SimulatedAdScreen::Kind::ConsentDialog: return Reference(v, {290.0f, 1180.0f}, {790.0f, 1340.0f});
+        case SimulatedAdScreen::Kind::ConsentDialog:
+            return Reference(v, {290.0f, 1180.0f}, {790.0f, 1340.0f});
         case SimulatedAdScreen::Kind::Interstitial:
             if (!screen.canClose) return {};
             [[fallthrough]];
@@ -68,7 +70,8 @@ void AddAdOverlay(const SimulatedAdNetwork& network, RenderScene& scene) {
         case SimulatedAdScreen::Kind::Interstitial:
             text("Advert", 640.0f, 820.0f, 130.0f, white);
             text("Simulated interstitial", 840.0f, 940.0f, 58.0f, grey);
-            text(screen.canClose ? "You can close it now" : "Close in " + Seconds(screen.secondsLeft),
+            text(screen.canClose ? "You can close it now"
+                                 : "Close in " + Seconds(screen.secondsLeft),
                  1100.0f, 1220.0f, 66.0f, white);
             break;
         case SimulatedAdScreen::Kind::RewardedVideo: {
@@ -77,7 +80,8 @@ void AddAdOverlay(const SimulatedAdNetwork& network, RenderScene& scene) {
             text("Closing now gives no reward", 1130.0f, 1210.0f, 50.0f, grey);
             // The video's progress, so the countdown reads at a glance.
             const double length = network.settings().rewardedSeconds;
-            const float done = length > 0.0 ? static_cast<float>(1.0 - screen.secondsLeft / length) : 1.0f;
+            const float done =
+                length > 0.0 ? static_cast<float>(1.0 - screen.secondsLeft / length) : 1.0f;
             const UiRect bar = Reference(v, {190.0f, 1030.0f}, {890.0f, 1060.0f});
             scene.AddRect(bar.min, bar.max, {0.10f, 0.12f, 0.18f, 1.0f});
             scene.AddRect(bar.min, bar.max, {0.30f, 0.80f, 0.40f, 1.0f});
@@ -95,7 +99,8 @@ void AddAdOverlay(const SimulatedAdNetwork& network, RenderScene& scene) {
     if (close.size().x > 0.0f) {
         scene.AddSprite(SpriteShape::Circle, close.min, close.max, {0.92f, 0.92f, 0.94f, 1.0f});
         const Vec2 inset = close.size() * 0.28f;
-        scene.AddSprite(SpriteShape::Close, close.min + inset, close.max - inset, {0.12f, 0.12f, 0.16f, 1.0f});
+        scene.AddSprite(SpriteShape::Close, close.min + inset, close.max - inset,
+                        {0.12f, 0.12f, 0.16f, 1.0f});
     }
 }
 

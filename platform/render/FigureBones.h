@@ -11,9 +11,20 @@
 namespace hf::figure {
 
 enum class Bone : std::uint8_t {
-    Hips, Spine, Spine1, Spine2, Neck, Head,
-    LeftArm, LeftForeArm, RightArm, RightForeArm,
-    LeftUpLeg, LeftLeg, RightUpLeg, RightLeg,
+    Hips,
+    Spine,
+    Spine1,
+    Spine2,
+    Neck,
+    Head,
+    LeftArm,
+    LeftForeArm,
+    RightArm,
+    RightForeArm,
+    LeftUpLeg,
+    LeftLeg,
+    RightUpLeg,
+    RightLeg,
     Count
 };
 
@@ -26,11 +37,14 @@ inline constexpr std::array<std::string_view, kBoneCount> kBonePaths = {
     "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1",
     "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2",
     "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:Neck",
-    "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:Neck/mixamorig:Head",
+    "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:Neck/"
+    "mixamorig:Head",
     "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:LeftArm",
-    "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:LeftArm/mixamorig:LeftForeArm",
+    "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:LeftArm/"
+    "mixamorig:LeftForeArm",
     "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:RightArm",
-    "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:RightArm/mixamorig:RightForeArm",
+    "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:RightArm/"
+    "mixamorig:RightForeArm",
     "mixamorig:Hips/mixamorig:LeftUpLeg",
     "mixamorig:Hips/mixamorig:LeftUpLeg/mixamorig:LeftLeg",
     "mixamorig:Hips/mixamorig:RightUpLeg",

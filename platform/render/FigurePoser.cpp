@@ -96,9 +96,7 @@ PoseTargets PoseFor(FigurePose pose, float t, int danceStyle, bool grenade) {
             Set(p, Bone::RightUpLeg, Deg(8.0f, 0.0f, 5.0f));
             ArmsAiming(p, 2.0f);
             break;
-        case FigurePose::Walk:
-            Stride(p, t, 7.0f, 25.0f);
-            break;
+        case FigurePose::Walk: Stride(p, t, 7.0f, 25.0f); break;
         case FigurePose::Run:
             Stride(p, t, 11.0f, 42.0f);
             Set(p, Bone::Spine, Deg(12.0f));
@@ -182,7 +180,8 @@ void FigurePoser::Update(const World& world, float dt) {
         f->pose = animator->pose;
         const float speed = std::isfinite(animator->speed) ? animator->speed : 1.0f;
         f->clock += dt * speed;
-        const PoseTargets target = PoseFor(f->pose, f->clock, animator->danceStyle, animator->throwing);
+        const PoseTargets target =
+            PoseFor(f->pose, f->clock, animator->danceStyle, animator->throwing);
         const float rate = f->pose == FigurePose::Dead ? kFallRate : kBlendRate;
         const float share = 1.0f - std::exp(-rate * dt * speed);
         for (std::size_t b = 0; b < figure::kBoneCount; ++b) {

@@ -17,8 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/FigurePose.h"
 #include "platform/core/Math.h"
+#include "platform/engine/FigurePose.h"
 #include "platform/render/FigureBones.h"
 
 namespace hf {

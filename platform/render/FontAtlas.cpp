@@ -152,8 +152,8 @@ bool FontAtlas::LoadMemory(const std::vector<unsigned char>& ttf) {
         float x = 0.0f, y = 0.0f;
         stbtt_aligned_quad q;
         // Packed rectangles are relative to the reserved rows; shift them back into the atlas.
-        stbtt_GetPackedQuad(packed.data(), kWidth, kHeight - kReservedRows, static_cast<int>(i),
-                            &x, &y, &q, 0);
+        stbtt_GetPackedQuad(packed.data(), kWidth, kHeight - kReservedRows, static_cast<int>(i), &x,
+                            &y, &q, 0);
         const float vShift = static_cast<float>(kReservedRows) / kHeight;
         const float vScale = static_cast<float>(kHeight - kReservedRows) / kHeight;
         Glyph g;
@@ -206,7 +206,8 @@ std::vector<PlacedGlyph> FontAtlas::Layout(std::string_view utf8, float size, Ve
         }
     }
     const float lineHeight = (ascent_ - descent_ + lineGap_) * s;
-    const float blockHeight = static_cast<float>(lines.size() - 1) * lineHeight + (ascent_ - descent_) * s;
+    const float blockHeight =
+        static_cast<float>(lines.size() - 1) * lineHeight + (ascent_ - descent_) * s;
     const int row = static_cast<int>(anchor) / 3;
     const int column = static_cast<int>(anchor) % 3;
     float top = min.y;

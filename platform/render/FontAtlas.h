@@ -14,9 +14,15 @@
 namespace hf {
 
 enum class TextAnchor : std::uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 /// One glyph placed by TextLayout, in pixels (origin top left, y down) and atlas UVs.
@@ -32,7 +38,8 @@ public:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 1024;
 
-    static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kDefaultFontPath =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     FontAtlas() { ResetPixels(); }
 

@@ -22,11 +22,11 @@ bool Load(ProcLookup lookup) {
     }
     // Function pointers cannot be cast from void* portably in one step; go through an integer
     // of the same width.
-#define HF_GL_LOAD(type, name)                                                 \
+#define HF_GL_LOAD(type, name)                                                           \
     name = reinterpret_cast<type>(reinterpret_cast<std::uintptr_t>(lookup("gl" #name))); \
-    if (name == nullptr) {                                                     \
-        Log::Error("Renderer: missing GL entry point gl" #name);               \
-        return false;                                                          \
+    if (name == nullptr) {                                                               \
+        Log::Error("Renderer: missing GL entry point gl" #name);                         \
+        return false;                                                                    \
     }
     HF_GL_FUNCTIONS(HF_GL_LOAD)
 #undef HF_GL_LOAD

@@ -119,14 +119,15 @@ void BuildCapsule(Builder& b, int segments) {
     std::vector<Vec4> profile;
     const int half = std::max(2, segments / 4);
     for (int r = 0; r <= half; ++r) {
-        const float phi = -0.5f * kPi + 0.5f * kPi * static_cast<float>(r) / static_cast<float>(half);
-        profile.push_back({0.5f * std::cos(phi), -0.5f + 0.5f * std::sin(phi), std::cos(phi),
-                           std::sin(phi)});
+        const float phi =
+            -0.5f * kPi + 0.5f * kPi * static_cast<float>(r) / static_cast<float>(half);
+        profile.push_back(
+            {0.5f * std::cos(phi), -0.5f + 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
     }
     for (int r = 0; r <= half; ++r) {
         const float phi = 0.5f * kPi * static_cast<float>(r) / static_cast<float>(half);
-        profile.push_back({0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi), std::cos(phi),
-                           std::sin(phi)});
+        profile.push_back(
+            {0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
     }
     b.Revolve(profile, segments);
 }

@@ -143,7 +143,7 @@ bool Renderer::Init(gl::ProcLookup lookup, const std::string& fontPath) {
     if (!gl::Load(lookup)) return false;
     const std::string version = glVersion();
     versionLine_ = version.find("OpenGL ES") != std::string::npos ? "#version 300 es\n"
-                                                                   : "#version 330 core\n";
+                                                                  : "#version 330 core\n";
     if (!BuildPrograms()) return false;
     UploadMeshes();
 
@@ -172,11 +172,14 @@ bool Renderer::Init(gl::ProcLookup lookup, const std::string& fontPath) {
     gl::BindVertexArray(uiVao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, position)));
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                            Offset(offsetof(UiVertex, position)));
     gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, uv)));
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                            Offset(offsetof(UiVertex, uv)));
     gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), Offset(offsetof(UiVertex, rgba)));
+    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                            Offset(offsetof(UiVertex, rgba)));
     gl::BindVertexArray(0);
 
     const GLenum error = gl::GetError();
@@ -216,16 +219,19 @@ void Renderer::UploadMeshes() {
         gl::GenBuffers(1, &m.ibo);
         gl::BindVertexArray(m.vao);
         gl::BindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+        gl::BufferData(GL_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                        data.vertices.data(), GL_STATIC_DRAW);
         gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
         gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
                        static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                        data.indices.data(), GL_STATIC_DRAW);
         gl::EnableVertexAttribArray(0);
-        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
+        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                Offset(offsetof(MeshVertex, position)));
         gl::EnableVertexAttribArray(1);
-        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
+        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                Offset(offsetof(MeshVertex, normal)));
         gl::BindVertexArray(0);
         m.indexCount = static_cast<GLsizei>(data.indices.size());
     }
@@ -243,7 +249,8 @@ void Renderer::Render(const RenderScene& scene, int framebufferWidth, int frameb
     if (v.empty()) return;
 
     const auto x = static_cast<GLint>(v.offset.x);
-    const auto y = static_cast<GLint>(static_cast<float>(framebufferHeight) - v.offset.y - v.size.y);
+    const auto y =
+        static_cast<GLint>(static_cast<float>(framebufferHeight) - v.offset.y - v.size.y);
     const auto w = static_cast<GLsizei>(v.size.x);
     const auto h = static_cast<GLsizei>(v.size.y);
     gl::Viewport(x, y, w, h);
@@ -267,8 +274,8 @@ void Renderer::DrawWorld(const RenderScene& scene) {
     const float aspect = scene.viewport.size.x / scene.viewport.size.y;
     const float nearClip = glm::max(cam.nearClip, 1e-3f);
     const float farClip = glm::max(cam.farClip, nearClip + 1e-3f);
-    const Mat4 projection = glm::perspectiveLH_NO(glm::radians(glm::clamp(cam.fieldOfView, 1.0f, 179.0f)),
-                                                  aspect, nearClip, farClip);
+    const Mat4 projection = glm::perspectiveLH_NO(
+        glm::radians(glm::clamp(cam.fieldOfView, 1.0f, 179.0f)), aspect, nearClip, farClip);
     const Mat4 viewProjection = projection * view;
 
     gl::Enable(GL_DEPTH_TEST);
@@ -304,7 +311,8 @@ void Renderer::DrawWorld(const RenderScene& scene) {
     gl::Disable(GL_DEPTH_TEST);
 }
 
-void Renderer::DrawInterface(const RenderScene& scene, int framebufferWidth, int framebufferHeight) {
+void Renderer::DrawInterface(const RenderScene& scene, int framebufferWidth,
+                             int framebufferHeight) {
     batch_.Clear();
     for (const UiElement& e : scene.ui) batch_.Add(e, font_, &sprites_);
     const auto& vertices = batch_.vertices();
@@ -314,7 +322,8 @@ void Renderer::DrawInterface(const RenderScene& scene, int framebufferWidth, int
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::UseProgram(uiProgram_);
-    const Vec4 screen{static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight), 0.0f, 0.0f};
+    const Vec4 screen{static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight),
+                      0.0f, 0.0f};
     gl::Uniform4fv(uScreen_, 1, glm::value_ptr(screen));
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, atlasTexture_);

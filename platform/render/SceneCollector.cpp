@@ -63,7 +63,8 @@ void AddBurst(const ParticleSystem& p, RenderScene& out) {
         const Vec3 local{std::cos(a) * reach, std::sin(a) * reach, 0.0f};
         MeshInstance bit;
         bit.mesh = PrimitiveMesh::Sphere;
-        bit.model = glm::scale(glm::translate(Mat4(1.0f), origin + tr.rotation() * local), Vec3(size));
+        bit.model =
+            glm::scale(glm::translate(Mat4(1.0f), origin + tr.rotation() * local), Vec3(size));
         bit.color = ParticleColour(p.kind);
         out.meshes.push_back(bit);
     }
@@ -82,8 +83,10 @@ bool CameraInsideBox(const Mat4& model, Vec3 camera, float margin) {
     return true;
 }
 
-static_assert(static_cast<int>(TextAlignment::LowerRight) == static_cast<int>(TextAnchor::LowerRight) &&
-              static_cast<int>(TextAlignment::MiddleCenter) == static_cast<int>(TextAnchor::MiddleCenter));
+static_assert(static_cast<int>(TextAlignment::LowerRight) ==
+                  static_cast<int>(TextAnchor::LowerRight) &&
+              static_cast<int>(TextAlignment::MiddleCenter) ==
+                  static_cast<int>(TextAnchor::MiddleCenter));
 
 UiFill ToFill(Image::FillMethod method) {
     switch (method) {
@@ -123,8 +126,8 @@ void CollectInterface(const UiModule& ui, RenderScene& out) {
     // The overlay buttons go over everything.
     for (const OverlayGui::Command& c : ui.overlay().commands()) {
         const SpriteShape shape = ShapeForSprite(c.image);
-        out.AddSprite(shape == SpriteShape::None ? SpriteShape::Button : shape, c.rect.min, c.rect.max,
-                      {0.15f, 0.15f, 0.18f, 0.85f});
+        out.AddSprite(shape == SpriteShape::None ? SpriteShape::Button : shape, c.rect.min,
+                      c.rect.max, {0.15f, 0.15f, 0.18f, 0.85f});
         if (!c.label.empty()) {
             out.AddText(c.label, c.rect.min, c.rect.max, 0.45f * (c.rect.max.y - c.rect.min.y),
                         {1.0f, 1.0f, 1.0f, 1.0f});
@@ -135,7 +138,8 @@ void CollectInterface(const UiModule& ui, RenderScene& out) {
 /// World-space canvases (health labels over enemies): each graphic is projected to the window at
 /// its object's position, sized by its distance, and drawn under the screen interface. Labels
 /// behind the camera or too small to read are skipped.
-void CollectWorldCanvases(const World& world, const RenderScene& scene, std::vector<UiElement>& out) {
+void CollectWorldCanvases(const World& world, const RenderScene& scene,
+                          std::vector<UiElement>& out) {
     if (!scene.hasCamera) return;
     const RenderCamera& cam = scene.camera;
     const UiViewport& v = scene.viewport;
@@ -143,8 +147,9 @@ void CollectWorldCanvases(const World& world, const RenderScene& scene, std::vec
     const Vec3 forward = cam.rotation * kForward;
     const Mat4 view = glm::lookAtLH(cam.position, cam.position + forward, cam.rotation * kUp);
     const float fov = glm::radians(glm::clamp(cam.fieldOfView, 1.0f, 179.0f));
-    const Mat4 projection = glm::perspectiveLH_NO(fov, v.size.x / v.size.y, glm::max(cam.nearClip, 1e-3f),
-                                                  glm::max(cam.farClip, cam.nearClip + 1e-3f));
+    const Mat4 projection =
+        glm::perspectiveLH_NO(fov, v.size.x / v.size.y, glm::max(cam.nearClip, 1e-3f),
+                              glm::max(cam.farClip, cam.nearClip + 1e-3f));
     const Mat4 viewProjection = projection * view;
     // Window pixels per world unit at a depth of one unit.
     const float pixelsPerUnit = v.size.y / (2.0f * std::tan(fov * 0.5f));
@@ -158,7 +163,8 @@ void CollectWorldCanvases(const World& world, const RenderScene& scene, std::vec
             const Vec4 clip = viewProjection * Vec4(t.position(), 1.0f);
             if (clip.w <= cam.nearClip) continue;
             const Vec2 ndc{clip.x / clip.w, clip.y / clip.w};
-            const Vec2 centre = v.offset + Vec2((ndc.x + 1.0f) * 0.5f * v.size.x, (1.0f - ndc.y) * 0.5f * v.size.y);
+            const Vec2 centre =
+                v.offset + Vec2((ndc.x + 1.0f) * 0.5f * v.size.x, (1.0f - ndc.y) * 0.5f * v.size.y);
             const Vec3 scale = glm::abs(t.lossyScale());
             const float perUnit = pixelsPerUnit / clip.w;
             const Vec2 half = 0.5f * rect->size() * Vec2(scale.x, scale.y) * perUnit;
@@ -189,8 +195,8 @@ void CollectWorldCanvases(const World& world, const RenderScene& scene, std::vec
 
 }  // namespace
 
-void SceneCollector::Collect(const World& world, int windowWidth, int windowHeight, RenderScene& out,
-                             float poseSeconds) {
+void SceneCollector::Collect(const World& world, int windowWidth, int windowHeight,
+                             RenderScene& out, float poseSeconds) {
     out.Clear();
     poser_.Update(world, poseSeconds);
     out.viewport = UiViewport::Fit(windowWidth, windowHeight);
@@ -209,7 +215,8 @@ void SceneCollector::Collect(const World& world, int windowWidth, int windowHeig
     for (GameObject* object : world.AllObjects()) {
         if (object->destroyed() || !object->activeInHierarchy()) continue;
         if (!haveLight) {
-            if (const Light* light = object->GetComponent<Light>(); light != nullptr && light->enabled()) {
+            if (const Light* light = object->GetComponent<Light>();
+                light != nullptr && light->enabled()) {
                 haveLight = true;
                 out.light.direction = object->transform().forward();
                 out.light.color = light->color * light->intensity;
@@ -228,7 +235,8 @@ void SceneCollector::Collect(const World& world, int windowWidth, int windowHeig
                 }
                 m.color = mesh->color();
                 out.meshes.push_back(m);
-            } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
+            } else if (const auto* particles =
+                           dynamic_cast<const ParticleSystem*>(component.get())) {
                 if (particles->isPlaying()) AddBurst(*particles, out);
             }
         }
@@ -237,7 +245,8 @@ void SceneCollector::Collect(const World& world, int windowWidth, int windowHeig
     if (const UiModule* ui = world.FindModule<UiModule>()) CollectInterface(*ui, out);
     // The world hands out its services only mutably; the advert is only read here.
     const Services& services = const_cast<World&>(world).services();
-    if (const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(services.ads)) AddAdOverlay(*ads, out);
+    if (const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(services.ads))
+        AddAdOverlay(*ads, out);
 }
 
 }  // namespace hf

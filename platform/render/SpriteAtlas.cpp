@@ -45,10 +45,12 @@ float Distance(SpriteShape shape, Vec2 p) {
         case SpriteShape::Lock: {
             const float body = Box(p - Vec2(0.0f, 0.30f), {0.70f, 0.50f}, 0.12f);
             // The shackle: the upper half of a ring, with short legs down into the body.
-            const float ring = std::max(std::abs(Disc(p, {0.0f, -0.20f}, 0.42f)) - 0.11f, p.y + 0.20f);
+            const float ring =
+                std::max(std::abs(Disc(p, {0.0f, -0.20f}, 0.42f)) - 0.11f, p.y + 0.20f);
             const float legs = Union(Segment(p, {-0.42f, -0.20f}, {-0.42f, 0.0f}, 0.11f),
                                      Segment(p, {0.42f, -0.20f}, {0.42f, 0.0f}, 0.11f));
-            const float hole = Union(Disc(p, {0.0f, 0.22f}, 0.13f), Box(p - Vec2(0.0f, 0.42f), {0.05f, 0.16f}, 0.0f));
+            const float hole = Union(Disc(p, {0.0f, 0.22f}, 0.13f),
+                                     Box(p - Vec2(0.0f, 0.42f), {0.05f, 0.16f}, 0.0f));
             return Union(Cut(body, hole), Union(ring, legs));
         }
         case SpriteShape::Weapon: {
@@ -97,7 +99,8 @@ SpriteShape ShapeForSprite(std::string_view name) {
     if (has({"coin"})) return SpriteShape::Coin;
     if (has({"key"})) return SpriteShape::Key;
     if (has({"lock"})) return SpriteShape::Lock;
-    if (has({"gun", "weapon", "pistol", "rifle", "uzi", "sniper", "silah"})) return SpriteShape::Weapon;
+    if (has({"gun", "weapon", "pistol", "rifle", "uzi", "sniper", "silah"}))
+        return SpriteShape::Weapon;
     if (has({"close", "cross"}) || n == "x") return SpriteShape::Close;
     if (has({"star"})) return SpriteShape::Star;
     if (has({"tick", "check"})) return SpriteShape::Tick;
@@ -114,7 +117,8 @@ SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight,
             for (int x = 0; x < kCell; ++x) {
                 const float u = (static_cast<float>(x) + 0.5f) / kCell;
                 const float v = (static_cast<float>(y) + 0.5f) / kCell;
-                pixels_[static_cast<std::size_t>(cy + y) * kWidth + static_cast<std::size_t>(cx + x)] =
+                pixels_[static_cast<std::size_t>(cy + y) * kWidth +
+                        static_cast<std::size_t>(cx + x)] =
                     Coverage(static_cast<SpriteShape>(s), u, v);
             }
         }

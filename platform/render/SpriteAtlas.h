@@ -14,7 +14,15 @@ namespace hf {
 
 enum class SpriteShape : std::uint8_t {
     None,  // a plain rectangle
-    Button, Circle, Coin, Key, Lock, Weapon, Close, Star, Tick,
+    Button,
+    Circle,
+    Coin,
+    Key,
+    Lock,
+    Weapon,
+    Close,
+    Star,
+    Tick,
     Count
 };
 

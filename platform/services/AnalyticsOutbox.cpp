@@ -61,7 +61,9 @@ std::string AnalyticsOutbox::DefaultPath() {
 
 AnalyticsOutbox::AnalyticsOutbox(std::string path, std::function<double()> wallSeconds,
                                  std::string sessionId)
-    : path_(std::move(path)), wallSeconds_(std::move(wallSeconds)), sessionId_(std::move(sessionId)) {
+    : path_(std::move(path)),
+      wallSeconds_(std::move(wallSeconds)),
+      sessionId_(std::move(sessionId)) {
     if (sessionId_.empty()) {
         std::random_device device;
         char buffer[17];
@@ -97,9 +99,7 @@ void AnalyticsOutbox::Initialize() {
     Log::Info("analytics: writing events to ", path_);
 }
 
-std::string AnalyticsOutbox::NextId() {
-    return sessionId_ + "-" + std::to_string(++sequence_);
-}
+std::string AnalyticsOutbox::NextId() { return sessionId_ + "-" + std::to_string(++sequence_); }
 
 void AnalyticsOutbox::WriteLine(const std::string& body) {
     if (file_ == nullptr || writeFailed_) return;
@@ -112,8 +112,7 @@ void AnalyticsOutbox::WriteLine(const std::string& body) {
     }
 }
 
-void AnalyticsOutbox::SendProgression(ProgressionStatus status, std::string_view name,
-                                      int score) {
+void AnalyticsOutbox::SendProgression(ProgressionStatus status, std::string_view name, int score) {
     WriteLine(std::string("\"kind\":\"progression\",\"status\":") + JsonQuote(ToString(status)) +
               ",\"name\":" + JsonQuote(name) + ",\"score\":" + std::to_string(score));
 }

@@ -78,8 +78,8 @@ BuildConfig BuildConfig::Parse(std::string_view text, std::string_view source,
 
         const bool isAdUnit = std::find(std::begin(kAdUnitKeys), std::end(kAdUnitKeys), name) !=
                               std::end(kAdUnitKeys);
-        const bool isToken = std::find(requiredTokens.begin(), requiredTokens.end(), name) !=
-                             requiredTokens.end();
+        const bool isToken =
+            std::find(requiredTokens.begin(), requiredTokens.end(), name) != requiredTokens.end();
         if (isAdUnit) {
             if (adUnits.count(name) != 0) {
                 Log::Error(source, ":", lineNumber, ": ", name, " is set twice; adverts are off");

@@ -102,9 +102,8 @@ bool SimulatedAdNetwork::RunNextTimer() {
          &SimulatedAdNetwork::FinishRewardedLoad},
         {bannerLoading_ ? bannerDoneAt_ : kNever, &SimulatedAdNetwork::FinishBannerLoad},
         {consentLoading_ ? consentDoneAt_ : kNever, &SimulatedAdNetwork::FinishConsentLoad},
-        {showing_ == SimulatedAdScreen::Kind::RewardedVideo
-             ? shownAt_ + settings_.rewardedSeconds
-             : kNever,
+        {showing_ == SimulatedAdScreen::Kind::RewardedVideo ? shownAt_ + settings_.rewardedSeconds
+                                                            : kNever,
          &SimulatedAdNetwork::EndRewardedVideo},
         {interstitial_.held ? interstitial_.expiresAt : kNever,
          &SimulatedAdNetwork::ExpireInterstitial},
@@ -254,7 +253,9 @@ void SimulatedAdNetwork::EndRewardedVideo() {
     const std::string unit = showingUnit_;
     showing_ = SimulatedAdScreen::Kind::None;
     if (settings_.mode != SimulatedAdMode::NoReward) {
-        Queue([unit](AdSdkListener& l) { l.OnRewardedVideoReceivedRewardEvent(unit, "Reward", 1.0f); });
+        Queue([unit](AdSdkListener& l) {
+            l.OnRewardedVideoReceivedRewardEvent(unit, "Reward", 1.0f);
+        });
     }
     Queue([unit](AdSdkListener& l) { l.OnRewardedVideoClosedEvent(unit); });
 }

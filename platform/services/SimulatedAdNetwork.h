@@ -124,8 +124,10 @@ private:
     void ExpireInterstitial();
     void ExpireRewarded();
     void Deliver();
-    bool Fills() const { return settings_.mode == SimulatedAdMode::Fill ||
-                                settings_.mode == SimulatedAdMode::NoReward; }
+    bool Fills() const {
+        return settings_.mode == SimulatedAdMode::Fill ||
+               settings_.mode == SimulatedAdMode::NoReward;
+    }
     std::string LoadError() const;
 
     SimulatedAdSettings settings_;

@@ -52,8 +52,11 @@ EM_JS(int, hf_storage_available, (), {
 
 EM_JS(char*, hf_storage_get, (const char* key), {
     var v = null;
-    try { v = window.localStorage.getItem(UTF8ToString(key)); } catch (e) {}
-    if (v === null) return 0;
+    try {
+        v = window.localStorage.getItem(UTF8ToString(key));
+    } catch (e) {
+    }
+    if (v == = null) return 0;
     var n = lengthBytesUTF8(v) + 1;
     var p = _malloc(n);
     stringToUTF8(v, p, n);
@@ -70,17 +73,27 @@ EM_JS(int, hf_storage_set, (const char* key, const char* value), {
 });
 
 EM_JS(void, hf_storage_remove, (const char* key), {
-    try { window.localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
+    try {
+        window.localStorage.removeItem(UTF8ToString(key));
+    } catch (e) {
+    }
 });
 
 EM_JS(int, hf_storage_count, (), {
-    try { return window.localStorage.length; } catch (e) { return 0; }
+    try {
+        return window.localStorage.length;
+    } catch (e) {
+        return 0;
+    }
 });
 
 EM_JS(char*, hf_storage_key, (int index), {
     var k = null;
-    try { k = window.localStorage.key(index); } catch (e) {}
-    if (k === null) return 0;
+    try {
+        k = window.localStorage.key(index);
+    } catch (e) {
+    }
+    if (k == = null) return 0;
     var n = lengthBytesUTF8(k) + 1;
     var p = _malloc(n);
     stringToUTF8(k, p, n);
@@ -228,7 +241,8 @@ BrowserStore::BrowserStore(WebStorageArea& area) : area_(area) {
     for (const std::string& raw : unreadable) {
         std::string aside = std::string(kAsidePrefix) + raw.substr(kPrefix.size());
         for (int n = 2; area_.Get(aside).has_value(); ++n) {
-            aside = std::string(kAsidePrefix) + raw.substr(kPrefix.size()) + "#" + std::to_string(n);
+            aside =
+                std::string(kAsidePrefix) + raw.substr(kPrefix.size()) + "#" + std::to_string(n);
         }
         if (area_.Set(aside, area_.Get(raw).value_or(std::string()))) area_.Remove(raw);
         ++movedAside_;
@@ -275,8 +289,9 @@ void BrowserStore::Write(const std::string& key) {
     }
     pending_.insert(key);
     if (!warnedRefused_) {
-        Log::Error("store: the browser refused to store ", key,
-                   " (storage full or blocked); progress is kept for this visit and retried on save");
+        Log::Error(
+            "store: the browser refused to store ", key,
+            " (storage full or blocked); progress is kept for this visit and retried on save");
         warnedRefused_ = true;
     }
 }

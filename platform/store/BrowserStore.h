@@ -94,7 +94,7 @@ private:
     void Write(const std::string& key);
 
     WebStorageArea& area_;
-    MemoryStore values_;  // every value, read from here; the area is written through
+    MemoryStore values_;             // every value, read from here; the area is written through
     std::set<std::string> pending_;  // keys whose last write or delete the area refused
     int movedAside_ = 0;
     bool warnedRefused_ = false;

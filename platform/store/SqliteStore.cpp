@@ -122,7 +122,9 @@ std::string FirstText(sqlite3* db, const char* sql, int& rc) {
     rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
         const auto* p = sqlite3_column_text(stmt, 0);
-        if (p != nullptr) text.assign(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+        if (p != nullptr)
+            text.assign(reinterpret_cast<const char*>(p),
+                        static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
         while (rc == SQLITE_ROW) rc = sqlite3_step(stmt);
     }
     sqlite3_finalize(stmt);
@@ -145,12 +147,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
             Log::Error("store: cannot use the save ", path, " (", why,
                        "); progress is kept in memory only this run");
             return store;
-        case FileState::Damaged:
-            store->Recover(why);
-            return store;
+        case FileState::Damaged: store->Recover(why); return store;
         case FileState::Missing:
-        case FileState::LooksFine:
-            break;
+        case FileState::LooksFine: break;
     }
     switch (store->OpenFile(why)) {
         case OpenResult::Ok: break;
@@ -169,13 +168,15 @@ SqliteStore::~SqliteStore() { CloseFile(); }
 
 SqliteStore::OpenResult SqliteStore::OpenFile(std::string& why) {
     const auto fail = [&](int rc, const char* step) {
-        why = std::string(step) + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        why =
+            std::string(step) + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         const OpenResult result = IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
         CloseFile();
         return result;
     };
 
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "open");
     // Until the file has passed its checks, closing must not copy a log into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -198,7 +199,8 @@ SqliteStore::OpenResult SqliteStore::OpenFile(std::string& why) {
     if (rc != SQLITE_OK) return fail(rc, "create table");
 
     sqlite3_stmt* select = nullptr;
-    rc = sqlite3_prepare_v2(db_, "SELECT key, kind, int_value, text_value FROM kv", -1, &select, nullptr);
+    rc = sqlite3_prepare_v2(db_, "SELECT key, kind, int_value, text_value FROM kv", -1, &select,
+                            nullptr);
     if (rc != SQLITE_OK) {
         // A database with some other `kv` table is not a save of ours: keep it, start afresh.
         why = std::string("not a save of this game: ") + sqlite3_errmsg(db_);
@@ -220,8 +222,9 @@ SqliteStore::OpenResult SqliteStore::OpenFile(std::string& why) {
             mirror_.SetInt(key, static_cast<std::int32_t>(raw < lo ? lo : raw > hi ? hi : raw));
         } else if (kind == kKindText) {
             const auto* text = sqlite3_column_text(select, 3);
-            mirror_.SetString(key, std::string_view(text != nullptr ? reinterpret_cast<const char*>(text) : "",
-                                                    static_cast<std::size_t>(sqlite3_column_bytes(select, 3))));
+            mirror_.SetString(
+                key, std::string_view(text != nullptr ? reinterpret_cast<const char*>(text) : "",
+                                      static_cast<std::size_t>(sqlite3_column_bytes(select, 3))));
         } else {
             ++ignored;
         }
@@ -232,8 +235,9 @@ SqliteStore::OpenResult SqliteStore::OpenFile(std::string& why) {
         return fail(rc, "read");
     }
     if (clamped > 0 || ignored > 0) {
-        Log::Warning("store: ", path_, ": ", clamped, " stored values outside the 32-bit range were clamped, ",
-                     ignored, " entries of unknown kind were ignored");
+        Log::Warning("store: ", path_, ": ", clamped,
+                     " stored values outside the 32-bit range were clamped, ", ignored,
+                     " entries of unknown kind were ignored");
     }
 
     const std::string mode = FirstText(db_, "PRAGMA journal_mode=WAL", rc);
@@ -242,14 +246,15 @@ SqliteStore::OpenResult SqliteStore::OpenFile(std::string& why) {
     FirstText(db_, "PRAGMA synchronous=NORMAL", rc);
     if (rc != SQLITE_OK) return fail(rc, "synchronous");
 
-    rc = sqlite3_prepare_v3(db_,
-                            "INSERT INTO kv (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)"
-                            " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind,"
-                            " int_value = excluded.int_value, text_value = excluded.text_value",
-                            -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    rc = sqlite3_prepare_v3(
+        db_,
+        "INSERT INTO kv (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)"
+        " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind,"
+        " int_value = excluded.int_value, text_value = excluded.text_value",
+        -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "prepare write");
-    rc = sqlite3_prepare_v3(db_, "DELETE FROM kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &erase_,
-                            nullptr);
+    rc = sqlite3_prepare_v3(db_, "DELETE FROM kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                            &erase_, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "prepare delete");
 
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -274,8 +279,8 @@ void SqliteStore::Recover(const std::string& why) {
     std::string moveError;
     const std::string target = MoveAside(path_, moveError);
     if (target.empty()) {
-        Log::Error("store: the save ", path_, " is damaged (", why, ") and cannot be moved aside (", moveError,
-                   "); progress is kept in memory only this run");
+        Log::Error("store: the save ", path_, " is damaged (", why, ") and cannot be moved aside (",
+                   moveError, "); progress is kept in memory only this run");
         return;
     }
     movedAside_ = target;
@@ -286,8 +291,10 @@ void SqliteStore::Recover(const std::string& why) {
     std::string openError;
     const OpenResult result = OpenFile(openError);
     for (const Entry& entry : held.Entries()) {
-        if (const auto* i = std::get_if<std::int32_t>(&entry.value)) mirror_.SetInt(entry.key, *i);
-        else mirror_.SetString(entry.key, std::get<std::string>(entry.value));
+        if (const auto* i = std::get_if<std::int32_t>(&entry.value))
+            mirror_.SetInt(entry.key, *i);
+        else
+            mirror_.SetString(entry.key, std::get<std::string>(entry.value));
     }
     if (result != OpenResult::Ok) {
         Log::Error("store: the save ", path_, " was damaged (", why, ") and was moved to ", target,
@@ -329,7 +336,8 @@ int SqliteStore::Persist(std::string_view key) {
         if (const auto* text = std::get_if<std::string>(value)) {
             sqlite3_bind_int(stmt, 2, kKindText);
             sqlite3_bind_null(stmt, 3);
-            sqlite3_bind_text(stmt, 4, DataOf(*text), static_cast<int>(text->size()), SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 4, DataOf(*text), static_cast<int>(text->size()),
+                              SQLITE_STATIC);
         } else {
             sqlite3_bind_int(stmt, 2, kKindInt);
             sqlite3_bind_int(stmt, 3, std::get<std::int32_t>(*value));
@@ -337,8 +345,10 @@ int SqliteStore::Persist(std::string_view key) {
         }
     }
     int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    else lastError_ = sqlite3_errmsg(db_);
+    if (rc == SQLITE_DONE)
+        rc = SQLITE_OK;
+    else
+        lastError_ = sqlite3_errmsg(db_);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     return rc;
@@ -411,7 +421,8 @@ void SqliteStore::Save() {
     FlushUnsaved();
     if (db_ == nullptr) return;
     // A full checkpoint syncs the log, copies it into the main file and syncs that too.
-    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         if (IsDamage(rc)) {
             Recover(std::string("saving reported damage: ") + sqlite3_errmsg(db_));

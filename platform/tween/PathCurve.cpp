@@ -85,7 +85,7 @@ void PathCurve::Measure(int resolution) {
     length_ = total;
     for (std::size_t i = 0; i < nodeFractions_.size(); ++i) {
         // A path of no length still passes its waypoints in order, evenly in time.
-        nodeFractions_[i] = total > 0.0f ? nodeFractions_[i] / total
+        nodeFractions_[i] = total > 0.0f   ? nodeFractions_[i] / total
                             : segments > 0 ? static_cast<float>(i) / static_cast<float>(segments)
                                            : 0.0f;
     }

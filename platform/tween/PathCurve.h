@@ -25,7 +25,9 @@ public:
     int waypointCount() const { return static_cast<int>(nodes_.size()); }
     Vec3 Waypoint(int index) const { return nodes_[static_cast<std::size_t>(index)]; }
     /// How far along the length waypoint `index` lies, 0 to 1, rising with the index.
-    float WaypointFraction(int index) const { return nodeFractions_[static_cast<std::size_t>(index)]; }
+    float WaypointFraction(int index) const {
+        return nodeFractions_[static_cast<std::size_t>(index)];
+    }
     float length() const { return length_; }
     PathType type() const { return type_; }
 

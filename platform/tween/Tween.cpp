@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/tween/TweenStore.h"
 
 namespace hf {
 
 // Every call looks the tween up by id: a handle never holds a pointer into the store.
-#define HF_TWEEN_ENTRY(store, e)                         \
-    auto store = Store();                                \
+#define HF_TWEEN_ENTRY(store, e) \
+    auto store = Store();        \
     TweenEntry* e = store ? store->FindActive(id_) : nullptr
 
 Tween& Tween::SetEase(Ease ease) {

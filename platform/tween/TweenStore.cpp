@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
 namespace hf {
@@ -51,7 +51,8 @@ Vec3 ShakeAt(const TweenEntry& e, float t) {
     // Keys: rest, each shake point, rest again, evenly spaced in time.
     const int keys = static_cast<int>(e.shakePoints.size()) + 2;
     const auto key = [&e, keys](int j) {
-        return (j <= 0 || j >= keys - 1) ? Vec3(0.0f) : e.shakePoints[static_cast<std::size_t>(j - 1)];
+        return (j <= 0 || j >= keys - 1) ? Vec3(0.0f)
+                                         : e.shakePoints[static_cast<std::size_t>(j - 1)];
     };
     const float x = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(keys - 1);
     const int j = std::min(static_cast<int>(x), keys - 2);
@@ -60,8 +61,8 @@ Vec3 ShakeAt(const TweenEntry& e, float t) {
 }
 
 void BuildShake(TweenEntry& e) {
-    const int count = std::clamp(static_cast<int>(std::lround(static_cast<float>(e.vibrato) * e.duration)),
-                                 1, kMaxShakes);
+    const int count = std::clamp(
+        static_cast<int>(std::lround(static_cast<float>(e.vibrato) * e.duration)), 1, kMaxShakes);
     SplitMix rng{e.seed != 0 ? e.seed : e.id * 0xD1B54A32D192ED03ull};
     Vec3 dir = UnitOr(rng.Signed3(), kRight);
     const float jitter = std::clamp(e.randomness, 0.0f, 180.0f) / 180.0f;
@@ -109,8 +110,8 @@ TweenEntry* TweenStore::FindActive(TweenId id) {
 }
 
 std::size_t TweenStore::ActiveCount() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                  [](const auto& e) { return !e->killed; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->killed; }));
 }
 
 // ---- Control -------------------------------------------------------------------------------
@@ -135,7 +136,9 @@ void TweenStore::Kill(TweenEntry& e, bool complete) {
     }
     const bool forward = e.Forever() || LoopForward(e, std::max(1, e.loops) - 1);
     switch (e.kind) {
-        case TweenKind::Sequence: ApplyTimeline(e, forward ? e.duration : 0.0f, forward, false); break;
+        case TweenKind::Sequence:
+            ApplyTimeline(e, forward ? e.duration : 0.0f, forward, false);
+            break;
         case TweenKind::Path: e.target->SetPosition(e.curve.PointAt(forward ? 1.0f : 0.0f)); break;
         case TweenKind::PunchScale:
         case TweenKind::ShakeRotation: ApplyProgress(e, 1.0f); break;
@@ -192,8 +195,9 @@ bool TweenStore::Append(TweenEntry& seq, TweenId childId, bool join) {
     TweenEntry* child = FindActive(childId);
     if (child == nullptr || child == &seq || child->parent != nullptr || child->started ||
         child->kind == TweenKind::Sequence) {
-        Log::Warning("Tween sequence: only a fresh tween can be appended (not a sequence, not one "
-                     "already running or in a sequence)");
+        Log::Warning(
+            "Tween sequence: only a fresh tween can be appended (not a sequence, not one "
+            "already running or in a sequence)");
         return false;
     }
     if (child->Forever()) {
@@ -238,7 +242,8 @@ void TweenStore::Sweep() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (!drop[i]) std::swap(entries_[out++], entries_[i]);
     }
-    // The dropped ones are at the end. Only now that no kept entry can still look at a dropped parent are they reset.
+    // The dropped ones are at the end. Only now that no kept entry can still look at a dropped
+    // parent are they reset.
     for (std::size_t i = out; i < entries_.size(); ++i) {
         if (entries_[i]) {
             *entries_[i] = TweenEntry{};
@@ -460,7 +465,8 @@ bool TweenStore::ApplyTimeline(TweenEntry& seq, float time, bool forward, bool f
     for (std::size_t i = count; i-- > 0;) {
         const SequenceItem& item = seq.items[i];
         if (item.at <= time) break;
-        if (item.tween != nullptr && !item.tween->killed && item.tween->started) ApplyChild(*item.tween, 0.0f);
+        if (item.tween != nullptr && !item.tween->killed && item.tween->started)
+            ApplyChild(*item.tween, 0.0f);
     }
     for (std::size_t i = 0; i < count; ++i) {
         if (seq.items[i].at > time) break;

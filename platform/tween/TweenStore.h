@@ -104,7 +104,9 @@ public:
     /// A new tween of `kind` on `target` (nullptr for sequences); returns its entry.
     TweenEntry& Add(TweenKind kind, Transform* target, float duration);
     Tween Handle(const TweenEntry& entry) { return Tween(weak_from_this(), entry.id); }
-    Sequence SequenceHandle(const TweenEntry& entry) { return Sequence(weak_from_this(), entry.id); }
+    Sequence SequenceHandle(const TweenEntry& entry) {
+        return Sequence(weak_from_this(), entry.id);
+    }
 
     /// The live or killed entry with `id`, nullptr once it has been swept away.
     TweenEntry* Find(TweenId id);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/TweenStore.h"
 #include "platform/tween/TweenWorld.h"
@@ -127,7 +127,8 @@ Tween Tweens::ShakeRotation(Transform& target, float seconds, Vec3 strength, int
 Tween Tweens::Path(Transform& target, std::vector<Vec3> points, float seconds, PathType type,
                    int resolution) {
     if (points.empty() && !target.gameObject().destroyed()) {
-        Log::Warning("Tween Path: '", target.gameObject().name(), "' has no path points; it stays put");
+        Log::Warning("Tween Path: '", target.gameObject().name(),
+                     "' has no path points; it stays put");
     }
     TweenEntry* e = Start(target, TweenKind::Path, seconds, "Path");
     if (e != nullptr) {

@@ -1,6 +1,5 @@
 #include "platform/ui/Button.h"
 
-
 namespace hf {
 
 bool Button::Click() {

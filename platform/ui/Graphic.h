@@ -2,8 +2,8 @@
 // The drawable interface elements (images and texts) share a colour and whether they take
 // touches: only showing, enabled graphics that are raycast targets are hit by the ray cast.
 
-#include "platform/engine/Component.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Component.h"
 
 namespace hf {
 

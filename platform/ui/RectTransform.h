@@ -15,8 +15,8 @@
 //   (and its children) about the pivot; rotation is ignored for layout and hit tests.
 // - An object carrying a Canvas is the root: its rectangle is the whole reference area.
 
-#include "platform/engine/Component.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Component.h"
 
 namespace hf {
 
@@ -31,7 +31,9 @@ struct UiRect {
     Vec2 size() const { return max - min; }
     Vec2 center() const { return (min + max) * 0.5f; }
     /// Edges included, so touches on the border of two rectangles land on both.
-    bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool Contains(Vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
 };
 
 class RectTransform : public Component {

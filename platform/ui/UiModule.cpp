@@ -61,7 +61,8 @@ void UiModule::FillSortedCanvases(std::vector<Canvas*>& out) const {
     for (Canvas* c : foundCanvases_) {
         if (!c->isActiveAndEnabled() || c->worldSpace) continue;
         const Transform* parent = c->transform().parent();
-        if (parent != nullptr && parent->gameObject().GetComponentInParent<Canvas>() != nullptr) continue;
+        if (parent != nullptr && parent->gameObject().GetComponentInParent<Canvas>() != nullptr)
+            continue;
         // Stable by sorting order; a handful of canvases, so an insertion in place.
         auto at = out.end();
         while (at != out.begin() && (*(at - 1))->sortingOrder > c->sortingOrder) --at;

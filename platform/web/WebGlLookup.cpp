@@ -11,7 +11,7 @@ namespace hf::web {
 
 void* LookupGlProc(const char* name) {
     if (name == nullptr) return nullptr;
-#define HF_GL_LOOKUP(type, fn)                                                   \
+#define HF_GL_LOOKUP(type, fn) \
     if (std::strcmp(name, "gl" #fn) == 0) return reinterpret_cast<void*>(&::gl##fn);
     HF_GL_FUNCTIONS(HF_GL_LOOKUP)
 #undef HF_GL_LOOKUP

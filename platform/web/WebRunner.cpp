@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/DesktopInput.h"
 #include "platform/core/Log.h"
+#include "platform/desktop/DesktopInput.h"
 #include "platform/engine/TouchInput.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/PausedOverlay.h"
@@ -44,7 +44,6 @@ std::string AdvertKind(const SimulatedAdScreen& screen) {
     return "";
 }
 
-
 struct WebLoop {
     World* world = nullptr;
     WebRunOptions options;
@@ -55,7 +54,8 @@ struct WebLoop {
     DesktopInput input;
     WindowEvents events;
     double previousMs = 0.0;
-    bool skipWall = true;  // the next stepped frame counts no wall time (first frame, after a pause)
+    bool skipWall =
+        true;  // the next stepped frame counts no wall time (first frame, after a pause)
     std::int64_t frames = 0;
     WebStatus status;
 
@@ -86,12 +86,13 @@ std::vector<PageButton> TappableButtons() {
         const auto* rect = button->gameObject().GetComponent<RectTransform>();
         if (rect == nullptr || !button->IsInteractable()) continue;
         const UiRect r = ui.ScreenRect(*rect);
-        out.push_back({std::string(button->gameObject().name()), r.min.x, r.min.y, r.max.x - r.min.x,
-                       r.max.y - r.min.y});
+        out.push_back({std::string(button->gameObject().name()), r.min.x, r.min.y,
+                       r.max.x - r.min.x, r.max.y - r.min.y});
     }
     // An advert covers the game: its close button (the consent dialog's agree) is the only one.
     if (SimulatedAdNetwork* ads = theLoop->options.ads) {
-        const UiRect close = AdCloseRect(ads->screen(), UiViewport::Fit(ui.screenWidth(), ui.screenHeight()));
+        const UiRect close =
+            AdCloseRect(ads->screen(), UiViewport::Fit(ui.screenWidth(), ui.screenHeight()));
         if (ads->screen().kind != SimulatedAdScreen::Kind::None) out.clear();
         if (close.max.x > close.min.x) {
             out.push_back({"AdvertClose", close.min.x, close.min.y, close.max.x - close.min.x,
@@ -146,7 +147,8 @@ void WebLoop::Frame() {
     const bool wasPaused = input.paused();
     // An advert on screen takes the finger as on the desktop: a tap on its close button closes
     // it, and the game sees the finger lifted until it goes.
-    const SimulatedAdScreen advert = options.ads != nullptr ? options.ads->screen() : SimulatedAdScreen{};
+    const SimulatedAdScreen advert =
+        options.ads != nullptr ? options.ads->screen() : SimulatedAdScreen{};
     if (advert.kind != SimulatedAdScreen::Kind::None && !input.paused()) {
         const UiRect close = AdCloseRect(advert, UiViewport::Fit(canvas.width, canvas.height));
         if (frameEvents.pressed && close.Contains(cursor)) options.ads->Close();
@@ -209,11 +211,12 @@ bool RunWeb(World& world, WebRunOptions options) {
     auto* loop = new WebLoop();
     loop->world = &world;
     loop->options = std::move(options);
-    loop->window = glfwCreateWindow(std::max(1, canvas.width), std::max(1, canvas.height), "Hold Fire",
-                                    nullptr, nullptr);
+    loop->window = glfwCreateWindow(std::max(1, canvas.width), std::max(1, canvas.height),
+                                    "Hold Fire", nullptr, nullptr);
     if (loop->window == nullptr) {
-        ReportFatal("This browser has no WebGL 2, which the game needs. Try a current browser, or "
-                    "turn on hardware acceleration.");
+        ReportFatal(
+            "This browser has no WebGL 2, which the game needs. Try a current browser, or "
+            "turn on hardware acceleration.");
         delete loop;
         return false;
     }

@@ -91,8 +91,9 @@ TEST_F(DailyFileTest, EachBrokenCopyNamesItsField) {
         {"not JSON", "{\"challenges\": [", "daily.json: (file): not a JSON object"},
         {"a list at the top", "[]", "daily.json: (file): not a JSON object"},
         {"six challenges",
-         Replaced(good, "{\"id\": \"DC_Monday\", \"title\": \"Kill 3 bosses\", \"description\": "
-                        "\"Defeat three bosses today.\"},",
+         Replaced(good,
+                  "{\"id\": \"DC_Monday\", \"title\": \"Kill 3 bosses\", \"description\": "
+                  "\"Defeat three bosses today.\"},",
                   ""),
          "daily.json: challenges: needs exactly 7 entries (Sunday first), has 6"},
         {"repeated id", Replaced(good, "\"DC_Monday\"", "\"DC_Sunday\""),
@@ -154,8 +155,8 @@ TEST_F(DailyFileTest, ValidateReportsTheFileAndTheGameStillRunsOnItsFallback) {
         EXPECT_EQ(v.exitCode, 1) << c.label;
         EXPECT_NE(v.out.find(c.expected + "\n"), std::string::npos) << c.label << ":\n" << v.out;
 
-        ProcessResult sim = RunHoldfire({"sim", "--content", copy.path().string(), "--scene",
-                                         "LEVEL1", "--frames", "30"});
+        ProcessResult sim = RunHoldfire(
+            {"sim", "--content", copy.path().string(), "--scene", "LEVEL1", "--frames", "30"});
         EXPECT_EQ(sim.exitCode, 0) << c.label << ":\n" << sim.err;
         EXPECT_NE(sim.err.find(c.expected), std::string::npos) << c.label << ":\n" << sim.err;
     }

@@ -97,13 +97,22 @@ TEST(LevelFilesTest, EachMistakeNamesItsField) {
          "used twice"},
         {"unknown side", [](json& j) { j["enemies"][0]["aim"] = "Up"; }, "enemies[0].aim",
          "\"Right\""},
-        {"point not xyz", [](json& j) { j["enemies"][0]["aimPoint"] = {1, 2}; },
+        {"point not xyz",
+         [](json& j) {
+             j["enemies"][0]["aimPoint"] = {1, 2};
+         },
          "enemies[0].aimPoint", "[x, y, z]"},
-        {"far off", [](json& j) { j["keySpawn"] = {1e9, 0, 0}; }, "keySpawn", "within"},
-        {"flat wall", [](json& j) { j["walls"][0]["size"] = {1, 0, 1}; }, "walls[0].size",
-         "above 0"},
-        {"no health", [](json& j) { j["enemies"][1]["health"] = 0; }, "enemies[1].health",
-         "1 to"},
+        {"far off",
+         [](json& j) {
+             j["keySpawn"] = {1e9, 0, 0};
+         },
+         "keySpawn", "within"},
+        {"flat wall",
+         [](json& j) {
+             j["walls"][0]["size"] = {1, 0, 1};
+         },
+         "walls[0].size", "above 0"},
+        {"no health", [](json& j) { j["enemies"][1]["health"] = 0; }, "enemies[1].health", "1 to"},
         {"unknown enemy kind", [](json& j) { j["enemies"][1]["kind"] = "Sniper"; },
          "enemies[1].kind", "unknown enemy kind \"Sniper\" (known: \"Enemy\""},
         // A prefab of another shape is no enemy, though the name is registered.
@@ -112,7 +121,9 @@ TEST(LevelFilesTest, EachMistakeNamesItsField) {
         {"kind not text", [](json& j) { j["enemies"][2]["kind"] = 3; }, "enemies[2].kind",
          "expected a text naming the enemy kind"},
         {"wall on the line of fire",
-         [](json& j) { j["walls"].push_back({{"position", {2, 1.5, 5}}, {"size", {2, 2, 0.3}}}); },
+         [](json& j) {
+             j["walls"].push_back({{"position", {2, 1.5, 5}}, {"size", {2, 2, 0.3}}});
+         },
          "enemies[0].aimPoint", "passes through walls[1]"},
         // A section that is there but no object must not read as a level with defaults.
         {"path null", [](json& j) { j["path"] = nullptr; }, "path", "expected an object"},
@@ -133,7 +144,8 @@ TEST(LevelFilesTest, EachMistakeNamesItsField) {
         EXPECT_NE(r.problems[0].what.find(c.says), std::string::npos)
             << c.name << ": " << r.problems[0].what;
     }
-    LevelFileResult broken = ParseLevelFile("{\"format\": 1,", "levels/x.json", Scene("x", "level"));
+    LevelFileResult broken =
+        ParseLevelFile("{\"format\": 1,", "levels/x.json", Scene("x", "level"));
     ASSERT_FALSE(broken.ok());
     EXPECT_EQ(broken.problems[0].what, "not valid JSON");
 }
@@ -161,8 +173,8 @@ TEST(LevelFilesTest, BossMistakes) {
     for (const Case& c : cases) {
         json doc = GoodBoss();
         c.edit(doc);
-        LevelFileResult r = ParseLevelFile(doc.dump(), "levels/NewBossLevel3.json",
-                                           Scene("NewBossLevel3", "boss"));
+        LevelFileResult r =
+            ParseLevelFile(doc.dump(), "levels/NewBossLevel3.json", Scene("NewBossLevel3", "boss"));
         ASSERT_FALSE(r.ok()) << c.name;
         EXPECT_EQ(r.problems[0].field, c.field) << c.name;
     }

@@ -13,8 +13,8 @@ namespace {
 using nlohmann::json;
 
 TEST(SimCommandTest, JsonLinesPerLevelAndASummaryThatRepeatForTheSameSeed) {
-    const std::vector<std::string> args{"sim",    "--levels", "3",      "--bot",
-                                        "steady", "--seed",   "1",      "--json"};
+    const std::vector<std::string> args{"sim",    "--levels", "3", "--bot",
+                                        "steady", "--seed",   "1", "--json"};
     ProcessResult first = RunHoldfire(args);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const std::vector<std::string> lines = Lines(first.out);

@@ -24,10 +24,9 @@ TEST(SimDailyBotTest, AcrossMidnightEachDaysQuestOnceAndBothRewards) {
         SCOPED_TRACE(std::string("--claim ") + c.claim);
         TempFolder folder;
         const std::string save = (folder.path() / "daily.db").string();
-        ProcessResult r = RunHoldfire({"sim", "--levels", "12", "--bot", "steady", "--daily",
-                                       "yes", "--claim", c.claim, "--start-time",
-                                       "2026-12-21T23:58:00", "--seed", "6", "--json", "--save",
-                                       save});
+        ProcessResult r = RunHoldfire({"sim", "--levels", "12", "--bot", "steady", "--daily", "yes",
+                                       "--claim", c.claim, "--start-time", "2026-12-21T23:58:00",
+                                       "--seed", "6", "--json", "--save", save});
         ASSERT_EQ(r.exitCode, 0) << r.err;
 
         std::vector<json> levels;
@@ -67,12 +66,12 @@ TEST(SimDailyBotTest, AcrossMidnightEachDaysQuestOnceAndBothRewards) {
         EXPECT_EQ(rewardCoins, 100 + 150);
 
         std::map<std::string, std::string> keys = StoredKeys(save);
-        EXPECT_EQ(keys["Day"], "3");          // two claims: the next pays day 3
+        EXPECT_EQ(keys["Day"], "3");  // two claims: the next pays day 3
         EXPECT_EQ(keys["ClaimedDay"], "2");
-        EXPECT_EQ(keys["Open"], "0");         // Tuesday's reward is claimed
+        EXPECT_EQ(keys["Open"], "0");  // Tuesday's reward is claimed
         EXPECT_EQ(keys["DailyReward"], "\"12/22/2026\"");
         EXPECT_EQ(keys["DailyRewardCount"], "0");
-        EXPECT_EQ(keys["DQ_Todo"], "3");      // Tuesday's quest was the last started
+        EXPECT_EQ(keys["DQ_Todo"], "3");       // Tuesday's quest was the last started
         EXPECT_EQ(keys["ChallangeDay"], "1");  // the tracker keeps the day it started on
     }
 }

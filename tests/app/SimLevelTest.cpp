@@ -5,11 +5,11 @@
 
 #include <cstdint>
 #include <cstring>
-#include <optional>
-#include <variant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 
 #include "app/GameSession.h"
 #include "app/LevelRecorder.h"
@@ -21,12 +21,12 @@
 #include "game/player/PlayerController.h"
 #include "game/services/AdController.h"
 #include "game/services/Events.h"
-#include "platform/services/BuildConfig.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/TouchInput.h"
 #include "platform/physics/Collider.h"
+#include "platform/services/BuildConfig.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/store/MemoryStore.h"
 #include "tests/support/ExampleConfig.h"
@@ -174,8 +174,8 @@ TEST_F(SimLevelTest, CoverStopsABurstAndExposureDuringABurstKills) {
     // Leaning out as the next burst opens: the head is on the line of fire.
     ASSERT_TRUE(game.RunUntil(burst));
     game.world().Module<TouchInput>().Press(SimBot::kAimPoint);
-    ASSERT_TRUE(game.RunUntil([&] { return SimGame::gm()->gameState != game::GameState::Play; },
-                              120));
+    ASSERT_TRUE(
+        game.RunUntil([&] { return SimGame::gm()->gameState != game::GameState::Play; }, 120));
     EXPECT_EQ(SimGame::gm()->gameState, game::GameState::Lose);
     EXPECT_EQ(player->playerState, game::PlayerState::Die);
 }
@@ -207,7 +207,8 @@ std::uint64_t StateHash(World& world, const KeyValueStore& store) {
     }
     for (const KeyValueStore::Entry& e : store.Entries()) {
         mix(std::hash<std::string>{}(e.key));
-        if (const auto* i = std::get_if<std::int32_t>(&e.value)) mix(static_cast<std::uint64_t>(*i));
+        if (const auto* i = std::get_if<std::int32_t>(&e.value))
+            mix(static_cast<std::uint64_t>(*i));
     }
     return h;
 }

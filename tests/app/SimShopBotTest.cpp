@@ -34,9 +34,9 @@ TEST(SimShopBotTest, GreedyRunBuysWhatTheSaveHoldsAndVisitsTheChestRoom) {
         SCOPED_TRACE(std::string("--seed ") + c.seed + " --claim " + c.claim);
         TempFolder folder;
         const std::string save = (folder.path() / "shop.db").string();
-        ProcessResult r = RunHoldfire({"sim", "--levels", "14", "--bot", "steady", "--shop",
-                                       "greedy", "--claim", c.claim, "--seed", c.seed, "--json",
-                                       "--save", save});
+        ProcessResult r =
+            RunHoldfire({"sim", "--levels", "14", "--bot", "steady", "--shop", "greedy", "--claim",
+                         c.claim, "--seed", c.seed, "--json", "--save", save});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const std::map<std::string, std::string> stored = StoredKeys(save);
         auto storedInt = [&stored](const std::string& key) {
@@ -44,7 +44,7 @@ TEST(SimShopBotTest, GreedyRunBuysWhatTheSaveHoldsAndVisitsTheChestRoom) {
             return it == stored.end() ? 0 : std::stoi(it->second);
         };
 
-        int levelNow = 1;     // stored "level" as of the last level line
+        int levelNow = 1;  // stored "level" as of the last level line
         int bought = 0;
         int visits = 0;
         int chestsThisLevel = 0;
@@ -57,18 +57,22 @@ TEST(SimShopBotTest, GreedyRunBuysWhatTheSaveHoldsAndVisitsTheChestRoom) {
                 const int item = s["item"].get<int>();
                 if (s.contains("buy")) {
                     ++bought;
-                    const std::string key = kOwnershipKey.at(s["buy"].get<std::string>()) + std::to_string(item);
+                    const std::string key =
+                        kOwnershipKey.at(s["buy"].get<std::string>()) + std::to_string(item);
                     EXPECT_EQ(storedInt(key), 1) << line;
                     EXPECT_GE(s["coins_left"].get<int>(), 0) << line;
                 } else if (s.contains("unlock")) {
-                    EXPECT_GE(levelNow, catalogue.weaponLevel.at(static_cast<std::size_t>(item))) << line;
+                    EXPECT_GE(levelNow, catalogue.weaponLevel.at(static_cast<std::size_t>(item)))
+                        << line;
                     EXPECT_EQ(storedInt("WeaponShopBuyId" + std::to_string(item)), 1) << line;
                 } else {
                     ASSERT_TRUE(s.contains("wear")) << line;
                     EXPECT_EQ(storedInt("WeaponShopBuyId" + std::to_string(item)), 1) << line;
                     // Claiming, a boss award may hand a weapon over before its level.
                     if (std::string(c.claim) == "no") {
-                        EXPECT_GE(levelNow, catalogue.weaponLevel.at(static_cast<std::size_t>(item))) << line;
+                        EXPECT_GE(levelNow,
+                                  catalogue.weaponLevel.at(static_cast<std::size_t>(item)))
+                            << line;
                     }
                     lastWorn = item;
                 }

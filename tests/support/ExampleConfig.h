@@ -13,8 +13,9 @@ namespace hf::test {
 class ExampleConfigInstalled {
 public:
     ExampleConfigInstalled() : saved_(BuildConfig::Active()) {
-        BuildConfig::Install(BuildConfig::Load(std::string(HOLDFIRE_CONTENT_DIR) + "/../config/holdfire.conf.example",
-                                               game::Events::AttributionEventNames()));
+        BuildConfig::Install(BuildConfig::Load(
+            std::string(HOLDFIRE_CONTENT_DIR) + "/../config/holdfire.conf.example",
+            game::Events::AttributionEventNames()));
     }
     ~ExampleConfigInstalled() { BuildConfig::Install(saved_); }
     ExampleConfigInstalled(const ExampleConfigInstalled&) = delete;

@@ -45,7 +45,9 @@ public:
     }
     void DestroyBanner() override { ++bannerDestroys; }
     /// Clears the counters; subscriptions stay.
-    void ResetCounters() { interstitialAsks = interstitialsShown = rewardedAsks = bannerDestroys = 0; }
+    void ResetCounters() {
+        interstitialAsks = interstitialsShown = rewardedAsks = bannerDestroys = 0;
+    }
     Callbacks<game::RewardedAdResult>& RewardedResults() override { return results; }
     Callbacks<>& InterstitialClosed() override { return closed; }
 

@@ -15,7 +15,8 @@ struct Picture {
 
     const std::uint8_t* At(int x, int y) const {
         return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                              static_cast<std::size_t>(x)) * 4;
+                              static_cast<std::size_t>(x)) *
+                                 4;
     }
     /// Share of the pixels in the rectangle (clipped to the picture) for which `test` holds.
     template <class F>
@@ -31,8 +32,8 @@ struct Picture {
     /// The same for any rectangle with `min` and `max` corners in pixels.
     template <class Rect, class F>
     double Share(const Rect& r, F test) const {
-        return Share(static_cast<int>(r.min.x), static_cast<int>(r.min.y), static_cast<int>(r.max.x),
-                     static_cast<int>(r.max.y), test);
+        return Share(static_cast<int>(r.min.x), static_cast<int>(r.min.y),
+                     static_cast<int>(r.max.x), static_cast<int>(r.max.y), test);
     }
     /// The mean column of the pixels for which `test` holds, or -1.
     template <class F>

@@ -3,18 +3,18 @@
 
 #include <string>
 
-#include "game/opponents/BossControllerForSmallScenes.h"
 #include "game/flow/ObjectNames.h"
 #include "game/flow/Tags.h"
+#include "game/opponents/BossControllerForSmallScenes.h"
 #include "game/opponents/BossCustomization.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/LevelBuild.h"
 #include "game/scenes/PrefabRegistry.h"
 #include "game/scenes/prefabs/PrefabParts.h"
 #include "game/scenes/prefabs/Projectiles.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"
 

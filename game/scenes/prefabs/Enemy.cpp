@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/opponents/Enemy.h"
 #include "game/flow/Tags.h"
+#include "game/opponents/Enemy.h"
 #include "game/scenes/EnemyBodyRemover.h"
 #include "game/scenes/LevelBuild.h"
 #include "game/scenes/PrefabRegistry.h"

@@ -52,7 +52,8 @@ void BuildPanels(World& world, LevelBuild& build) {
     UiButton(world, std::string(names::WinButton), offer.transform(), Vec2(0.0f, -300.0f), wide,
              boss ? "Get weapon" : "Continue");
     if (!boss) {
-        UiButton(world, std::string(names::ClaimTriple), win.transform(), Vec2(0.0f, -100.0f), wide, "Claim x3")
+        UiButton(world, std::string(names::ClaimTriple), win.transform(), Vec2(0.0f, -100.0f), wide,
+                 "Claim x3")
             .gameObject()
             .AddComponent<RewardVideoController>();
     }
@@ -89,8 +90,8 @@ void BuildPanels(World& world, LevelBuild& build) {
     if (boss) {
         // The award listens for the boss's death, which comes before the win panel opens, so it
         // sits beside the panel and shows from the start.
-        GameObject& award =
-            UiElement(world, std::string(names::Award), root, Vec2(0.0f, 450.0f), Vec2(600.0f, 300.0f));
+        GameObject& award = UiElement(world, std::string(names::Award), root, Vec2(0.0f, 450.0f),
+                                      Vec2(600.0f, 300.0f));
         auto& panel = award.AddComponent<AwardPanel>();
         panel.weaponItemControl.assign(static_cast<std::size_t>(WeaponCount(world)), 0);
         for (int w = 0; w < WeaponCount(world); ++w) {
@@ -101,8 +102,10 @@ void BuildPanels(World& world, LevelBuild& build) {
         }
         panel.unlockObj.push_back(&offer);
         GameObject& plain = UiElement(world, "AllWeaponsOwned", win.transform(), Vec2(0.0f), full);
-        UiButton(world, std::string(names::WinButton), plain.transform(), Vec2(0.0f, -300.0f), wide, "Continue");
-        UiButton(world, std::string(names::ClaimTriple), plain.transform(), Vec2(0.0f, -100.0f), wide, "Claim x3")
+        UiButton(world, std::string(names::WinButton), plain.transform(), Vec2(0.0f, -300.0f), wide,
+                 "Continue");
+        UiButton(world, std::string(names::ClaimTriple), plain.transform(), Vec2(0.0f, -100.0f),
+                 wide, "Claim x3")
             .gameObject()
             .AddComponent<RewardVideoController>();
         plain.SetActive(false);
@@ -111,9 +114,9 @@ void BuildPanels(World& world, LevelBuild& build) {
         }
         panel.winObj.push_back(&plain);
         // The decline button of a won boss level moves on without the weapon video.
-        GameObject& decline =
-            UiButton(world, std::string(names::NoThanksOnWin), win.transform(), Vec2(0.0f, -520.0f), wide, "No thanks")
-                .gameObject();
+        GameObject& decline = UiButton(world, std::string(names::NoThanksOnWin), win.transform(),
+                                       Vec2(0.0f, -520.0f), wide, "No thanks")
+                                  .gameObject();
         decline.SetTag(tags::BossNoThanks);
     }
 
@@ -122,20 +125,21 @@ void BuildPanels(World& world, LevelBuild& build) {
     PanelBackdrop(world, lose.transform(), Vec2(0.0f, -90.0f), Vec2(820.0f, 700.0f));
     PanelTitle(world, "LoseTitle", lose.transform(), 120.0f, "LEVEL FAILED", kPanelRed);
     PanelLine(world, "LoseLine", lose.transform(), 10.0f, "The enemies got you this time");
-    UiButton(world, std::string(names::LoseButton), lose.transform(), Vec2(0.0f, -300.0f), wide, "Try again");
+    UiButton(world, std::string(names::LoseButton), lose.transform(), Vec2(0.0f, -300.0f), wide,
+             "Try again");
 
     GameObject& second = UiElement(world, "SecondPanel", root, Vec2(0.0f), full);
     second.SetTag(tags::SecondPanel);
     PanelBackdrop(world, second.transform(), Vec2(0.0f, 50.0f), Vec2(820.0f, 940.0f));
     PanelTitle(world, "SecondTitle", second.transform(), 420.0f, "SECOND CHANCE", kPanelGold);
     PanelLine(world, "SecondLine", second.transform(), 320.0f, "Watch a video to revive");
-    GameObject& revive =
-        UiButton(world, std::string(names::Continue), second.transform(), Vec2(0.0f, -100.0f), wide, "Revive")
-            .gameObject();
+    GameObject& revive = UiButton(world, std::string(names::Continue), second.transform(),
+                                  Vec2(0.0f, -100.0f), wide, "Revive")
+                             .gameObject();
     revive.AddComponent<RewardVideoController>();
-    GameObject& decline =
-        UiButton(world, std::string(names::NoThanks), second.transform(), Vec2(0.0f, -300.0f), wide, "No thanks")
-            .gameObject();
+    GameObject& decline = UiButton(world, std::string(names::NoThanks), second.transform(),
+                                   Vec2(0.0f, -300.0f), wide, "No thanks")
+                              .gameObject();
     UiImage(world, "TimerBack", second.transform(), Vec2(0.0f, 150.0f), Vec2(300.0f, 40.0f),
             Vec4(0.25f, 0.27f, 0.35f, 1.0f), false);
     Image& timer = UiImage(world, "TimerFill", second.transform(), Vec2(0.0f, 150.0f),

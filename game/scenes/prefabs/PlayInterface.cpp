@@ -59,10 +59,11 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
             .raycastTarget = false;
     }
     BuildChestKeyBar(world, keys);
-    GameObject& vest =
-        UiElement(world, std::string(names::ArmorVestImage), game.transform(), Vec2(0.0f, 600.0f), Vec2(120.0f));
+    GameObject& vest = UiElement(world, std::string(names::ArmorVestImage), game.transform(),
+                                 Vec2(0.0f, 600.0f), Vec2(120.0f));
     vest.transform().SetLocalScale(Vec3(0.0f, 0.0f, 1.0f));
-    UiElement(world, "Frame", game.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f)).SetTag(tags::Frame);
+    UiElement(world, "Frame", game.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f))
+        .SetTag(tags::Frame);
     UiText(world, "fever", game.transform(), Vec2(0.0f, 400.0f), "FEVER")
         .gameObject()
         .SetTag(tags::Fever);
@@ -73,10 +74,11 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
         .AddComponent<DebugLevelIndex>();
 
     // The level bar, outside Game_Canvas: the player controller hides it on its own.
-    GameObject& bar = UiElement(world, std::string(names::LevelBar), root, Vec2(0.0f, 800.0f), Vec2(700.0f, 60.0f));
+    GameObject& bar = UiElement(world, std::string(names::LevelBar), root, Vec2(0.0f, 800.0f),
+                                Vec2(700.0f, 60.0f));
     bar.AddComponent<LevelBar>();
-    Image& fill = UiImage(world, std::string(names::LevelBarFill), bar.transform(), Vec2(0.0f), Vec2(600.0f, 40.0f),
-                          Vec4(0.2f, 0.9f, 0.3f, 1.0f));
+    Image& fill = UiImage(world, std::string(names::LevelBarFill), bar.transform(), Vec2(0.0f),
+                          Vec2(600.0f, 40.0f), Vec4(0.2f, 0.9f, 0.3f, 1.0f));
     fill.filled = true;
     fill.raycastTarget = false;
     fill.SetFillAmount(0.0f);

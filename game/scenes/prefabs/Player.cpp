@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "game/player/PlayerController.h"
 #include "game/flow/Tags.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerFire.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/UmbrellaCollision.h"

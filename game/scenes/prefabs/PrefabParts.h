@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/engine/Material.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/Renderable.h"
 
 namespace hf {

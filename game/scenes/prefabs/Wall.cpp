@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/scenes/LevelBuild.h"
 #include "game/flow/Tags.h"
+#include "game/scenes/LevelBuild.h"
 #include "game/scenes/PrefabRegistry.h"
 #include "game/scenes/prefabs/PrefabParts.h"
 #include "platform/engine/GameObject.h"

@@ -17,9 +17,8 @@ class AwardPanelTest : public test::PanelFixture {
 protected:
     void SetUp() override {
         PanelFixture::SetUp();
-        links().attributionSent.Subscribe(this, [this](std::string_view e) {
-            attribution.emplace_back(e);
-        });
+        links().attributionSent.Subscribe(
+            this, [this](std::string_view e) { attribution.emplace_back(e); });
     }
     /// Enters a boss level with stored "level" 7 and these weapons owned, and kills the boss.
     GameManager& BossDies(const std::set<int>& owned) {
@@ -97,9 +96,9 @@ TEST_F(AwardPanelTest, WeaponIsGrantedOnlyForAFinishedVideoOfTheAwardInAWonLevel
         {RewardedAdResult::Finished, GameState::Win, RewardController::Respawn, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "result " << static_cast<int>(c.result) << " state "
-                                        << static_cast<int>(c.state) << " pending "
-                                        << static_cast<int>(c.pending));
+        SCOPED_TRACE(testing::Message()
+                     << "result " << static_cast<int>(c.result) << " state "
+                     << static_cast<int>(c.state) << " pending " << static_cast<int>(c.pending));
         GameManager& gm = BossDies({0, 1, 2});
         ads.ResetCounters();
         ads.rewardedReady = true;
@@ -115,8 +114,8 @@ TEST_F(AwardPanelTest, WeaponIsGrantedOnlyForAFinishedVideoOfTheAwardInAWonLevel
         EXPECT_EQ(store.GetInt(k::WeaponShopBuyId(3)), c.granted ? 1 : 0);
         EXPECT_EQ(store.GetInt(k::SelectWeapon), c.granted ? 3 : 5);
         if (c.granted) {
-            EXPECT_EQ(attribution, (std::vector<std::string>{"evtRewardedWatched",
-                                                             "evtUnlockWeaponReward"}));
+            EXPECT_EQ(attribution,
+                      (std::vector<std::string>{"evtRewardedWatched", "evtUnlockWeaponReward"}));
             // A fresh level manager entered no boss from a level: build index 0 + 1.
             EXPECT_EQ(active().name, test::SceneName(1));
         } else {

@@ -20,9 +20,9 @@
 #include "game/flow/SceneKinds.h"
 #include "game/presentation/VibrationControl.h"
 #include "game/scenes/ChestRoomPrefab.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/RandomSource.h"
 #include "platform/ui/Button.h"
@@ -193,7 +193,8 @@ TEST_F(ChestRoomTest, EveryVisitLaysAPermutationOfTheValuesOnTheChests) {
         SCOPED_TRACE(visit);
         if (visit == 24) {
             // Extreme draws, the most negative integer among them, still shuffle.
-            for (auto b : {std::array<std::uint8_t, 4>{0, 0, 0, 0x80}, {0xFF, 0xFF, 0xFF, 0xFF},
+            for (auto b : {std::array<std::uint8_t, 4>{0, 0, 0, 0x80},
+                           {0xFF, 0xFF, 0xFF, 0xFF},
                            {0xFF, 0xFF, 0xFF, 0x7F}}) {
                 random.bytes.push_back(b);
             }
@@ -221,10 +222,10 @@ TEST_F(ChestRoomTest, DrawsReadFourBytesAsASignedMagnitude) {
     };
     const Case cases[] = {
         {{5, 0, 0, 0}, 9, 5},
-        {{0x01, 0x01, 0, 0}, 1000, 257},              // little-endian
-        {{0xFF, 0xFF, 0xFF, 0xFF}, 9, 1},             // -1
-        {{0, 0, 0, 0x80}, 7, 2147483648LL % 7},       // the most negative value
-        {{0xF7, 0xFF, 0xFF, 0xFF}, 9, 0},             // -9
+        {{0x01, 0x01, 0, 0}, 1000, 257},         // little-endian
+        {{0xFF, 0xFF, 0xFF, 0xFF}, 9, 1},        // -1
+        {{0, 0, 0, 0x80}, 7, 2147483648LL % 7},  // the most negative value
+        {{0xF7, 0xFF, 0xFF, 0xFF}, 9, 0},        // -9
     };
     for (const Case& c : cases) {
         random.bytes.push_back(c.bytes);
@@ -320,7 +321,8 @@ TEST_F(ChestRoomTest, FirstRefillTurnsALaterChestIntoTheBestRewardAndTheSecondPa
         EXPECT_EQ(store.GetInt(k::ShortShopValue), 7);
         EXPECT_EQ(next->img->sprite, "ChestShort7");
         EXPECT_EQ(next->img->transform().localScale(), Vec3(1.7f));
-        EXPECT_FALSE(next->gameObject().GetComponentInChildren<Text>(true)->gameObject().activeSelf());
+        EXPECT_FALSE(
+            next->gameObject().GetComponentInChildren<Text>(true)->gameObject().activeSelf());
         EXPECT_EQ(store.GetInt(k::ShortShopBuyId(8)), 0) << "one short per visit";
 
         coins += OpenAny(2 - armed);  // the first refill's remaining keys
@@ -351,7 +353,8 @@ TEST_F(ChestRoomTest, RefillsOnlyForItsOwnGrantedVideoAndOncePerPress) {
         {"failed", RewardedAdResult::Failed, GameState::Win, RewardController::ChestRoom, 1},
         {"not won", RewardedAdResult::Finished, GameState::Play, RewardController::ChestRoom, 1},
         {"another reward", RewardedAdResult::Finished, GameState::Win, RewardController::Claim, 1},
-        {"granted twice", RewardedAdResult::Finished, GameState::Win, RewardController::ChestRoom, 2},
+        {"granted twice", RewardedAdResult::Finished, GameState::Win, RewardController::ChestRoom,
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -436,7 +439,8 @@ TEST_F(ChestRoomTest, EachOpeningCountsItsValueUpInFiveStepsWithConfetti) {
         TapChest(ChestWorth(125));
         std::vector<std::string> shown;
         for (int f = 0; f < 60; ++f) {
-            const bool fresh = shown.empty() ? counter->text != "1000" : shown.back() != counter->text;
+            const bool fresh =
+                shown.empty() ? counter->text != "1000" : shown.back() != counter->text;
             if (fresh) shown.push_back(counter->text);
             world->Step(kFrame);
         }

@@ -34,8 +34,14 @@ TEST_F(CoinMoveTest, CountsTheWinThenTheTripleClaim) {
         {"vibration off", test::SceneName(7), false, false, test::CountTexts(5, 20, 114),
          test::CountTexts(17, 20, 342), 342, 0},
         // The claim restarts the count instead of running a second one beside it.
-        {"claim during the first count", test::SceneName(7), true, true, {},
-         test::CountTexts(17, 20, 342), 342, -1},
+        {"claim during the first count",
+         test::SceneName(7),
+         true,
+         true,
+         {},
+         test::CountTexts(17, 20, 342),
+         342,
+         -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,8 +13,8 @@
 #include "game/flow/Keys.h"
 #include "game/presentation/VibrationControl.h"
 #include "game/scenes/ChestRoomPrefab.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Renderable.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -186,8 +186,8 @@ TEST_F(KeyPickupTest, OnlyTheCharacterCollectsAndOnlyOnce) {
 TEST_F(KeyPickupTest, StoredKeysOutsideTheirRangeAreClampedWithOneWarning) {
     struct Case {
         std::int32_t stored;
-        std::vector<bool> lit;      // the key bar at start
-        std::int32_t afterPickup;   // a key collected anyway (placed by hand)
+        std::vector<bool> lit;     // the key bar at start
+        std::int32_t afterPickup;  // a key collected anyway (placed by hand)
         bool warns;
     };
     const std::vector<Case> cases{

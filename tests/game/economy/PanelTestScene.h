@@ -66,7 +66,8 @@ inline void BuildPanelScene(World& world, const SceneInfo& scene) {
         GameObject& award = world.CreateObject("Award");
         auto& panel = award.AddComponent<game::AwardPanel>();
         for (int i = 0; i < 6; ++i) {
-            GameObject& display = world.CreateObject("Weapon" + std::to_string(i), &award.transform());
+            GameObject& display =
+                world.CreateObject("Weapon" + std::to_string(i), &award.transform());
             display.SetActive(false);
             panel.awardList.push_back(&display);
         }
@@ -85,7 +86,8 @@ inline void BuildPanelScene(World& world, const SceneInfo& scene) {
     GameObject& winPanel = world.CreateObject("WinPanel");
     GameObject& counter = world.CreateObject("CoinCounter", &winPanel.transform());
     auto& coins = counter.AddComponent<game::CoinMove>();
-    coins.coinPrefab = Prefab("Coin", [](World& w) -> GameObject& { return w.CreateObject("Coin"); });
+    coins.coinPrefab =
+        Prefab("Coin", [](World& w) -> GameObject& { return w.CreateObject("Coin"); });
     coins.CoinIcon = &world.CreateObject("CoinIcon", &counter.transform());
     coins.CoinParticle = &world.CreateObject("CoinParticle", &counter.transform());
     coins.CoinParticle->SetActive(false);

@@ -39,7 +39,8 @@ protected:
     }
     std::vector<Ref<Image>> Frames(const std::string& name, int n) {
         std::vector<Ref<Image>> out;
-        for (int i = 0; i < n; ++i) out.emplace_back(&Child(name + std::to_string(i)).gameObject().AddComponent<Image>());
+        for (int i = 0; i < n; ++i)
+            out.emplace_back(&Child(name + std::to_string(i)).gameObject().AddComponent<Image>());
         return out;
     }
     std::vector<Ref<Button>> Buttons(const std::string& name, int n) {
@@ -73,17 +74,19 @@ protected:
                 b.AddComponent<Button>();
                 s.BuyButtons.emplace_back(&b.transform());
             }
-            const std::pair<ShopRow*, std::string> rows[] = {{&s.weapons, "Weapon"}, {&s.dances, "Dance"},
-                                                             {&s.shorts, "Short"},    {&s.chestRoom, "Chest"},
-                                                             {&s.glasses, "Glasses"}, {&s.caps, "Cap"}};
+            const std::pair<ShopRow*, std::string> rows[] = {
+                {&s.weapons, "Weapon"},  {&s.dances, "Dance"},    {&s.shorts, "Short"},
+                {&s.chestRoom, "Chest"}, {&s.glasses, "Glasses"}, {&s.caps, "Cap"}};
             for (const auto& [row, name] : rows) {
                 const int n = row->Count();
                 row->locked = Objects(name + "Lock", n);
                 row->buttons = Buttons(name + "Button", n);
                 row->frames = Frames(name + "Frame", n);
             }
-            for (ShopRow* row : {&s.dances, &s.shorts, &s.weapons}) row->badges = Objects("Badge", row->Count() - 1);
-            for (ShopRow* row : {&s.glasses, &s.caps, &s.weapons}) row->models = Objects("Model", row->Count());
+            for (ShopRow* row : {&s.dances, &s.shorts, &s.weapons})
+                row->badges = Objects("Badge", row->Count() - 1);
+            for (ShopRow* row : {&s.glasses, &s.caps, &s.weapons})
+                row->models = Objects("Model", row->Count());
             s.UpgradeItem = Frames("UpgradeFrame", 2);
             std::vector<Ref<Image>> tabs = Frames("Tab", 7);
             s.ShopWaterGun = tabs[0];
@@ -105,7 +108,9 @@ protected:
         return *shop;
     }
 
-    static bool Shows(const Ref<Transform>& t) { return t.get() != nullptr && t->gameObject().activeSelf(); }
+    static bool Shows(const Ref<Transform>& t) {
+        return t.get() != nullptr && t->gameObject().activeSelf();
+    }
     bool Active(const std::vector<Ref<Image>>& frames, std::size_t i) const {
         return frames[i]->sprite == shop->ActiveItem;
     }
@@ -130,10 +135,10 @@ TEST_F(ShopFixture, FirstStartCreatesTheStartingKeysAndAnnouncesTheWeaponOncePer
     EXPECT_EQ(changes, 1);
 
     const std::vector<std::pair<std::string, int>> expected{
-        {"DanceShopValue", 1},  {"DanceShopBuyId0", 1}, {"WeaponShopBuyId0", 1},
-        {"CapShopBuyId0", 1},   {"ShortShopBuyId0", 1}, {"GlassesShopBuyId0", 1},
-        {"CapShopValue", 0},    {"PlayerColorValue", 0}, {"ShortShopValue", 0},
-        {"SelectWeapon", 0},    {"GlassesShopValue", 0}};
+        {"DanceShopValue", 1}, {"DanceShopBuyId0", 1},  {"WeaponShopBuyId0", 1},
+        {"CapShopBuyId0", 1},  {"ShortShopBuyId0", 1},  {"GlassesShopBuyId0", 1},
+        {"CapShopValue", 0},   {"PlayerColorValue", 0}, {"ShortShopValue", 0},
+        {"SelectWeapon", 0},   {"GlassesShopValue", 0}};
     for (const auto& [key, value] : expected) {
         EXPECT_TRUE(store.HasKey(key)) << key;
         EXPECT_EQ(store.GetInt(key), value) << key;
@@ -207,7 +212,8 @@ TEST_F(ShopFixture, BadgesFollowTheBalanceTheBundlePriceAndTheLevel) {
             EXPECT_EQ(Shows(s.shorts.badges[n - 1]), c.outfits.count(n) == 1) << "outfit " << n;
             EXPECT_EQ(Shows(s.weapons.badges[n - 1]), c.weapons.count(n) == 1) << "weapon " << n;
         }
-        for (int b = 0; b < 5; ++b) EXPECT_EQ(Shows(s.WarningImage[b]), c.overall.count(b) == 1) << "tab " << b;
+        for (int b = 0; b < 5; ++b)
+            EXPECT_EQ(Shows(s.WarningImage[b]), c.overall.count(b) == 1) << "tab " << b;
         EXPECT_EQ(s.UnlockRandomAnimation->enabled(), c.attention);
         world->DestroyImmediate(*root);
     }
@@ -245,7 +251,8 @@ TEST_F(ShopFixture, PurchasesChargeStoreAndSelectOrAreRefused) {
         {"dance", 0, 2, 400, 1000, true, "DanceShopBuyId2", "DanceShopValue", 3, true},
         {"dance refused", 0, 2, 400, 300, false, "DanceShopBuyId2", "DanceShopValue", 1, false},
         {"short", 1, 3, 800, 900, true, "ShortShopBuyId3", "ShortShopValue", 3, false},
-        {"short exact balance", 1, 3, 800, 800, true, "ShortShopBuyId3", "ShortShopValue", 3, false},
+        {"short exact balance", 1, 3, 800, 800, true, "ShortShopBuyId3", "ShortShopValue", 3,
+         false},
         {"glasses", 2, 4, 500, 600, true, "GlassesShopBuyId4", "GlassesShopValue", 4, false},
         {"cap refused", 3, 1, 700, 699, false, "CapShopBuyId1", "CapShopValue", 0, false},
     };
@@ -259,10 +266,22 @@ TEST_F(ShopFixture, PurchasesChargeStoreAndSelectOrAreRefused) {
         (*prices[c.category])[static_cast<std::size_t>(c.item)] = c.price;
         LogCapture log;
         switch (c.category) {
-            case 0: s.DanceBuySystem(c.item); s.DanceBuyButton(); break;
-            case 1: s.ShortBuySystem(c.item); s.ShortBuyButton(); break;
-            case 2: s.GlassesBuySystem(c.item); s.GlassesBuyButton(); break;
-            default: s.CapBuySystem(c.item); s.CapBuyButton(); break;
+            case 0:
+                s.DanceBuySystem(c.item);
+                s.DanceBuyButton();
+                break;
+            case 1:
+                s.ShortBuySystem(c.item);
+                s.ShortBuyButton();
+                break;
+            case 2:
+                s.GlassesBuySystem(c.item);
+                s.GlassesBuyButton();
+                break;
+            default:
+                s.CapBuySystem(c.item);
+                s.CapBuyButton();
+                break;
         }
         EXPECT_EQ(log.Contains("Not Buy Item"), !c.bought);
         EXPECT_EQ(log.Contains("Buy Item") && !log.Contains("Not Buy Item"), c.bought);
@@ -333,7 +352,8 @@ TEST_F(ShopFixture, TheBundleBuysAndSelectsShortCapAndGlassesOfOneIndex) {
     }
 }
 
-// ---- Random unlock -------------------------------------------------------------------------------
+// ---- Random unlock
+// -------------------------------------------------------------------------------
 
 TEST_F(ShopFixture, RandomUnlockStartsOnlyOnItsTabsWithItemOneAffordable) {
     struct Case {
@@ -386,7 +406,8 @@ TEST_F(ShopFixture, RewardedUnlockPaysThreeThousandSweepsTwiceAndBuysOneOutfit) 
     for (int frame = 0; frame < 60 * 3; ++frame) {
         world->Step(1.0f / 60.0f);
         for (std::size_t i = 0; i < 6; ++i) {
-            const bool on = s.shorts.buttons[i]->gameObject().GetComponent<Image>()->sprite == s.ActiveItem;
+            const bool on =
+                s.shorts.buttons[i]->gameObject().GetComponent<Image>()->sprite == s.ActiveItem;
             if (on && !was[i]) ++highlights[i];
             was[i] = on;
         }
@@ -421,7 +442,8 @@ TEST_F(ShopFixture, RandomPickWithEverythingOwnedBuysNothing) {
     EXPECT_EQ(store.GetInt(k::Coin), 5000);
 }
 
-// ---- Colours, chest-room shorts and tabs ---------------------------------------------------------
+// ---- Colours, chest-room shorts and tabs
+// ---------------------------------------------------------
 
 TEST_F(ShopFixture, ColourAndChestRoomShortPickTheBodyTextureAndFrames) {
     store.SetInt(k::ShortShopValue, 8);
@@ -473,7 +495,8 @@ TEST_F(ShopFixture, TabsSwitchPicturesAndPanelsAndLeaveTheRandomButtonsWhereTheT
     EXPECT_EQ(s.selectedTab, 7);
 }
 
-// ---- Weapons -------------------------------------------------------------------------------------
+// ---- Weapons
+// -------------------------------------------------------------------------------------
 
 TEST_F(ShopFixture, WeaponsUnlockByLevelWithoutCoins) {
     for (const int level : {9, 10}) {
@@ -529,26 +552,30 @@ TEST_F(ShopFixture, WeaponHolderSpawnsTheStoredWeaponAndSetsTheBulletType) {
         auto& select = holder.AddComponent<PlayerWeaponSelect>();
         for (int w = 0; w < 6; ++w) {
             const std::string name = "Weapon" + std::to_string(w);
-            select.weapons.emplace_back([name](World& wd) -> GameObject& { return wd.CreateObject(name); });
+            select.weapons.emplace_back(
+                [name](World& wd) -> GameObject& { return wd.CreateObject(name); });
         }
         select.ShopWeapon();
         ASSERT_EQ(holder.transform().childCount(), 1);
-        EXPECT_EQ(holder.transform().GetChild(0)->gameObject().name(), "Weapon" + std::to_string(c.spawned));
+        EXPECT_EQ(holder.transform().GetChild(0)->gameObject().name(),
+                  "Weapon" + std::to_string(c.spawned));
         EXPECT_EQ(gm.bulletType, c.type);
         EXPECT_TRUE(store.HasKey(k::SelectWeapon));
         world->DestroyImmediate(holder);
     }
 }
 
-// ---- Stored values from a tampered or old save ---------------------------------------------------
+// ---- Stored values from a tampered or old save
+// ---------------------------------------------------
 
 TEST_F(ShopFixture, OutOfRangeStoredSelectionsFallBackToTheFirstItemAndLogOnce) {
     struct Case {
         const char* key;
         int value;
     };
-    const std::vector<Case> cases{{"SelectWeapon", 6},   {"SelectWeapon", -1},  {"ShortShopValue", 12},
-                                  {"GlassesShopValue", 99}, {"CapShopValue", -5}, {"PlayerColorValue", 5},
+    const std::vector<Case> cases{{"SelectWeapon", 6},    {"SelectWeapon", -1},
+                                  {"ShortShopValue", 12}, {"GlassesShopValue", 99},
+                                  {"CapShopValue", -5},   {"PlayerColorValue", 5},
                                   {"DanceShopValue", 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
@@ -598,13 +625,13 @@ TEST_F(ShopFixture, ThePrefabWiresTabsPreviewsAndBuyButtons) {
     ASSERT_TRUE(world->Find("TabDances")->GetComponent<Button>()->Click());
     EXPECT_EQ(s.selectedTab, 2);
     EXPECT_TRUE(Shows(s.ShopItems[1]));
-    ASSERT_TRUE(s.dances.locked[2]->gameObject().GetComponent<Button>()->Click());  // preview dance 2
+    ASSERT_TRUE(
+        s.dances.locked[2]->gameObject().GetComponent<Button>()->Click());  // preview dance 2
     ASSERT_TRUE(s.BuyButtons[0]->gameObject().GetComponent<Button>()->Click());
     EXPECT_EQ(store.GetInt(k::DanceShopBuyId(2)), 1);
     EXPECT_EQ(store.GetInt(k::Coin), 1000 - CatalogueData{}.danceCoin[2]);
     EXPECT_EQ(s.CoinText->text, std::to_string(store.GetInt(k::Coin)));
 }
-
 
 TEST_F(ShopFixture, ASeventhItemInTheCatalogueIsBuiltSoldAndKeptAcrossScenes) {
     // Saves hold the chest room's shorts at 6..11, so a seventh outfit short is stored at 12.
@@ -620,7 +647,8 @@ TEST_F(ShopFixture, ASeventhItemInTheCatalogueIsBuiltSoldAndKeptAcrossScenes) {
     };
     const std::vector<Case> cases{
         {"dance", "TabDances", "DanceItem6Lock", 0, 2500, "DanceShopBuyId6", "DanceShopValue", 7},
-        {"short", "TabOutfits", "ShortItem6Lock", 1, 2600, "ShortShopBuyId12", "ShortShopValue", 12},
+        {"short", "TabOutfits", "ShortItem6Lock", 1, 2600, "ShortShopBuyId12", "ShortShopValue",
+         12},
         {"weapon", "TabWeapons", "WeaponItem6Lock", 4, 0, "WeaponShopBuyId6", "SelectWeapon", 6},
     };
     CatalogueData seven;
@@ -652,18 +680,23 @@ TEST_F(ShopFixture, ASeventhItemInTheCatalogueIsBuiltSoldAndKeptAcrossScenes) {
         const bool dance = c.buyButton == 0;
         const bool weapon = c.buyButton == 4;
         if (dance) {
-            EXPECT_EQ(s->PlayerDanceAnimation->GetInteger("DanceSelectId"), 7) << "the preview plays the seventh dance";
+            EXPECT_EQ(s->PlayerDanceAnimation->GetInteger("DanceSelectId"), 7)
+                << "the preview plays the seventh dance";
         } else if (weapon) {
             EXPECT_EQ(s->WeaponLevelText->text, "LEVEL-60");
         } else {
             ASSERT_GT(s->WhiteShort.size(), 12u) << "every stored short index has its body texture";
             EXPECT_EQ(s->PlayerMaterial->mainTexture, s->WhiteShort[12]);
         }
-        ASSERT_TRUE(s->BuyButtons[static_cast<std::size_t>(c.buyButton)]->gameObject().GetComponent<Button>()->Click());
+        ASSERT_TRUE(s->BuyButtons[static_cast<std::size_t>(c.buyButton)]
+                        ->gameObject()
+                        .GetComponent<Button>()
+                        ->Click());
         EXPECT_EQ(store.GetInt(k::Coin), 3000 - c.price);
         EXPECT_EQ(store.GetInt(c.ownedKey), 1);
         EXPECT_EQ(store.GetInt(c.selectionKey), c.selection);
-        EXPECT_EQ(store.GetInt(k::ShortShopBuyId(6)), 0) << "the chest room's first short stays unowned";
+        EXPECT_EQ(store.GetInt(k::ShortShopBuyId(6)), 0)
+            << "the chest room's first short stays unowned";
 
         // The next scene's shop reads the stored selection back as the seventh item.
         world->DestroyImmediate(*root);

@@ -16,8 +16,8 @@
 #include "game/player/PlayerFire.h"
 #include "game/presentation/CameraFollow.h"
 #include "game/presentation/UpdateOffsetCamera.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/World.h"
 

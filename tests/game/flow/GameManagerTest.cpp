@@ -31,9 +31,8 @@ class GameManagerTest : public test::GameWorldFixture {
 protected:
     void SetUp() override {
         GameWorldFixture::SetUp();
-        links().attributionSent.Subscribe(this, [this](std::string_view e) {
-            attribution.emplace_back(e);
-        });
+        links().attributionSent.Subscribe(
+            this, [this](std::string_view e) { attribution.emplace_back(e); });
         links().progressionSent.Subscribe(
             this, [this](ProgressionStatus s, std::string_view name, std::int32_t score) {
                 progression.push_back({s, std::string(name), score});
@@ -120,9 +119,9 @@ TEST_F(GameManagerTest, WonLevelPaysOnLeavingUnlessTheTripleClaimPaid) {
             EXPECT_EQ(gm.rewardController, RewardController::None);
             EXPECT_TRUE(gm.isRewardedAdWatchedAfterGameEnd);
             EXPECT_EQ(world->Find("claimx3"), nullptr);  // hidden
-            EXPECT_EQ(attribution, (std::vector<std::string>{"evtRewardedRequested",
-                                                             "evtRewardedWatched",
-                                                             "evtClaimTripleCoins"}));
+            EXPECT_EQ(attribution,
+                      (std::vector<std::string>{"evtRewardedRequested", "evtRewardedWatched",
+                                                "evtClaimTripleCoins"}));
         }
         if (!daily && c.level < kMax) k::AddInt(store, k::Level, 1);  // the continue button
         Leave();
@@ -171,8 +170,8 @@ TEST_F(GameManagerTest, ResultsThatAreNotFinishedOrNotOursPayNothing) {
         {RewardController::UnlockWeapon, RewardedAdResult::Finished, GameState::Win, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.pending) << "/"
-                                        << static_cast<int>(c.result));
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.pending) << "/" << static_cast<int>(c.result));
         Leave();  // the previous case's scene pays before the store is cleared
         store.Clear();
         GameManager& gm = Enter(test::SceneName(7), 7);
@@ -242,9 +241,9 @@ TEST_F(GameManagerTest, WinningSendsTheMilestoneOfTheStoredLevelOnly) {
         std::vector<std::string> events;
     };
     const std::vector<Case> cases = {
-        {test::SceneName(3), 3, {"evtLevelMilestone3"}}, {test::SceneName(4), 4, {}},
+        {test::SceneName(3), 3, {"evtLevelMilestone3"}},    {test::SceneName(4), 4, {}},
         {test::SceneName(11), 11, {"evtLevelMilestone11"}}, {test::SceneName(12), 12, {}},
-        {"NewBossLevel7", 201, {"evtLevelMilestone201"}}, {"DailyQuest_Sunday", 3, {}},
+        {"NewBossLevel7", 201, {"evtLevelMilestone201"}},   {"DailyQuest_Sunday", 3, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

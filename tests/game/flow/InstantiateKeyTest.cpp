@@ -12,12 +12,12 @@ namespace {
 TEST(InstantiateKeyTest, SpawnsUnderItsPointOnlyWhenAKeyIsOffered) {
     struct Case {
         const char* scene;
-        bool fresh;      // "KeySceneControl" 1: the level was loaded by the level manager
+        bool fresh;  // "KeySceneControl" 1: the level was loaded by the level manager
         int chestKeys;
         bool spawns;
     };
     const Case cases[] = {
-        {"LEVEL_7", true, 0, true},  {"LEVEL_7", true, 2, true},   {"LEVEL_7", true, 3, false},
+        {"LEVEL_7", true, 0, true},   {"LEVEL_7", true, 2, true}, {"LEVEL_7", true, 3, false},
         {"LEVEL_7", false, 0, false}, {"LEVEL7", true, 0, false},
     };
     for (const Case& c : cases) {

@@ -103,7 +103,8 @@ TEST_F(LevelBarTest, BossHealthDrivesTheFill) {
 }
 
 TEST_F(LevelBarTest, LabelsShowTheStoredLevelAndTheNextInEveryKind) {
-    for (LevelState kind : {LevelState::NormalLevel, LevelState::BossLevel, LevelState::DailyQuest}) {
+    for (LevelState kind :
+         {LevelState::NormalLevel, LevelState::BossLevel, LevelState::DailyQuest}) {
         SCOPED_TRACE(static_cast<int>(kind));
         TearDown();
         SetUp();

@@ -20,9 +20,9 @@ namespace k = keys;
 using test::GameWorldFixture;
 
 // The fixed boss order, written out independently of the game's own table.
-constexpr std::array<int, 30> kBossOrder{1,  16, 5,  17, 9,  18, 2,  19, 6,  20,
-                                         7,  21, 4,  22, 8,  23, 10, 24, 11, 25,
-                                         3,  12, 26, 13, 27, 14, 28, 15, 30, 29};
+constexpr std::array<int, 30> kBossOrder{1, 16, 5,  17, 9,  18, 2,  19, 6,  20,
+                                         7, 21, 4,  22, 8,  23, 10, 24, 11, 25,
+                                         3, 12, 26, 13, 27, 14, 28, 15, 30, 29};
 
 std::string Boss(int n) { return "NewBossLevel" + std::to_string(n); }
 std::string Level(int buildIndex) { return test::SceneName(buildIndex); }
@@ -73,7 +73,8 @@ TEST_F(LevelProgressionTest, FirstPlayThroughVisitsEveryLevelThenTheFinaleThenRa
     std::vector<std::string> expected;
     for (int n = 1; n <= 120; ++n) {
         expected.push_back(Level(n));
-        if (n % 4 == 0 && n < 120) expected.push_back(Boss(kBossOrder[static_cast<std::size_t>(n / 4 - 1)]));
+        if (n % 4 == 0 && n < 120)
+            expected.push_back(Boss(kBossOrder[static_cast<std::size_t>(n / 4 - 1)]));
     }
     expected.push_back(Boss(0));  // the finale after build index 120, before any run is open
 
@@ -90,7 +91,8 @@ TEST_F(LevelProgressionTest, FirstPlayThroughVisitsEveryLevelThenTheFinaleThenRa
     EXPECT_EQ(visited, expected);
     EXPECT_EQ(Get(k::CurrentBossLevel), 29);
 
-    // Random runs: "LEVEL" r and the three build indexes after it with the counter at 1..4, then "NewBossLevel" r.
+    // Random runs: "LEVEL" r and the three build indexes after it with the counter at 1..4, then
+    // "NewBossLevel" r.
     for (int r : {draws[0], draws[1]}) {
         for (int step = 0; step < 4; ++step) {
             EXPECT_EQ(active().buildIndex, RunStart(r) + step) << "run " << r;
@@ -307,12 +309,9 @@ TEST_F(LevelProgressionTest, LoaderOpensTheSavedLevelAfterTwoAndAHalfSeconds) {
         int expected;
     };
     const Case cases[] = {
-        {"missing", false, 0, 1},
-        {"a normal level", true, 37, 37},
-        {"a boss level", true, 125, 125},
-        {"the loader itself", true, 0, 1},
-        {"no such scene", true, 9999, 1},
-        {"a daily quest", true, 152, 1},
+        {"missing", false, 0, 1},         {"a normal level", true, 37, 37},
+        {"a boss level", true, 125, 125}, {"the loader itself", true, 0, 1},
+        {"no such scene", true, 9999, 1}, {"a daily quest", true, 152, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

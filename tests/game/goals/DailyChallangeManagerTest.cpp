@@ -211,7 +211,7 @@ TEST_F(DailyChallangeTest, AStoredCounterPastItsTargetCompletesInsteadOfSticking
 }
 
 TEST_F(DailyChallangeTest, TheFrameCheckSeesACounterWrittenStraightToTheStoreAfterQuietFrames) {
-    Start(2);  // Tuesday: enemy kills
+    Start(2);                                               // Tuesday: enemy kills
     for (int i = 0; i < 3; ++i) world->Step(1.0f / 60.0f);  // nothing written: nothing to see
     EXPECT_EQ(Get(k::DC_DailyControl), 0);
     store.SetInt(k::DC_KilledEnemyCount, DailyChallangeManager::EnemyToKill);

@@ -124,12 +124,15 @@ protected:
             w.CreateObject("NoThanksControl").AddComponent<game::BossNoThanksControl>();
         });
     }
-    game::BossCustomization& Outfit() { return *world->FindObjectOfType<game::BossCustomization>(); }
+    game::BossCustomization& Outfit() {
+        return *world->FindObjectOfType<game::BossCustomization>();
+    }
     std::vector<int> Showing() {
         auto& c = Outfit();
         std::vector<int> out;
         for (std::size_t i = 0; i < c.BossPlayerGlasses.size(); ++i) {
-            if (c.BossPlayerGlasses[i]->gameObject().activeSelf()) out.push_back(static_cast<int>(i));
+            if (c.BossPlayerGlasses[i]->gameObject().activeSelf())
+                out.push_back(static_cast<int>(i));
         }
         for (std::size_t i = 0; i < c.BossPlayerCap.size(); ++i) {
             if (c.BossPlayerCap[i]->gameObject().activeSelf()) out.push_back(static_cast<int>(i));

@@ -1,7 +1,8 @@
 #pragma once
 // Small combat scenes for the firing, projectile, enemy and boss tests: a game manager, a level
 // bar, the player (controller switched off, so the test decides exposure and state), and either
-// enemies at stages 0..n-1 or one boss. The world's game events must have no handler left when the fixture ends.
+// enemies at stages 0..n-1 or one boss. The world's game events must have no handler left when the
+// fixture ends.
 
 #include <gtest/gtest.h>
 
@@ -67,19 +68,20 @@ protected:
     }
 
     Prefab BulletPrefab(bool effect) {
-        return Prefab(effect ? "effect bullet" : "default bullet", [effect](World& w) -> GameObject& {
-            GameObject& b = w.CreateObject("bullet");
-            b.SetTag("playerBullet");
-            auto& body = b.AddComponent<Rigidbody>();
-            body.useGravity = false;
-            b.AddComponent<SphereCollider>().isTrigger = true;
-            if (effect) {
-                b.AddComponent<game::EffectBullet>();
-            } else {
-                b.AddComponent<game::DefaultBullet>();
-            }
-            return b;
-        });
+        return Prefab(effect ? "effect bullet" : "default bullet",
+                      [effect](World& w) -> GameObject& {
+                          GameObject& b = w.CreateObject("bullet");
+                          b.SetTag("playerBullet");
+                          auto& body = b.AddComponent<Rigidbody>();
+                          body.useGravity = false;
+                          b.AddComponent<SphereCollider>().isTrigger = true;
+                          if (effect) {
+                              b.AddComponent<game::EffectBullet>();
+                          } else {
+                              b.AddComponent<game::DefaultBullet>();
+                          }
+                          return b;
+                      });
     }
 
     /// Builds the scene; enemies get `health` in stage order (boss levels: one boss of health[0]).

@@ -21,7 +21,8 @@ protected:
             World::BuildScope scope(w);
             w.CreateObject("GameManager").AddComponent<game::GameManager>().currentLevel = kind;
             if (kind == LevelState::BossLevel) {
-                w.CreateObject("SmallBoss").AddComponent<game::BossControllerForSmallScenes>()
+                w.CreateObject("SmallBoss")
+                    .AddComponent<game::BossControllerForSmallScenes>()
                     .bossHealth = 1;
             } else {
                 for (int i = 0; i < 3; ++i) {
@@ -50,11 +51,17 @@ TEST_F(HealthTableTest, RowsOfTheTable) {
         std::int32_t level, enemy1, enemy2, enemy3, boss;
     };
     const Case cases[] = {
-        {1, 6, 10, 16, 24},   {5, 6, 10, 16, 24},   {6, 10, 14, 20, 45},
-        {39, 28, 32, 40, 90}, {40, 28, 32, 40, 100}, {51, 35, 40, 45, 100},
+        {1, 6, 10, 16, 24},
+        {5, 6, 10, 16, 24},
+        {6, 10, 14, 20, 45},
+        {39, 28, 32, 40, 90},
+        {40, 28, 32, 40, 100},
+        {51, 35, 40, 45, 100},
         {60, 35, 40, 45, 100},
         // damaged saves: below 1 uses the first row, the 32-bit ends clamp without overflow
-        {0, 6, 10, 16, 24}, {INT32_MIN, 6, 10, 16, 24}, {INT32_MAX, 35, 40, 45, 100},
+        {0, 6, 10, 16, 24},
+        {INT32_MIN, 6, 10, 16, 24},
+        {INT32_MAX, 35, 40, 45, 100},
     };
     const game::EnemyHealthSO table;
     ASSERT_EQ(table.EnemyHealthsList.size(), 51u);

@@ -18,9 +18,8 @@ protected:
     double pressedAt = 0.0;
 
     void RecordShots() {
-        game::PlayerFire::OnShoot(*world).Subscribe(this, [this](GameObject&) {
-            shotTimes.push_back(world->time().time - pressedAt);
-        });
+        game::PlayerFire::OnShoot(*world).Subscribe(
+            this, [this](GameObject&) { shotTimes.push_back(world->time().time - pressedAt); });
     }
     void Press() {
         pressedAt = world->time().time;
@@ -117,10 +116,8 @@ TEST_F(FireTest, StoredWeaponChoosesTheProjectileKindAndBadIdsFallBackToTheFirst
         fire->ChangeBullet();
         EXPECT_EQ(gm->bulletType, c.kind);
         EXPECT_EQ(log.Count(LogLevel::Warning), c.warns ? 1 : 0);
-        EXPECT_EQ(fire->bullet.key(), fire->bullets[c.kind == game::BulletSelectType::DefaultBullet
-                                                        ? 0u
-                                                        : 1u]
-                                          .key());
+        EXPECT_EQ(fire->bullet.key(),
+                  fire->bullets[c.kind == game::BulletSelectType::DefaultBullet ? 0u : 1u].key());
     }
 }
 

@@ -199,9 +199,10 @@ TEST_F(PlayerControllerTest, DeathRunsOnceAndVibratesOnlyWhenTheSettingIsOn) {
     Build();
     world->Step(1.0f / 60.0f);
     int fails = 0;
-    links().progressionSent.Subscribe(this, [&](ProgressionStatus, std::string_view name, std::int32_t) {
-        if (name == "LevelFail") ++fails;
-    });
+    links().progressionSent.Subscribe(this,
+                                      [&](ProgressionStatus, std::string_view name, std::int32_t) {
+                                          if (name == "LevelFail") ++fails;
+                                      });
     controller->DiePlayer();
     controller->DiePlayer();  // a second bullet in the same step
     EXPECT_EQ(fails, 1);

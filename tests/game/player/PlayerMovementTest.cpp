@@ -27,7 +27,8 @@ protected:
         movement->pathDuration = 5.0f;
         movement->pathType = PathType::Linear;
         // Headings 0, 10, ... 50 degrees for the reported numbers 0 to 5.
-        for (int i = 0; i <= 5; ++i) movement->rotationsOnPoints.emplace_back(0.0f, 10.0f * static_cast<float>(i));
+        for (int i = 0; i <= 5; ++i)
+            movement->rotationsOnPoints.emplace_back(0.0f, 10.0f * static_cast<float>(i));
         world->Step(1.0f / 60.0f);
     }
     float Z() const { return controller->transform().position().z; }

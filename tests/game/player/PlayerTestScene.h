@@ -79,7 +79,8 @@ protected:
             fire = &player.AddComponent<game::PlayerFire>();
             anim = &player.AddComponent<Animator>();
             for (int i = 0; i < 2; ++i) {
-                GameObject& u = world->CreateObject("Umbrella" + std::to_string(i), &player.transform());
+                GameObject& u =
+                    world->CreateObject("Umbrella" + std::to_string(i), &player.transform());
                 u.SetActive(false);
                 controller->Umbrellas.emplace_back(&u.transform());
             }

@@ -11,9 +11,9 @@
 #include "game/presentation/FPSFix.h"
 #include "game/presentation/UpdateOffsetCamera.h"
 #include "game/presentation/ekran.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/KeyboardInput.h"
-#include "platform/core/Log.h"
 #include "platform/services/ScreenshotService.h"
 
 namespace hf::game {
@@ -37,7 +37,8 @@ TEST(CameraFollowFraming, TargetsOfTheOffsetTable) {
         {"zero divisor holds x only", {-1.0f, 0.0f, 2.0f}, 3.75f, 0.0f, {current.x, 0.85f * -2.0f}},
     };
     for (const Case& c : cases) {
-        const Vec2 got = CameraFollow::FramingTarget(character, c.enemy, c.distance, c.offsetX, 0.85f, current);
+        const Vec2 got =
+            CameraFollow::FramingTarget(character, c.enemy, c.distance, c.offsetX, 0.85f, current);
         EXPECT_NEAR(got.x, c.expected.x, 1e-4f) << c.name;
         EXPECT_NEAR(got.y, c.expected.y, 1e-4f) << c.name;
     }

@@ -133,8 +133,11 @@ TEST_F(RenderFrameScreens, InterstitialShowsCountdownThenCloseButtonWhereTheClic
     const Picture counting = Shoot(world, "advert_counting");
     RenderScene probe;
     probe.viewport = UiViewport::Fit(counting.width, counting.height);
-    EXPECT_EQ(AdCloseRect(network.screen(), probe.viewport).size().x, 0.0f) << "no close before its time";
-    EXPECT_GT(counting.Share(0, counting.height * 5 / 16, counting.width, counting.height * 7 / 16, Bright), 0.02)
+    EXPECT_EQ(AdCloseRect(network.screen(), probe.viewport).size().x, 0.0f)
+        << "no close before its time";
+    EXPECT_GT(counting.Share(0, counting.height * 5 / 16, counting.width, counting.height * 7 / 16,
+                             Bright),
+              0.02)
         << "the title";
 
     network.Pump(104.0);
@@ -145,7 +148,8 @@ TEST_F(RenderFrameScreens, InterstitialShowsCountdownThenCloseButtonWhereTheClic
     const auto cx = static_cast<int>(close.center().x), cy = static_cast<int>(close.center().y);
     auto light = [](const std::uint8_t* p) { return p[0] > 180 && p[1] > 180; };
     EXPECT_GT(closable.Share(static_cast<int>(close.min.x), static_cast<int>(close.min.y),
-                             static_cast<int>(close.max.x), static_cast<int>(close.max.y), light), 0.3)
+                             static_cast<int>(close.max.x), static_cast<int>(close.max.y), light),
+              0.3)
         << "the round button fills its rectangle";
     EXPECT_LT(counting.Share(cx - 8, cy - 8, cx + 8, cy + 8, light), 0.05) << "not drawn before";
     // Everything else is covered: the dark screen hides the game.

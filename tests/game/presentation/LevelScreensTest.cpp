@@ -1,7 +1,8 @@
 // Screenshots of a real level (the shipped LEVEL1) at known moments, drawn into a hidden window
 // and checked with tolerances, never pixel by pixel: the start with the character and the first
-// enemy on screen and the level labels drawn, and the pause over the level. Needs a display (run under xvfb-run); without one every
-// case skips. The PNGs are left in the test temp folder for a look.
+// enemy on screen and the level labels drawn, and the pause over the level. Needs a display (run
+// under xvfb-run); without one every case skips. The PNGs are left in the test temp folder for a
+// look.
 #if defined(HOLDFIRE_HAS_DESKTOP)
 
 #include <gtest/gtest.h>
@@ -65,9 +66,10 @@ UiRect Around(Vec2 centre, float half) { return {centre - Vec2(half), centre + V
 Vec2 Project(const RenderScene& scene, Vec3 point, bool* inFront) {
     const RenderCamera& cam = scene.camera;
     const UiViewport& v = scene.viewport;
-    const Mat4 view = glm::lookAtLH(cam.position, cam.position + cam.rotation * kForward, cam.rotation * kUp);
-    const Mat4 projection = glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), v.size.x / v.size.y,
-                                                  cam.nearClip, cam.farClip);
+    const Mat4 view =
+        glm::lookAtLH(cam.position, cam.position + cam.rotation * kForward, cam.rotation * kUp);
+    const Mat4 projection = glm::perspectiveLH_NO(glm::radians(cam.fieldOfView),
+                                                  v.size.x / v.size.y, cam.nearClip, cam.farClip);
     const Vec4 clip = projection * view * Vec4(point, 1.0f);
     *inFront = clip.w > cam.nearClip;
     const Vec2 ndc{clip.x / clip.w, clip.y / clip.w};
@@ -105,7 +107,8 @@ protected:
         // From the loader, as a start of the game: it makes the level manager and the ad
         // controller, then opens the saved level (LEVEL1 on a fresh store).
         ASSERT_TRUE(session_->LoadScene(0));
-        for (int i = 0; i < 60 * 5 && world().activeScene().name != "LEVEL1"; ++i) session_->StepFrame();
+        for (int i = 0; i < 60 * 5 && world().activeScene().name != "LEVEL1"; ++i)
+            session_->StepFrame();
         ASSERT_EQ(world().activeScene().name, "LEVEL1");
     }
 
@@ -210,12 +213,15 @@ TEST_F(LevelScreens, StartShowsTheCharacterTheFirstEnemyAndTheLevelLabels) {
 
     GameObject* player = world().FindWithTag("Player");
     ASSERT_NE(player, nullptr);
-    EXPECT_GT(ShareNear(p, player->transform().position() + Vec3(0.0f, 1.3f, 0.0f), 6.0f, PlayerBlue), 0.3)
+    EXPECT_GT(
+        ShareNear(p, player->transform().position() + Vec3(0.0f, 1.3f, 0.0f), 6.0f, PlayerBlue),
+        0.3)
         << "the character's shirt is not where the character stands";
     GameObject* first = world().Find("Enemy0");
     ASSERT_NE(first, nullptr);
     // The shirt, a little above the hips; the enemy is far and small, so the window is too.
-    EXPECT_GT(ShareNear(p, first->transform().position() + Vec3(0.0f, 1.3f, 0.0f), 2.0f, EnemyRed), 0.3);
+    EXPECT_GT(ShareNear(p, first->transform().position() + Vec3(0.0f, 1.3f, 0.0f), 2.0f, EnemyRed),
+              0.3);
 
     // Each level label draws white strokes over the sky inside its rectangle.
     for (const char* name : {"levelCurrentText", "levelNextText"}) {
@@ -252,8 +258,11 @@ TEST_F(LevelScreens, ThePauseDimsTheLevelAndTheRewardedVideoCoversIt) {
     const Picture advert = Shoot("rewarded");
     // The overlay's near-black backdrop covers the game area above its card, and its title reads.
     const UiRect topBand{Vec2(0.0f), Vec2(static_cast<float>(advert.width), 400.0f * s)};
-    EXPECT_GT(advert.Share(topBand, [](Pixel px) { return px[0] < 40 && px[1] < 40 && px[2] < 50; }), 0.9);
-    EXPECT_GT(advert.Share(UiRect{Vec2(0.0f, 640.0f * s), Vec2(1080.0f * s, 820.0f * s)}, Bright), 0.02);
+    EXPECT_GT(
+        advert.Share(topBand, [](Pixel px) { return px[0] < 40 && px[1] < 40 && px[2] < 50; }),
+        0.9);
+    EXPECT_GT(advert.Share(UiRect{Vec2(0.0f, 640.0f * s), Vec2(1080.0f * s, 820.0f * s)}, Bright),
+              0.02);
 }
 
 // The follow camera frames each enemy in turn: while its stage is played, the current enemy's
@@ -267,11 +276,15 @@ TEST_F(LevelScreens, EachEnemyIsFramedWhileItsStageIsPlayed) {
     int frame = 0;
     const bool won = BotPlaysUntil([&] {
         GameManager* gm = GameManager::instance;
-        if (gm == nullptr || gm->gameState != GameState::Play) return gm != nullptr && gm->gameState == GameState::Win;
+        if (gm == nullptr || gm->gameState != GameState::Play)
+            return gm != nullptr && gm->gameState == GameState::Win;
         const Opponent* enemy = controller->enemyTransform.get();
-        if (++frame % 10 != 0 || enemy == nullptr || gm->stage < 0 || gm->stage > 2 || seen[gm->stage]) return false;
+        if (++frame % 10 != 0 || enemy == nullptr || gm->stage < 0 || gm->stage > 2 ||
+            seen[gm->stage])
+            return false;
         const Picture p = Shoot("stage" + std::to_string(gm->stage));
-        seen[gm->stage] = ShareNear(p, enemy->transform().position() + Vec3(0.0f, 1.3f, 0.0f), 2.0f, EnemyRed) > 0.3;
+        seen[gm->stage] = ShareNear(p, enemy->transform().position() + Vec3(0.0f, 1.3f, 0.0f), 2.0f,
+                                    EnemyRed) > 0.3;
         return false;
     });
     EXPECT_TRUE(won);
@@ -290,14 +303,17 @@ TEST_F(LevelScreens, LeaningOutTheShotsAreDrawnInFlightAndHitTheFirstEnemy) {
     const std::int32_t before = first->Health();
     int frame = 0;
     double mostBullet = 0.0;
-    const bool hit = BotPlaysUntil([&] {
-        if (++frame % 6 == 0 && touch().held()) {
-            const Picture p = Shoot("exposed");
-            const UiRect all{Vec2(0.0f), Vec2(static_cast<float>(p.width), static_cast<float>(p.height))};
-            mostBullet = std::max(mostBullet, p.Share(all, BulletYellow));
-        }
-        return first->Health() < before;
-    }, 60 * 20);
+    const bool hit = BotPlaysUntil(
+        [&] {
+            if (++frame % 6 == 0 && touch().held()) {
+                const Picture p = Shoot("exposed");
+                const UiRect all{Vec2(0.0f),
+                                 Vec2(static_cast<float>(p.width), static_cast<float>(p.height))};
+                mostBullet = std::max(mostBullet, p.Share(all, BulletYellow));
+            }
+            return first->Health() < before;
+        },
+        60 * 20);
     EXPECT_TRUE(hit) << "no shot reached the first enemy";
     // A bullet 0.2 across, some metres out, covers a few pixels of the 540 x 960 frame.
     EXPECT_GT(mostBullet, 0.00002) << "no bullet drawn in flight";
@@ -310,8 +326,9 @@ TEST_F(LevelScreens, TheWinButtonIsWhereTheClickGoesAndTheLevelMovesOn) {
     TakeDailyReward();
     auto winButtonReady = [this] {
         GameObject* b = world().Find("win bottom");
-        return GameManager::instance != nullptr && GameManager::instance->gameState == GameState::Win &&
-               b != nullptr && b->GetComponent<Button>()->IsInteractable();
+        return GameManager::instance != nullptr &&
+               GameManager::instance->gameState == GameState::Win && b != nullptr &&
+               b->GetComponent<Button>()->IsInteractable();
     };
     ASSERT_TRUE(BotPlaysUntil(winButtonReady)) << "the steady bot did not win LEVEL1";
     touch().Release();  // the bot may still hold its last shot
@@ -321,7 +338,8 @@ TEST_F(LevelScreens, TheWinButtonIsWhereTheClickGoesAndTheLevelMovesOn) {
     ASSERT_GT(button.size().x, 0.0f);
     // The drawn button fills its rectangle (its label aside), and just below it is no button.
     EXPECT_GT(p.Share(button, ButtonYellow), 0.5);
-    const UiRect below{Vec2(button.min.x, button.max.y + 4.0f), Vec2(button.max.x, button.max.y + 14.0f)};
+    const UiRect below{Vec2(button.min.x, button.max.y + 4.0f),
+                       Vec2(button.max.x, button.max.y + 14.0f)};
     EXPECT_LT(p.Share(below, ButtonYellow), 0.2);
 
     const std::int32_t level = store_.GetInt("level");

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "game/presentation/NotificationAppear.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/engine/World.h"
 
 namespace hf::game {

@@ -13,8 +13,8 @@
 #include "app/SceneListFile.h"
 #include "game/scenes/LevelBuild.h"
 #include "game/scenes/SceneBuilder.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "tests/support/GameWorldFixture.h"
 
 namespace hf::game {

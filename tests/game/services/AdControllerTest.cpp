@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/services/AdController.h"
-#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/World.h"
 #include "platform/services/BuildConfig.h"
@@ -62,9 +62,7 @@ protected:
         return &controller;
     }
     /// Moves the wall clock and pumps the network, as the front end does between frames.
-    void Advance(double seconds) {
-        SetClock(now + seconds);
-    }
+    void Advance(double seconds) { SetClock(now + seconds); }
     void SetClock(double wall) {
         now = wall;
         clock.Advance(now - clock.UniversalSeconds());
@@ -354,8 +352,8 @@ TEST_F(AdControllerTest, LogNeverCarriesAFullAdUnitId) {
     EXPECT_TRUE(log.Contains("OnRewardedVideoReceivedRewardEvent for ad unit id 9d4b..."));
     EXPECT_TRUE(log.Contains("OnInterstitialDismissedEvent: 7c1e..."));
     for (const LogLine& line : log.lines()) {
-        for (const char* unit : {kBanner, kInterstitial, kRewarded,
-                                 "0123456789abcdef0123456789abcdef"}) {
+        for (const char* unit :
+             {kBanner, kInterstitial, kRewarded, "0123456789abcdef0123456789abcdef"}) {
             EXPECT_EQ(line.text.find(unit), std::string::npos) << line.text;
         }
     }

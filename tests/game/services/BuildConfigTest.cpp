@@ -110,8 +110,8 @@ TEST(BuildConfig, MissingValuesAndFiles) {
         {"no tokens", AdLines(), true, false, 1},
         {"no ad units", TokenLines(), false, true, 1},
         {"empty file", "", false, false, 2},
-        {"unknown name only warns", AdLines() + TokenLines() + "evtSomethingElse = abc123\n",
-         true, true, 0},
+        {"unknown name only warns", AdLines() + TokenLines() + "evtSomethingElse = abc123\n", true,
+         true, 0},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -131,9 +131,9 @@ TEST(BuildConfig, MissingValuesAndFiles) {
 
 TEST(BuildConfig, ShippedExampleIsWellFormed) {
     LogCapture log;
-    const BuildConfig config = BuildConfig::Load(std::string(HOLDFIRE_CONTENT_DIR) +
-                                                     "/../config/holdfire.conf.example",
-                                                 Events::AttributionEventNames());
+    const BuildConfig config =
+        BuildConfig::Load(std::string(HOLDFIRE_CONTENT_DIR) + "/../config/holdfire.conf.example",
+                          Events::AttributionEventNames());
     EXPECT_TRUE(config.adsEnabled);
     EXPECT_TRUE(config.attributionEnabled);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);

@@ -43,9 +43,12 @@ TEST_F(EventsTest, OnlyMilestoneLevelsSendTheirOwnEvent) {
         int level;
         const char* event;  // nullptr: none
     };
-    const Case cases[] = {{3, "evtLevelMilestone3"},     {11, "evtLevelMilestone11"},
-                          {201, "evtLevelMilestone201"}, {12, nullptr},
-                          {0, nullptr},                  {-11, nullptr},
+    const Case cases[] = {{3, "evtLevelMilestone3"},
+                          {11, "evtLevelMilestone11"},
+                          {201, "evtLevelMilestone201"},
+                          {12, nullptr},
+                          {0, nullptr},
+                          {-11, nullptr},
                           {202, nullptr}};
     for (const Case& c : cases) {
         attribution.events.clear();

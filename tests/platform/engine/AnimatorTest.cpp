@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/World.h"
 
 namespace hf {
@@ -50,7 +50,9 @@ TEST_F(AnimatorFixture, LayerWeightsClampAndBadLayersAreIgnored) {
     EXPECT_FLOAT_EQ(anim.GetLayerWeight(0), 1.0f);
     EXPECT_FLOAT_EQ(anim.GetLayerWeight(3), 0.0f);
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    struct Case { float in, out; } cases[] = {{0.25f, 0.25f}, {-1.0f, 0.0f}, {2.0f, 1.0f}, {nan, 0.0f}};
+    struct Case {
+        float in, out;
+    } cases[] = {{0.25f, 0.25f}, {-1.0f, 0.0f}, {2.0f, 1.0f}, {nan, 0.0f}};
     for (const Case& c : cases) {
         anim.SetLayerWeight(2, c.in);
         EXPECT_FLOAT_EQ(anim.GetLayerWeight(2), c.out) << c.in;

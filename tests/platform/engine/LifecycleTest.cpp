@@ -103,8 +103,8 @@ TEST(Lifecycle, DeactivatingAParentDisablesChildrenAndStartRunsOnce) {
     EXPECT_EQ(calls, (Calls{"parent.OnEnable", "child.OnEnable"}));
     calls.clear();
     world.Step(kOneStep);
-    EXPECT_EQ(calls, (Calls{"parent.FixedUpdate", "child.FixedUpdate", "parent.Update", "child.Update",
-                            "parent.LateUpdate", "child.LateUpdate"}))
+    EXPECT_EQ(calls, (Calls{"parent.FixedUpdate", "child.FixedUpdate", "parent.Update",
+                            "child.Update", "parent.LateUpdate", "child.LateUpdate"}))
         << "no second Start";
 }
 
@@ -153,8 +153,8 @@ TEST(Lifecycle, ObjectDestroyedInItsOwnUpdateLeavesAtEndOfFrame) {
     rec.onUpdate = [&](Recorder& self) { world.Destroy(self.gameObject()); };
     world.Step(kOneStep);
     EXPECT_EQ(calls, (Calls{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
-                            "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate",
-                            "b.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+                            "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
+                            "a.LateUpdate", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
     EXPECT_EQ(world.objectCount(), 1u);
     EXPECT_EQ(world.Find("a"), nullptr);
 }

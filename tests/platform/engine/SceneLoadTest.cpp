@@ -38,9 +38,8 @@ struct SceneFixture : ::testing::Test {
             o.AddComponent<Probe>(calls);
             w.CreateObject(scene.name + "-other").AddComponent<Probe>(calls);
         });
-        world.sceneLoaded.Subscribe(this, [this](const SceneInfo& s) {
-            calls.push_back("loaded " + s.name);
-        });
+        world.sceneLoaded.Subscribe(
+            this, [this](const SceneInfo& s) { calls.push_back("loaded " + s.name); });
     }
     Calls calls;
     World world;

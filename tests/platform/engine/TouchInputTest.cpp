@@ -75,11 +75,11 @@ TEST_F(TouchFixture, PressFedDuringAFrameBelongsToTheNextOne) {
         }
     };
     world.CreateObject("script").AddComponent<Scripted>();
-    Frame();                                          // frame 0
-    const Seen during = Frame();                      // frame 1: the press arrives mid-frame
+    Frame();                      // frame 0
+    const Seen during = Frame();  // frame 1: the press arrives mid-frame
     EXPECT_FALSE(during.began);
-    EXPECT_TRUE(Frame().began);                       // frame 2
-    EXPECT_FALSE(Frame().began);                      // frame 3
+    EXPECT_TRUE(Frame().began);   // frame 2
+    EXPECT_FALSE(Frame().began);  // frame 3
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ Pairs BruteForcePairs(const std::vector<Aabb>& bounds, const std::vector<std::ui
     Pairs expected;
     for (std::uint32_t i = 0; i < bounds.size(); ++i) {
         for (std::uint32_t j = i + 1; j < bounds.size(); ++j) {
-            if (!(fixed[i] && fixed[j]) && bounds[i].Overlaps(bounds[j])) expected.emplace_back(i, j);
+            if (!(fixed[i] && fixed[j]) && bounds[i].Overlaps(bounds[j]))
+                expected.emplace_back(i, j);
         }
     }
     return expected;
@@ -38,7 +39,8 @@ struct Proxies {
     std::vector<Aabb> bounds;
     std::vector<std::uint8_t> fixed;
 };
-Proxies Interleave(const std::vector<Aabb>& movers, const std::vector<Aabb>& walls, std::size_t every, std::size_t at) {
+Proxies Interleave(const std::vector<Aabb>& movers, const std::vector<Aabb>& walls,
+                   std::size_t every, std::size_t at) {
     Proxies p;
     std::size_t w = 0;
     for (std::size_t i = 0; i < movers.size(); ++i) {
@@ -115,9 +117,9 @@ TEST(BroadPhaseGridTest, ReusedGridFollowsEveryChangeBetweenBuilds) {
         const Vec3 c{next() * 12.0f, next() * 12.0f, next() * 12.0f};
         walls.push_back({c - Vec3(0.25f), c + Vec3(0.25f)});
     }
-    const char* const changes[] = {"first build",        "movers move", "a wall moves",     "movers move again",
-                                   "a wall goes",        "a mover goes first", "a wall comes back",
-                                   "movers grow",        "movers shrink back"};
+    const char* const changes[] = {"first build",       "movers move", "a wall moves",
+                                   "movers move again", "a wall goes", "a mover goes first",
+                                   "a wall comes back", "movers grow", "movers shrink back"};
     BroadPhaseGrid grid;
     for (const char* change : changes) {
         SCOPED_TRACE(change);
@@ -128,12 +130,14 @@ TEST(BroadPhaseGridTest, ReusedGridFollowsEveryChangeBetweenBuilds) {
                 m = {m.min + d, m.max + d};
             }
         }
-        if (what == "a wall moves") walls[2] = {walls[2].min + Vec3(1.0f, 0.0f, 0.0f), walls[2].max + Vec3(1.0f, 0.0f, 0.0f)};
+        if (what == "a wall moves")
+            walls[2] = {walls[2].min + Vec3(1.0f, 0.0f, 0.0f),
+                        walls[2].max + Vec3(1.0f, 0.0f, 0.0f)};
         if (what == "a wall goes") walls.erase(walls.begin() + 1);
         if (what == "a mover goes first") movers.erase(movers.begin());
         if (what == "movers grow") {
-            // Larger than the margin the fixed boxes were entered with, and reaching down past the walls:
-            // the fixed grid must follow.
+            // Larger than the margin the fixed boxes were entered with, and reaching down past the
+            // walls: the fixed grid must follow.
             for (Aabb& m : movers) m.min -= (m.max - m.min) * 4.0f;
         }
         if (what == "movers shrink back") {
@@ -141,7 +145,8 @@ TEST(BroadPhaseGridTest, ReusedGridFollowsEveryChangeBetweenBuilds) {
             // with a smaller margin, and nothing it holds may be missed.
             for (Aabb& m : movers) m.min = m.max - (m.max - m.min) * 0.25f;
         }
-        if (what == "a wall comes back") walls.push_back({{12.0f, 0.0f, -1.0f}, {13.0f, 13.0f, 13.0f}});
+        if (what == "a wall comes back")
+            walls.push_back({{12.0f, 0.0f, -1.0f}, {13.0f, 13.0f, 13.0f}});
 
         const Proxies p = Interleave(movers, walls, 70, 3);
         grid.Build(p.bounds, p.fixed);
@@ -188,7 +193,8 @@ TEST(BroadPhaseGridTest, MoversThatJumpAreFoundWhereTheyLand) {
         const Vec3 c{next() * 12.0f, next() * 12.0f, next() * 12.0f};
         movers.push_back({c - Vec3(0.4f), c + Vec3(0.4f)});
     }
-    std::vector<Aabb> walls = {{{-1.0f, -1.0f, -1.0f}, {13.0f, 0.0f, 13.0f}}, {{5.0f, 5.0f, 5.0f}, {6.0f, 7.0f, 6.0f}}};
+    std::vector<Aabb> walls = {{{-1.0f, -1.0f, -1.0f}, {13.0f, 0.0f, 13.0f}},
+                               {{5.0f, 5.0f, 5.0f}, {6.0f, 7.0f, 6.0f}}};
     for (int i = 0; i < 20; ++i) {
         const Vec3 c{next() * 12.0f, next() * 12.0f, next() * 12.0f};
         walls.push_back({c - Vec3(0.3f), c + Vec3(0.3f)});
@@ -203,12 +209,15 @@ TEST(BroadPhaseGridTest, MoversThatJumpAreFoundWhereTheyLand) {
             Aabb& m = movers[i];
             m = {m.min + drift, m.max + drift};
             if ((i + static_cast<std::size_t>(build) * 7) % 61 == 0) {
-                const Aabb& target = (i % 3 == 0) ? walls[i % walls.size()] : movers[(i * 13) % movers.size()];
-                const Vec3 to = (i % 3 == 2) ? Vec3(next() * 12.0f, next() * 12.0f, next() * 12.0f) : target.max;
+                const Aabb& target =
+                    (i % 3 == 0) ? walls[i % walls.size()] : movers[(i * 13) % movers.size()];
+                const Vec3 to = (i % 3 == 2) ? Vec3(next() * 12.0f, next() * 12.0f, next() * 12.0f)
+                                             : target.max;
                 const Vec3 half = (m.max - m.min) * 0.5f;
                 m = {to - half, to + half};
             }
-            if ((i + static_cast<std::size_t>(build)) % 97 == 0) m = {m.min + Vec3(0.2f), m.max - Vec3(0.2f)};
+            if ((i + static_cast<std::size_t>(build)) % 97 == 0)
+                m = {m.min + Vec3(0.2f), m.max - Vec3(0.2f)};
         }
         // The fixed proxies slide along the list from build to build.
         const Proxies p = Interleave(movers, walls, 15 + static_cast<std::size_t>(build % 5), 0);

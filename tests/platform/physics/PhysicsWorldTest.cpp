@@ -24,7 +24,8 @@ constexpr float kDt = GameTime::kFixedDeltaTime;
 /// optional reaction afterwards.
 class ContactRecorder : public Component {
 public:
-    ContactRecorder(std::vector<std::string>* log, std::function<void(ContactRecorder&, GameObject&)> react = {})
+    ContactRecorder(std::vector<std::string>* log,
+                    std::function<void(ContactRecorder&, GameObject&)> react = {})
         : log_(log), react_(std::move(react)) {}
     void OnTriggerEnter(GameObject& other) override { Record("trigger", other); }
     void OnCollisionEnter(GameObject& other) override { Record("collision", other); }
@@ -83,9 +84,19 @@ TEST_F(PhysicsWorldTest, OneStepOfForceGravityAndImpulse) {
     const Case cases[] = {
         {"force", 2.0f, {10.0f, 0.0f, 0.0f}, ForceMode::Force, false, {0.1f, 0.0f, 0.0f}},
         {"gravity", 2.0f, {0.0f, 0.0f, 0.0f}, ForceMode::Force, true, {0.0f, -9.81f * kDt, 0.0f}},
-        {"force and gravity", 1.0f, {0.0f, 0.0f, 500.0f}, ForceMode::Force, true, {0.0f, -9.81f * kDt, 10.0f}},
+        {"force and gravity",
+         1.0f,
+         {0.0f, 0.0f, 500.0f},
+         ForceMode::Force,
+         true,
+         {0.0f, -9.81f * kDt, 10.0f}},
         {"impulse", 4.0f, {0.0f, 2.0f, 0.0f}, ForceMode::Impulse, false, {0.0f, 0.5f, 0.0f}},
-        {"velocity change", 4.0f, {3.0f, 0.0f, 0.0f}, ForceMode::VelocityChange, false, {3.0f, 0.0f, 0.0f}},
+        {"velocity change",
+         4.0f,
+         {3.0f, 0.0f, 0.0f},
+         ForceMode::VelocityChange,
+         false,
+         {3.0f, 0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +109,9 @@ TEST_F(PhysicsWorldTest, OneStepOfForceGravityAndImpulse) {
         Steps(1);
         EXPECT_NEAR(glm::length(rb.velocity - c.velocity), 0.0f, 1e-5f);
         // Velocity first, then position (the motion uses the new velocity).
-        EXPECT_NEAR(glm::length(o.transform().position() - (Vec3(100.0f, 0.0f, 0.0f) + c.velocity * kDt)), 0.0f, 1e-5f);
+        EXPECT_NEAR(
+            glm::length(o.transform().position() - (Vec3(100.0f, 0.0f, 0.0f) + c.velocity * kDt)),
+            0.0f, 1e-5f);
         // The force lasts one step only.
         const Vec3 before = rb.velocity;
         Steps(1);
@@ -133,8 +146,10 @@ TEST_F(PhysicsWorldTest, AxisLocksKeepPositionAndRotation) {
             EXPECT_EQ(p[axis] != 0.0f, c.moved[axis] != 0.0f) << "axis " << axis;
             EXPECT_EQ(rb.velocity[axis] != 0.0f, c.moved[axis] != 0.0f) << "axis " << axis;
         }
-        const bool turned = glm::abs(glm::dot(o.transform().rotation(), IdentityRotation())) < 0.99999f;
-        EXPECT_EQ(turned, (c.constraints & RigidbodyConstraints::FreezeRotation) != RigidbodyConstraints::FreezeRotation);
+        const bool turned =
+            glm::abs(glm::dot(o.transform().rotation(), IdentityRotation())) < 0.99999f;
+        EXPECT_EQ(turned, (c.constraints & RigidbodyConstraints::FreezeRotation) !=
+                              RigidbodyConstraints::FreezeRotation);
         world.DestroyImmediate(o);
     }
 }
@@ -190,8 +205,8 @@ TEST_F(PhysicsWorldTest, ContactBeginsOnceAndAgainAfterSeparation) {
     EXPECT_EQ(log.size(), 2u);
     ball.transform().SetPosition({0.5f, 0.0f, 0.0f});
     Steps(3);
-    EXPECT_EQ(log, (std::vector<std::string>{"ball trigger zone", "zone trigger ball", "ball trigger zone",
-                                             "zone trigger ball"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"ball trigger zone", "zone trigger ball",
+                                             "ball trigger zone", "zone trigger ball"}));
     // Deactivating and showing again is a fresh contact too.
     ball.SetActive(false);
     Steps(1);
@@ -206,7 +221,10 @@ TEST_F(PhysicsWorldTest, TriggerOrSolidGivesTheMatchingHookToEveryComponentOfBot
         bool wallTrigger;
         const char* kind;
     };
-    const Case cases[] = {{false, false, "collision"}, {true, false, "trigger"}, {false, true, "trigger"}, {true, true, "trigger"}};
+    const Case cases[] = {{false, false, "collision"},
+                          {true, false, "trigger"},
+                          {false, true, "trigger"},
+                          {true, true, "trigger"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         log.clear();
@@ -216,7 +234,8 @@ TEST_F(PhysicsWorldTest, TriggerOrSolidGivesTheMatchingHookToEveryComponentOfBot
         GameObject& wall = Box("wall", {0.0f, 0.0f, 0.9f}, Vec3(1.0f), c.wallTrigger);
         Steps(1);
         const std::string k = c.kind;
-        EXPECT_EQ(log, (std::vector<std::string>{"ball " + k + " wall", "ball " + k + " wall", "wall " + k + " ball"}));
+        EXPECT_EQ(log, (std::vector<std::string>{"ball " + k + " wall", "ball " + k + " wall",
+                                                 "wall " + k + " ball"}));
         world.DestroyImmediate(ball);
         world.DestroyImmediate(wall);
     }
@@ -238,11 +257,26 @@ TEST_F(PhysicsWorldTest, StaticBoxMovedTurnedScaledOrResizedIsMetWhereItNowIs) {
         std::function<void(GameObject&, BoxCollider&)> apply;
     };
     const Case cases[] = {
-        {"moved", [](GameObject& o, BoxCollider&) { o.transform().SetPosition({0.6f, 0.0f, 0.0f}); }},
-        {"turned", [](GameObject& o, BoxCollider&) { o.transform().SetRotation(EulerDegrees(0.0f, 90.0f, 0.0f)); }},
-        {"scaled", [](GameObject& o, BoxCollider&) { o.transform().SetLocalScale({1.0f, 1.0f, 1.5f}); }},
-        {"resized", [](GameObject&, BoxCollider& b) { b.size = {1.0f, 1.0f, 12.0f}; }},
-        {"centre moved", [](GameObject&, BoxCollider& b) { b.center = {-3.0f, 0.0f, 0.0f}; }},
+        {"moved",
+         [](GameObject& o, BoxCollider&) {
+             o.transform().SetPosition({0.6f, 0.0f, 0.0f});
+         }},
+        {"turned",
+         [](GameObject& o, BoxCollider&) {
+             o.transform().SetRotation(EulerDegrees(0.0f, 90.0f, 0.0f));
+         }},
+        {"scaled",
+         [](GameObject& o, BoxCollider&) {
+             o.transform().SetLocalScale({1.0f, 1.0f, 1.5f});
+         }},
+        {"resized",
+         [](GameObject&, BoxCollider& b) {
+             b.size = {1.0f, 1.0f, 12.0f};
+         }},
+        {"centre moved",
+         [](GameObject&, BoxCollider& b) {
+             b.center = {-3.0f, 0.0f, 0.0f};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -300,15 +334,17 @@ TEST_F(PhysicsWorldTest, FastSmallSphereIsCaughtByThinTargets) {
         float startDistance;
     };
     const Case cases[] = {
-        {Target::Box, 0.0f, 0.0f, 3.0f},      {Target::Box, 0.0f, 0.9f, 2.95f},    {Target::Box, 30.0f, 0.0f, 3.1f},
-        {Target::Box, 60.0f, -0.3f, 2.0f},    {Target::Box, -45.0f, 0.5f, 5.07f},  {Target::Box, 0.0f, 1.04f, 3.3f},
-        {Target::Sphere, 0.0f, 0.0f, 3.0f},   {Target::Sphere, 10.0f, 0.0f, 4.4f}, {Target::Capsule, 0.0f, 0.0f, 3.0f},
-        {Target::Capsule, 20.0f, 0.0f, 2.5f},
+        {Target::Box, 0.0f, 0.0f, 3.0f},     {Target::Box, 0.0f, 0.9f, 2.95f},
+        {Target::Box, 30.0f, 0.0f, 3.1f},    {Target::Box, 60.0f, -0.3f, 2.0f},
+        {Target::Box, -45.0f, 0.5f, 5.07f},  {Target::Box, 0.0f, 1.04f, 3.3f},
+        {Target::Sphere, 0.0f, 0.0f, 3.0f},  {Target::Sphere, 10.0f, 0.0f, 4.4f},
+        {Target::Capsule, 0.0f, 0.0f, 3.0f}, {Target::Capsule, 20.0f, 0.0f, 2.5f},
     };
     for (bool trigger : {false, true}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "target " << static_cast<int>(c.target) << " angle " << c.angleDegrees
-                                            << " offset " << c.offset << " trigger " << trigger);
+            SCOPED_TRACE(testing::Message()
+                         << "target " << static_cast<int>(c.target) << " angle " << c.angleDegrees
+                         << " offset " << c.offset << " trigger " << trigger);
             log.clear();
             GameObject& target = world.CreateObject("target");
             Collider* collider = nullptr;
@@ -335,7 +371,8 @@ TEST_F(PhysicsWorldTest, FastSmallSphereIsCaughtByThinTargets) {
             rb.velocity = dir * 60.0f;
             Steps(8);
             ASSERT_GE(log.size(), 1u);
-            EXPECT_EQ(log.front(), std::string("target ") + (trigger ? "trigger" : "collision") + " bullet");
+            EXPECT_EQ(log.front(),
+                      std::string("target ") + (trigger ? "trigger" : "collision") + " bullet");
             if (!trigger && c.target == Target::Box && std::fabs(c.offset) <= 1.0f) {
                 // A face hit: held on the near side, sliding along the face at most.
                 EXPECT_LT(bullet.transform().position().z, -0.099f);
@@ -358,7 +395,8 @@ TEST_F(PhysicsWorldTest, SolidHitStopsTheBulletBeforeWhatLiesBehind) {
 
 TEST_F(PhysicsWorldTest, ColliderTurnedOffInsideACallbackGetsNoMoreContactsThatStep) {
     enum class Action { Disable, MakeTrigger, Deactivate, DestroyImmediate };
-    for (Action action : {Action::Disable, Action::MakeTrigger, Action::Deactivate, Action::DestroyImmediate}) {
+    for (Action action :
+         {Action::Disable, Action::MakeTrigger, Action::Deactivate, Action::DestroyImmediate}) {
         SCOPED_TRACE(static_cast<int>(action));
         log.clear();
         // The ball touches two walls; its first behaviour reacts to the first contact.
@@ -370,7 +408,9 @@ TEST_F(PhysicsWorldTest, ColliderTurnedOffInsideACallbackGetsNoMoreContactsThatS
                 case Action::Disable: sphere.SetEnabled(false); break;
                 case Action::MakeTrigger: sphere.isTrigger = true; break;
                 case Action::Deactivate: self.gameObject().SetActive(false); break;
-                case Action::DestroyImmediate: self.world().DestroyImmediate(self.gameObject()); break;
+                case Action::DestroyImmediate:
+                    self.world().DestroyImmediate(self.gameObject());
+                    break;
             }
         });
         ball.AddComponent<ContactRecorder>(&log);
@@ -458,7 +498,8 @@ TEST_F(PhysicsWorldTest, SameSceneGivesTheSameContactsInTheSameOrder) {
         GameObject* last = nullptr;
         for (int i = 0; i < 60; ++i) {
             GameObject& ball = w.CreateObject("ball" + std::to_string(i));
-            ball.transform().SetPosition({next() * 18.0f, 1.0f + next() * 6.0f, next() * 3.0f - 1.5f});
+            ball.transform().SetPosition(
+                {next() * 18.0f, 1.0f + next() * 6.0f, next() * 3.0f - 1.5f});
             ball.AddComponent<SphereCollider>().radius = 0.3f;
             ball.AddComponent<Rigidbody>().velocity = {next() - 0.5f, 0.0f, next() - 0.5f};
             ball.AddComponent<ContactRecorder>(&out);
@@ -507,14 +548,17 @@ TEST_F(PhysicsWorldTest, RaycastFindsTheNearestColliderOfEveryShape) {
         {{0, 0, 10}, {0, 1, 0}, 100.0f, false, "box", 0.0f},  // starting inside
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.origin.x << "," << c.origin.y << "," << c.origin.z << " -> " << c.direction.z);
+        SCOPED_TRACE(testing::Message() << c.origin.x << "," << c.origin.y << "," << c.origin.z
+                                        << " -> " << c.direction.z);
         RaycastHit hit;
-        const bool found = physics().Raycast(c.origin, c.direction, &hit, c.maxDistance, c.triggers);
+        const bool found =
+            physics().Raycast(c.origin, c.direction, &hit, c.maxDistance, c.triggers);
         ASSERT_EQ(found, c.hit != nullptr);
         if (!found) continue;
         EXPECT_EQ(hit.collider->gameObject().name(), c.hit);
         EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
-        EXPECT_NEAR(glm::length(hit.point - (c.origin + glm::normalize(c.direction) * c.distance)), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::length(hit.point - (c.origin + glm::normalize(c.direction) * c.distance)),
+                    0.0f, 1e-4f);
     }
 }
 
@@ -529,8 +573,10 @@ TEST_F(PhysicsWorldTest, OverlapSphereListsTouchingEnabledColliders) {
         for (Collider* c : found) out.push_back(c->gameObject().name());
         return out;
     };
-    EXPECT_EQ(names(physics().OverlapSphere({0, 0, 0}, 0.6f)), (std::vector<std::string>{"near", "zone"}));
-    EXPECT_EQ(names(physics().OverlapSphere({0, 0, 0}, 0.6f, false)), std::vector<std::string>{"near"});
+    EXPECT_EQ(names(physics().OverlapSphere({0, 0, 0}, 0.6f)),
+              (std::vector<std::string>{"near", "zone"}));
+    EXPECT_EQ(names(physics().OverlapSphere({0, 0, 0}, 0.6f, false)),
+              std::vector<std::string>{"near"});
     EXPECT_TRUE(physics().OverlapSphere({0, 0, 0}, 0.4f).empty());
 }
 
@@ -545,7 +591,8 @@ TEST_F(PhysicsWorldTest, BrokenValuesAreClampedWithOneWarning) {
     rb.mass = 0.0f;
     rb.useGravity = false;
     rb.AddForce({1.0f, 0.0f, 0.0f});
-    GameObject& lost = Sphere("lost", {std::numeric_limits<float>::infinity(), 0.0f, 0.0f}, 0.5f, false);
+    GameObject& lost =
+        Sphere("lost", {std::numeric_limits<float>::infinity(), 0.0f, 0.0f}, 0.5f, false);
     (void)lost;
     Box("floor", {0.0f, 0.0f, 0.0f}, Vec3(1.0f));
     Steps(3);

@@ -17,12 +17,33 @@ struct Frame {
     bool held = false;
 };
 
-Frame Press() { Frame f; f.events.pressed = true; f.held = true; return f; }
-Frame Hold() { Frame f; f.held = true; return f; }
-Frame Release() { Frame f; f.events.released = true; return f; }
-Frame Click() { Frame f; f.events.pressed = f.events.released = true; return f; }
+Frame Press() {
+    Frame f;
+    f.events.pressed = true;
+    f.held = true;
+    return f;
+}
+Frame Hold() {
+    Frame f;
+    f.held = true;
+    return f;
+}
+Frame Release() {
+    Frame f;
+    f.events.released = true;
+    return f;
+}
+Frame Click() {
+    Frame f;
+    f.events.pressed = f.events.released = true;
+    return f;
+}
 Frame Idle() { return {}; }
-Frame Escape() { Frame f; f.events.escape = true; return f; }
+Frame Escape() {
+    Frame f;
+    f.events.escape = true;
+    return f;
+}
 Frame FocusLost(bool held = false) {
     Frame f;
     f.events.focusLost = true;
@@ -30,7 +51,11 @@ Frame FocusLost(bool held = false) {
     f.held = held;
     return f;
 }
-Frame FocusGained() { Frame f; f.events.focusGained = true; return f; }
+Frame FocusGained() {
+    Frame f;
+    f.events.focusGained = true;
+    return f;
+}
 
 /// Writes what the game sees of the finger in each frame's Update: b began, h held, e ended.
 class TouchRecorder : public Behaviour {
@@ -75,11 +100,15 @@ TEST(DesktopInput, MouseIsTheFingerAndThePauseEatsItsClicks) {
         {"press, hold, release", {Press(), Hold(), Release(), Idle()}, "bh h e - "},
         {"a click between two frames is a tap", {Click(), Idle()}, "be - "},
         {"escape pauses, a click resumes and is eaten",
-         {Escape(), Idle(), Press(), Hold(), Release(), Idle()}, "P P - - - - "},
+         {Escape(), Idle(), Press(), Hold(), Release(), Idle()},
+         "P P - - - - "},
         // The lift is fed while paused, so the game sees it in the first frame after the pause.
-        {"losing focus lifts the held finger", {Press(), Hold(), FocusLost(true), FocusGained(), Idle()},
+        {"losing focus lifts the held finger",
+         {Press(), Hold(), FocusLost(true), FocusGained(), Idle()},
          "bh h P e - "},
-        {"after the eaten click the next press plays", {Escape(), Click(), Press(), Release()}, "P - bh e "},
+        {"after the eaten click the next press plays",
+         {Escape(), Click(), Press(), Release()},
+         "P - bh e "},
         {"escape while paused resumes", {Escape(), Escape(), Press()}, "P - bh "},
     };
     for (const Case& c : cases) EXPECT_EQ(Play(c.frames), c.expected) << c.name;

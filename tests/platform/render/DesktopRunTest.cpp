@@ -53,7 +53,8 @@ TEST(DesktopRun, StopsAfterTheFramesAndSavesTheLastFrameAndTheStore) {
     world.CreateObject("Main Camera").AddComponent<Camera>();
     GameObject& box = world.CreateObject("Box");
     box.transform().SetPosition({0.0f, 0.0f, 4.0f});
-    box.AddComponent<MeshRenderer>(MeshKind::Sphere, MakeMaterial("green", {0.1f, 0.8f, 0.2f, 1.0f}));
+    box.AddComponent<MeshRenderer>(MeshKind::Sphere,
+                                   MakeMaterial("green", {0.1f, 0.8f, 0.2f, 1.0f}));
 
     DesktopRunOptions options;
     options.window.width = 180;

@@ -21,7 +21,8 @@ protected:
         GameObject& root = world.CreateObject("Enemy");
         Transform* parent = &root.transform();
         for (std::string_view path : {figure::kBonePaths[0], figure::kBonePaths[1]}) {
-            GameObject& bone = world.CreateObject(std::string(path.substr(path.rfind('/') + 1)), parent);
+            GameObject& bone =
+                world.CreateObject(std::string(path.substr(path.rfind('/') + 1)), parent);
             bone.transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
             parent = &bone.transform();
         }

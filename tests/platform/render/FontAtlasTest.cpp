@@ -19,7 +19,8 @@ protected:
 };
 
 TEST_F(FontAtlasWithDejaVu, BakesAsciiAndTurkishLetters) {
-    for (char32_t c : std::u32string(U"AZaz09?!Ç çĞğİıÖöŞşÜü")) EXPECT_TRUE(font_.HasGlyph(c)) << int(c);
+    for (char32_t c : std::u32string(U"AZaz09?!Ç çĞğİıÖöŞşÜü"))
+        EXPECT_TRUE(font_.HasGlyph(c)) << int(c);
     EXPECT_FALSE(font_.HasGlyph(U'\u4E00'));  // not baked
 }
 
@@ -56,7 +57,8 @@ TEST_F(FontAtlasWithDejaVu, LayoutAlignsInsideTheRectangle) {
 TEST_F(FontAtlasWithDejaVu, BadTextNeverBreaksLayout) {
     // Malformed UTF-8, an unknown letter, zero and NaN sizes.
     EXPECT_EQ(font_.Layout("\xC3", 40.0f, {}, {100, 100}, TextAnchor::UpperLeft).size(), 1u);
-    EXPECT_EQ(font_.Layout("\xE4\xB8\x80", 40.0f, {}, {100, 100}, TextAnchor::UpperLeft).size(), 1u);
+    EXPECT_EQ(font_.Layout("\xE4\xB8\x80", 40.0f, {}, {100, 100}, TextAnchor::UpperLeft).size(),
+              1u);
     EXPECT_TRUE(font_.Layout("abc", 0.0f, {}, {100, 100}, TextAnchor::UpperLeft).empty());
     EXPECT_TRUE(font_.Layout("abc", std::nanf(""), {}, {100, 100}, TextAnchor::UpperLeft).empty());
 }
@@ -65,7 +67,8 @@ TEST(FontAtlas, MissingOrBrokenFontHidesTextsWithOneErrorLine) {
     LogCapture log;
     FontAtlas font;
     EXPECT_FALSE(font.LoadFile("/nonexistent/font.ttf"));
-    EXPECT_FALSE(font.LoadMemory({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't', '!', '!', '!'}));
+    EXPECT_FALSE(
+        font.LoadMemory({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't', '!', '!', '!'}));
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
     EXPECT_TRUE(font.Layout("abc", 40.0f, {}, {100, 100}, TextAnchor::UpperLeft).empty());
     EXPECT_EQ(font.pixels()[0], 255) << "the solid texel for rectangles survives";
@@ -78,10 +81,13 @@ TEST(DecodeUtf8, DecodesTurkishAndReplacesMalformedBytes) {
     };
     const Case cases[] = {
         {"Ğİş", U"Ğİş"},
-        {"a\xFF" "b", U"a\uFFFD" "b"},
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},          // overlong '/'
+        {"a\xFF"
+         "b",
+         U"a\uFFFD"
+         "b"},
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong '/'
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
-        {"x\xE2\x82", U"x\uFFFD\uFFFD"},        // cut short
+        {"x\xE2\x82", U"x\uFFFD\uFFFD"},          // cut short
     };
     for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.utf8), c.expected) << c.utf8;
 }

@@ -16,10 +16,8 @@ struct ShapeCase {
 // back-face culling keeps the outside (a wrong winding makes shapes vanish or look inside-out).
 TEST(MeshData, ShapesAreClosedToSizeAndWoundForCulling) {
     const ShapeCase cases[] = {
-        {PrimitiveMesh::Box, {0.5f, 0.5f, 0.5f}},
-        {PrimitiveMesh::Sphere, {0.5f, 0.5f, 0.5f}},
-        {PrimitiveMesh::Cylinder, {0.5f, 1.0f, 0.5f}},
-        {PrimitiveMesh::Capsule, {0.5f, 1.0f, 0.5f}},
+        {PrimitiveMesh::Box, {0.5f, 0.5f, 0.5f}},      {PrimitiveMesh::Sphere, {0.5f, 0.5f, 0.5f}},
+        {PrimitiveMesh::Cylinder, {0.5f, 1.0f, 0.5f}}, {PrimitiveMesh::Capsule, {0.5f, 1.0f, 0.5f}},
         {PrimitiveMesh::Plane, {5.0f, 0.0f, 5.0f}},
     };
     for (const ShapeCase& c : cases) {

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Light.h"
-#include "platform/core/Log.h"
 #include "platform/engine/Renderable.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
@@ -53,7 +53,6 @@ protected:
         scene.camera.background = {0.1f, 0.1f, 0.1f, 1.0f};
         return scene;
     }
-
 };
 
 bool Reddish(const std::uint8_t* p) { return p[0] > 90 && p[0] > 2 * p[1] && p[0] > 2 * p[2]; }
@@ -95,12 +94,15 @@ TEST_F(RenderFrame, WorldSceneShowsTheBoxInTheMiddleAndTheTitleAtTheTop) {
     WritePng(::testing::TempDir() + "RenderFrame_world.png", image.width, image.height, image.rgba);
 
     const int cx = image.width / 2, cy = image.height / 2;
-    EXPECT_GT(image.Share(cx - 10, cy - 10, cx + 10, cy + 10, Reddish), 0.9) << "box colour in the middle";
-    EXPECT_LT(image.Share(0, image.height - 40, image.width, image.height, Reddish), 0.05) << "box stays in frame";
+    EXPECT_GT(image.Share(cx - 10, cy - 10, cx + 10, cy + 10, Reddish), 0.9)
+        << "box colour in the middle";
+    EXPECT_LT(image.Share(0, image.height - 40, image.width, image.height, Reddish), 0.05)
+        << "box stays in frame";
     const double titleShare = image.Share(0, 0, image.width, image.height / 10, Bright);
     EXPECT_GT(titleShare, 0.03) << "text drawn at the top";
     EXPECT_LT(titleShare, 0.6) << "text is glyphs, not a block";
-    EXPECT_LT(image.Share(0, image.height / 10, image.width, image.height, Bright), 0.01) << "no text elsewhere";
+    EXPECT_LT(image.Share(0, image.height / 10, image.width, image.height, Bright), 0.01)
+        << "no text elsewhere";
     EXPECT_EQ(renderer_.stats().drawCalls, 2) << "one draw for the box, one for all interface";
 }
 

@@ -32,8 +32,10 @@ TEST(SceneFingerprint, SamePictureSameValueAndEveryVisibleChangeDiffers) {
         bool differs;
     };
     const Case cases[] = {
-        {"camera creeping in its last bits", [](RenderScene& s) { s.camera.position.x += 1e-6f; }, false},
-        {"rect moved a thousandth of a pixel", [](RenderScene& s) { s.ui[0].min.x += 0.001f; }, false},
+        {"camera creeping in its last bits", [](RenderScene& s) { s.camera.position.x += 1e-6f; },
+         false},
+        {"rect moved a thousandth of a pixel", [](RenderScene& s) { s.ui[0].min.x += 0.001f; },
+         false},
         {"camera moved a millimetre", [](RenderScene& s) { s.camera.position.x += 1e-3f; }, true},
         {"mesh moved a millimetre", [](RenderScene& s) { s.meshes[0].model[3].x += 1e-3f; }, true},
         {"mesh recoloured", [](RenderScene& s) { s.meshes[0].color.r = 0.5f; }, true},
@@ -41,7 +43,11 @@ TEST(SceneFingerprint, SamePictureSameValueAndEveryVisibleChangeDiffers) {
         {"text changed", [](RenderScene& s) { s.ui[1].text = "2"; }, true},
         {"fill changed", [](RenderScene& s) { s.ui[0].fillAmount = 0.5f; }, true},
         {"rect moved a pixel", [](RenderScene& s) { s.ui[0].max.y += 1.0f; }, true},
-        {"pause overlay over it", [](RenderScene& s) { s.AddRect({0.0f, 0.0f}, {540.0f, 960.0f}, {0, 0, 0, 0.55f}); }, true},
+        {"pause overlay over it",
+         [](RenderScene& s) {
+             s.AddRect({0.0f, 0.0f}, {540.0f, 960.0f}, {0, 0, 0, 0.55f});
+         },
+         true},
     };
     for (const Case& c : cases) {
         RenderScene s = Sample();

@@ -17,9 +17,9 @@ TEST(UiViewport, FitsThePortraitLayoutWithBars) {
         float scale;
     };
     const Case cases[] = {
-        {540, 960, {0, 0}, {540, 960}, 0.5f},         // exactly 9:16
-        {1080, 960, {270, 0}, {540, 960}, 0.5f},      // wide: bars left and right
-        {540, 1400, {0, 220}, {540, 960}, 0.5f},      // tall: bars above and below
+        {540, 960, {0, 0}, {540, 960}, 0.5f},                   // exactly 9:16
+        {1080, 960, {270, 0}, {540, 960}, 0.5f},                // wide: bars left and right
+        {540, 1400, {0, 220}, {540, 960}, 0.5f},                // tall: bars above and below
         {1081, 1921, {0, 0}, {1081, 1921}, 1921.0f / 1920.0f},  // rounding never overflows
     };
     for (const Case& c : cases) {

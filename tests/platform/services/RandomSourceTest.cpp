@@ -53,17 +53,24 @@ TEST(RandomSource, RangesStayInBoundsForEverySource) {
         int lo, hi;  // every draw in [lo, hi]
     };
     const IntCase intCases[] = {
-        {0, 1, 0, 0},  {5, 5, 5, 5},  {7, 3, 7, 7}, {-3, 3, -3, 2},
-        {0, 3, 0, 2},  {INT_MIN, INT_MAX, INT_MIN, INT_MAX - 1}, {INT_MAX - 1, INT_MAX, INT_MAX - 1, INT_MAX - 1},
+        {0, 1, 0, 0},
+        {5, 5, 5, 5},
+        {7, 3, 7, 7},
+        {-3, 3, -3, 2},
+        {0, 3, 0, 2},
+        {INT_MIN, INT_MAX, INT_MIN, INT_MAX - 1},
+        {INT_MAX - 1, INT_MAX, INT_MAX - 1, INT_MAX - 1},
     };
     struct FloatCase {
         float a, b, lo, hi;
     };
-    const FloatCase floatCases[] = {{0.0f, 1.0f, 0.0f, 1.0f}, {2.0f, 2.0f, 2.0f, 2.0f}, {1.0f, -1.0f, -1.0f, 1.0f}};
+    const FloatCase floatCases[] = {
+        {0.0f, 1.0f, 0.0f, 1.0f}, {2.0f, 2.0f, 2.0f, 2.0f}, {1.0f, -1.0f, -1.0f, 1.0f}};
 
     SeededRandom seeded(7);
     SystemRandom system;
-    for (RandomSource* source : {static_cast<RandomSource*>(&seeded), static_cast<RandomSource*>(&system)}) {
+    for (RandomSource* source :
+         {static_cast<RandomSource*>(&seeded), static_cast<RandomSource*>(&system)}) {
         for (const auto& c : intCases) {
             SCOPED_TRACE(testing::Message() << "Range(" << c.a << ", " << c.b << ")");
             std::set<int> seen;
@@ -74,7 +81,8 @@ TEST(RandomSource, RangesStayInBoundsForEverySource) {
                 seen.insert(v);
             }
             if (static_cast<long long>(c.hi) - c.lo < 10) {
-                EXPECT_EQ(seen.size(), static_cast<std::size_t>(c.hi - c.lo + 1)) << "every value comes up";
+                EXPECT_EQ(seen.size(), static_cast<std::size_t>(c.hi - c.lo + 1))
+                    << "every value comes up";
             }
         }
         for (const auto& c : floatCases) {

@@ -57,7 +57,9 @@ public:
     void OnRewardedVideoExpiredEvent(const std::string&) override {
         lines.push_back("rewarded expired");
     }
-    void OnRewardedVideoShownEvent(const std::string&) override { lines.push_back("rewarded shown"); }
+    void OnRewardedVideoShownEvent(const std::string&) override {
+        lines.push_back("rewarded shown");
+    }
     void OnRewardedVideoFailedToPlayEvent(const std::string&, const std::string& e) override {
         lines.push_back("rewarded failed to play " + e);
     }
@@ -118,8 +120,8 @@ TEST_F(SimulatedAdNetworkTest, LoadsTakeTheirTimeAndEndAsTheModeSays) {
         EXPECT_TRUE(notices.Take().empty()) << ToString(c.mode);
         Pump(0.01);
         EXPECT_EQ(notices.Take(), Lines{c.notice}) << ToString(c.mode);
-        EXPECT_EQ(network.HasInterstitial(kUnit), c.mode == SimulatedAdMode::Fill ||
-                                                      c.mode == SimulatedAdMode::NoReward);
+        EXPECT_EQ(network.HasInterstitial(kUnit),
+                  c.mode == SimulatedAdMode::Fill || c.mode == SimulatedAdMode::NoReward);
     }
 }
 
@@ -138,7 +140,10 @@ TEST_F(SimulatedAdNetworkTest, RewardedVideoPlaysThenPaysThenCloses) {
         Lines afterEnd;
     };
     const Case cases[] = {
-        {"played out", SimulatedAdMode::Fill, -1.0, {"rewarded reward Reward 1", "rewarded closed"}},
+        {"played out",
+         SimulatedAdMode::Fill,
+         -1.0,
+         {"rewarded reward Reward 1", "rewarded closed"}},
         {"no reward mode", SimulatedAdMode::NoReward, -1.0, {"rewarded closed"}},
         {"closed early", SimulatedAdMode::Fill, 3.0, {}},
     };

@@ -28,15 +28,15 @@ TEST(BrowserStore, UnreadableEntriesAreMovedAsideWithOneLineAndTheRestIsKept) {
         const char* value;
     };
     const Bad kBad[] = {
-        {"holdfire/Coin", "12"},                   // no type mark
-        {"holdfire/Day", "i:12x"},                 // trailing junk
-        {"holdfire/ClaimedDay", "i:"},             // no digits
-        {"holdfire/big", "i:99999999999"},         // beyond 32 bits
-        {"holdfire/Open", "x:1"},                  // unknown type
-        {"holdfire/text", "s:%G1"},                // bad escape
-        {"holdfire/cut", "s:ab%4"},                // escape cut short
-        {"holdfire/wide", "s:\xC3\xA9"},           // raw non-ASCII text
-        {"holdfire/bad%ZZkey", "i:1"},             // key that does not decode
+        {"holdfire/Coin", "12"},            // no type mark
+        {"holdfire/Day", "i:12x"},          // trailing junk
+        {"holdfire/ClaimedDay", "i:"},      // no digits
+        {"holdfire/big", "i:99999999999"},  // beyond 32 bits
+        {"holdfire/Open", "x:1"},           // unknown type
+        {"holdfire/text", "s:%G1"},         // bad escape
+        {"holdfire/cut", "s:ab%4"},         // escape cut short
+        {"holdfire/wide", "s:\xC3\xA9"},    // raw non-ASCII text
+        {"holdfire/bad%ZZkey", "i:1"},      // key that does not decode
     };
     MemoryStorageArea area;
     for (const Bad& b : kBad) area.Set(b.key, b.value);

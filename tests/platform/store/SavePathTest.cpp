@@ -14,12 +14,16 @@ class EnvOverride {
 public:
     EnvOverride(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value != nullptr) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvOverride() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
     EnvOverride(const EnvOverride&) = delete;
     EnvOverride& operator=(const EnvOverride&) = delete;
@@ -44,7 +48,8 @@ TEST(SavePath, FollowsTheDataHomeRules) {
         {nullptr, "", "holdfire.db"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.xdg ? c.xdg : "(unset)") << " / " << (c.home ? c.home : "(unset)"));
+        SCOPED_TRACE(testing::Message()
+                     << (c.xdg ? c.xdg : "(unset)") << " / " << (c.home ? c.home : "(unset)"));
         EnvOverride xdg("XDG_DATA_HOME", c.xdg);
         EnvOverride home("HOME", c.home);
         EXPECT_EQ(DefaultSavePath(), c.expected);

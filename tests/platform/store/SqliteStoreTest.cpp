@@ -30,7 +30,8 @@ namespace fs = std::filesystem;
 std::string ManyPageSave(const std::string& path) {
     {
         auto store = SqliteStore::Open(path);
-        for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+        for (int i = 0; i < 400; ++i)
+            store->SetString("key" + std::to_string(i), std::string(200, 'v'));
         store->Save();
     }
     return test::ReadBytes(path);
@@ -57,12 +58,14 @@ TEST(SqliteStore, EveryReportedWriteSurvivesAKilledProcess) {
     close(fds[1]);
     std::vector<std::int32_t> reported;
     std::int32_t value = 0;
-    while (reported.size() < 300 && read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
+    while (reported.size() < 300 &&
+           read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
         reported.push_back(value);
     }
     kill(child, SIGKILL);
     // Whatever the child reported before it died counts too.
-    while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) reported.push_back(value);
+    while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value))
+        reported.push_back(value);
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -74,7 +77,8 @@ TEST(SqliteStore, EveryReportedWriteSurvivesAKilledProcess) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_GE(store->GetInt("counter"), reported.back());
     for (std::int32_t i : reported) {
-        ASSERT_EQ(store->GetInt("k" + std::to_string(i)), i) << "write " << i << " was reported but lost";
+        ASSERT_EQ(store->GetInt("k" + std::to_string(i)), i)
+            << "write " << i << " was reported but lost";
     }
 }
 
@@ -86,17 +90,30 @@ struct DamageCase {
 
 TEST(SqliteStore, DamagedSaveIsMovedAsideWithItsBytesAndAFreshSaveStarts) {
     const DamageCase cases[] = {
-        {"truncated", [](const std::string& p) { auto b = ManyPageSave(p); return b.substr(0, b.size() / 2); }, false},
+        {"truncated",
+         [](const std::string& p) {
+             auto b = ManyPageSave(p);
+             return b.substr(0, b.size() / 2);
+         },
+         false},
         {"header only", [](const std::string& p) { return ManyPageSave(p).substr(0, 100); }, false},
-        {"shorter than a header", [](const std::string& p) { return ManyPageSave(p).substr(0, 40); }, false},
-        {"garbage", [](const std::string&) {
+        {"shorter than a header",
+         [](const std::string& p) { return ManyPageSave(p).substr(0, 40); }, false},
+        {"garbage",
+         [](const std::string&) {
              std::string b(8192, '\0');
              for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<char>((i * 7919u) >> 3);
-             return b; }, false},
-        {"database header then garbage", [](const std::string&) {
-             return std::string("SQLite format 3", 16) + std::string(8176, '\x5a'); }, true},
+             return b;
+         },
+         false},
+        {"database header then garbage",
+         [](const std::string&) {
+             return std::string("SQLite format 3", 16) + std::string(8176, '\x5a');
+         },
+         true},
         {"zero bytes", [](const std::string&) { return std::string(); }, true},
-        {"a text file", [](const std::string&) { return std::string("level=12\nCoin=9000\n"); }, false},
+        {"a text file", [](const std::string&) { return std::string("level=12\nCoin=9000\n"); },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,8 +130,9 @@ TEST(SqliteStore, DamagedSaveIsMovedAsideWithItsBytesAndAFreshSaveStarts) {
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
         EXPECT_EQ(log.lines().size(), 1u) << "one line and nothing else";
         const std::string moved = store->movedAsidePath();
-        EXPECT_TRUE(std::regex_match(moved, std::regex(std::regex_replace(path, std::regex(R"([.])"), R"(\.)") +
-                                                       R"(\.corrupt-\d{8}T\d{6}Z)")))
+        EXPECT_TRUE(std::regex_match(
+            moved, std::regex(std::regex_replace(path, std::regex(R"([.])"), R"(\.)") +
+                              R"(\.corrupt-\d{8}T\d{6}Z)")))
             << moved;
         EXPECT_EQ(test::ReadBytes(moved), original) << "the player's bytes are kept as they were";
         if (c.withLog) {
@@ -157,7 +175,8 @@ TEST(SqliteStore, ForeignDatabaseIsKeptAndNotReused) {
     }
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE kv (name TEXT); INSERT INTO kv VALUES ('x');", nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE kv (name TEXT); INSERT INTO kv VALUES ('x');",
+                           nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(raw);
     const std::string original = test::ReadBytes(path);
@@ -234,7 +253,8 @@ TEST(SqliteStore, FailingDiskKeepsValuesInMemoryAndWritesThemOnTheNextSave) {
         int errors = 0;
         {
             LogCapture log;
-            for (int i = 0; i < kValues; ++i) store->SetString("big" + std::to_string(i), big + std::to_string(i));
+            for (int i = 0; i < kValues; ++i)
+                store->SetString("big" + std::to_string(i), big + std::to_string(i));
             errors = log.Count(LogLevel::Error);
         }
         if (errors != 1) _exit(11);

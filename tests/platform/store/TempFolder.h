@@ -12,7 +12,8 @@ namespace hf::test {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "holdfire-store-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "holdfire-store-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     }
     ~TempFolder() {

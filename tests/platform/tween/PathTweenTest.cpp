@@ -20,10 +20,13 @@ struct PathTween : TweenFixture {
     std::vector<Vec3> Line() const {
         return {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}};
     }
-    Tween Walk(Transform& t, std::vector<Vec3> points, float seconds, PathType type = PathType::Linear) {
+    Tween Walk(Transform& t, std::vector<Vec3> points, float seconds,
+               PathType type = PathType::Linear) {
         return Tweens::Path(t, std::move(points), seconds, type, 10)
             .SetEase(Ease::Linear)
-            .OnWaypoint([this, &t](int i) { reached.push_back({i, t.position()}); });
+            .OnWaypoint([this, &t](int i) {
+                reached.push_back({i, t.position()});
+            });
     }
     std::vector<int> Indexes() const {
         std::vector<int> out;
@@ -42,10 +45,14 @@ TEST_F(PathTween, WaypointNumberingFollowsWhereTheStartLies) {
     };
     const std::vector<Case> cases = {
         // Start away from the first point: the start is waypoint 0, the five points are 1 to 5.
-        {"start away", {-1, 0, 0}, {0, 1, 2, 3, 4, 5},
+        {"start away",
+         {-1, 0, 0},
+         {0, 1, 2, 3, 4, 5},
          {{-1, 0, 0}, {0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}}},
         // Start on the first point: that point is waypoint 0 (reported once), the rest 1 to 4.
-        {"start on first", {0, 0, 0}, {0, 1, 2, 3, 4},
+        {"start on first",
+         {0, 0, 0},
+         {0, 1, 2, 3, 4},
          {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}}},
     };
     for (const Case& c : cases) {
@@ -58,7 +65,8 @@ TEST_F(PathTween, WaypointNumberingFollowsWhereTheStartLies) {
         Frames(20, 0.3f);
         EXPECT_EQ(Indexes(), c.indexes);
         ASSERT_EQ(reached.size(), c.positions.size());
-        for (std::size_t i = 0; i < reached.size(); ++i) ExpectNear(reached[i].position, c.positions[i]);
+        for (std::size_t i = 0; i < reached.size(); ++i)
+            ExpectNear(reached[i].position, c.positions[i]);
         EXPECT_TRUE(completed);
         ExpectNear(t.position(), {4, 0, 0});
     }
@@ -153,18 +161,20 @@ TEST_F(PathTween, CatmullRomPassesEveryPointAtAnEvenSpeed) {
 
 TEST_F(PathTween, CubicBezierPathsAndMalformedPointLists) {
     // Control points above the line pull the curve up; the segment ends are the waypoints.
-    const PathCurve bezier = PathCurve::Build(PathType::CubicBezier, {0, 0, 0},
-                                              {{0, 2, 0}, {2, 2, 0}, {2, 0, 0}}, 10);
+    const PathCurve bezier =
+        PathCurve::Build(PathType::CubicBezier, {0, 0, 0}, {{0, 2, 0}, {2, 2, 0}, {2, 0, 0}}, 10);
     ASSERT_EQ(bezier.waypointCount(), 2);
     ExpectNear(bezier.Waypoint(1), {2, 0, 0});
     EXPECT_NEAR(bezier.PointAt(0.5f).y, 1.5f, 1e-3f);
 
     LogCapture log;
-    const PathCurve uneven = PathCurve::Build(PathType::CubicBezier, {0, 0, 0}, {{1, 0, 0}, {2, 0, 0}}, 10);
+    const PathCurve uneven =
+        PathCurve::Build(PathType::CubicBezier, {0, 0, 0}, {{1, 0, 0}, {2, 0, 0}}, 10);
     EXPECT_EQ(uneven.type(), PathType::CatmullRom);
     EXPECT_EQ(uneven.waypointCount(), 3);
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const PathCurve broken = PathCurve::Build(PathType::Linear, {0, 0, 0}, {{nan, 0, 0}, {1, 0, 0}}, 10);
+    const PathCurve broken =
+        PathCurve::Build(PathType::Linear, {0, 0, 0}, {{nan, 0, 0}, {1, 0, 0}}, 10);
     EXPECT_EQ(broken.waypointCount(), 2);
     ExpectNear(broken.PointAt(0.5f), {0.5f, 0, 0});
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
@@ -188,7 +198,9 @@ TEST_F(PathTween, WaypointCallbackThatKillsItsTweenOrStartsAnother) {
     path.OnWaypoint([&](int i) {
         reached.push_back({i, t.position()});
         // The game turns the walker at every waypoint while it walks on.
-        Tweens::Rotate(t, Vec3(0, 90.0f * static_cast<float>(i), 0), 0.25f).OnComplete([&] { ++turns; });
+        Tweens::Rotate(t, Vec3(0, 90.0f * static_cast<float>(i), 0), 0.25f).OnComplete([&] {
+            ++turns;
+        });
         if (i == 2) path.Kill();
     });
     Frames(10, 0.3f);  // the kill comes at 2 s, in the middle of a frame

@@ -28,7 +28,7 @@ TEST_F(SequenceTween, YoyoDriftPlaysEachLegBackwards) {
     EXPECT_NEAR(z[23], 2.0f, 1e-4f);
     for (int i = 0; i < 7; ++i) EXPECT_NEAR(z[8 + i], z[6 - i], 1e-4f) << i;
     EXPECT_NEAR(z[1], 2.0f * 0.125f, 1e-4f);  // in-out-quad at a quarter: 2 * 0.25^2
-    EXPECT_LT(z[9], z[8]);                     // the second leg heads back
+    EXPECT_LT(z[9], z[8]);                    // the second leg heads back
     ExpectNear(t.position() * Vec3(1, 1, 0), {1, 0, 0});
     EXPECT_TRUE(drift.IsPlaying());
 }

@@ -20,21 +20,44 @@ TEST_F(TweenBasics, EachKindReachesItsEndAndCompletesOnce) {
         std::function<void(const Transform&)> check;
     };
     const std::vector<Case> cases = {
-        {"move", [](Transform& t) { return Tweens::Move(t, {1, 2, 3}, 0.5f); },
-         [](const Transform& t) { ExpectNear(t.position(), {1, 2, 3}); }},
+        {"move",
+         [](Transform& t) {
+             return Tweens::Move(t, {1, 2, 3}, 0.5f);
+         },
+         [](const Transform& t) {
+             ExpectNear(t.position(), {1, 2, 3});
+         }},
         {"move x only", [](Transform& t) { return Tweens::MoveX(t, 5.0f, 0.5f); },
-         [](const Transform& t) { ExpectNear(t.position(), {5, 1, 1}); }},
-        {"local move", [](Transform& t) { return Tweens::LocalMove(t, {0, 4, 0}, 0.5f); },
-         [](const Transform& t) { ExpectNear(t.localPosition(), {0, 4, 0}); }},
+         [](const Transform& t) {
+             ExpectNear(t.position(), {5, 1, 1});
+         }},
+        {"local move",
+         [](Transform& t) {
+             return Tweens::LocalMove(t, {0, 4, 0}, 0.5f);
+         },
+         [](const Transform& t) {
+             ExpectNear(t.localPosition(), {0, 4, 0});
+         }},
         {"scale", [](Transform& t) { return Tweens::Scale(t, 0.25f, 0.5f); },
          [](const Transform& t) { ExpectNear(t.localScale(), Vec3(0.25f)); }},
         {"rotate", [](Transform& t) { return Tweens::Rotate(t, Vec3(0, 135, 0), 0.5f); },
-         [](const Transform& t) { EXPECT_LT(AngleBetween(t.rotation(), EulerDegrees(0, 135, 0)), 0.01f); }},
-        {"look at", [](Transform& t) { return Tweens::LookAt(t, {1, 1, -4}, 0.5f); },
+         [](const Transform& t) {
+             EXPECT_LT(AngleBetween(t.rotation(), EulerDegrees(0, 135, 0)), 0.01f);
+         }},
+        {"look at",
+         [](Transform& t) {
+             return Tweens::LookAt(t, {1, 1, -4}, 0.5f);
+         },
          [](const Transform& t) { ExpectNear(t.forward(), Vec3(0, 0, -1)); }},
-        {"relative move", [](Transform& t) { return Tweens::Move(t, {0, 0, 2}, 0.5f).SetRelative(); },
-         [](const Transform& t) { ExpectNear(t.position(), {1, 1, 3}); }},
-        {"relative half turn", [](Transform& t) { return Tweens::Rotate(t, Vec3(0, 180, 0), 0.5f).SetRelative(); },
+        {"relative move",
+         [](Transform& t) {
+             return Tweens::Move(t, {0, 0, 2}, 0.5f).SetRelative();
+         },
+         [](const Transform& t) {
+             ExpectNear(t.position(), {1, 1, 3});
+         }},
+        {"relative half turn",
+         [](Transform& t) { return Tweens::Rotate(t, Vec3(0, 180, 0), 0.5f).SetRelative(); },
          [](const Transform& t) { ExpectNear(t.forward(), Vec3(0, 0, -1)); }},
     };
     for (const Case& c : cases) {
@@ -94,8 +117,10 @@ TEST_F(TweenBasics, KillStopsWhereItIsOrJumpsToTheEnd) {
     Transform& a = Make();
     Transform& b = Make();
     int completed = 0;
-    Tween stop = Tweens::Move(a, {4, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
-    Tween finish = Tweens::Move(b, {4, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
+    Tween stop =
+        Tweens::Move(a, {4, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
+    Tween finish =
+        Tweens::Move(b, {4, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
     Frames(2);
     stop.Kill();
     finish.Kill(true);
@@ -182,7 +207,8 @@ TEST_F(TweenBasics, TweensDieWithTheirTargetAndNeverTouchItAgain) {
     Transform& child = world.CreateObject("child", &doomed).transform();
     Destroyer& destroyer = world.CreateObject("destroyer").AddComponent<Destroyer>(doomed);
     int calls = 0;
-    Tween move = Tweens::Move(doomed, {10, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++calls; });
+    Tween move =
+        Tweens::Move(doomed, {10, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++calls; });
     Tween spin = Tweens::Rotate(child, Vec3(0, 90, 0), 1.0f).OnComplete([&] { ++calls; });
     Frames(2);
     destroyer.armed = true;

@@ -11,9 +11,11 @@ namespace {
 TEST(Image, FillAmountIsClampedSilently) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    struct Case { float in, out; } cases[] = {
-        {0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {-1.0f, 0.0f}, {2.0f, 1.0f},
-        {nan, 0.0f}, {inf, 1.0f}, {-inf, 0.0f}, {0.99999f, 0.99999f},
+    struct Case {
+        float in, out;
+    } cases[] = {
+        {0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {-1.0f, 0.0f},        {2.0f, 1.0f},
+        {nan, 0.0f},  {inf, 1.0f},  {-inf, 0.0f}, {0.99999f, 0.99999f},
     };
     LogCapture log;
     Image image;

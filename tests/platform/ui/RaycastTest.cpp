@@ -51,11 +51,11 @@ TEST_F(RaycastFixture, NestedRectanglesTopmostFirst) {
         Vec2 point;
         V expected;
     } cases[] = {
-        {{600, 1000}, {"card", "panel"}},                // lower half of the card
-        {{600, 1100}, {"badge", "card", "panel"}},       // upper half: the badge is on top
-        {{735, 1010}, {"later", "card", "panel"}},       // later sibling above the earlier one
-        {{300, 700}, {"panel"}},                         // panel only
-        {{100, 100}, {}},                                // nothing
+        {{600, 1000}, {"card", "panel"}},           // lower half of the card
+        {{600, 1100}, {"badge", "card", "panel"}},  // upper half: the badge is on top
+        {{735, 1010}, {"later", "card", "panel"}},  // later sibling above the earlier one
+        {{300, 700}, {"panel"}},                    // panel only
+        {{100, 100}, {}},                           // nothing
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Hit(c.point), c.expected) << c.point.x << "," << c.point.y;

@@ -69,8 +69,10 @@ TEST_F(UiFixture, ScreenFitLetterboxesTheReferenceLayout) {
         ui.SetScreenSize(c.w, c.h);
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
         ExpectRect(ui.gameArea(), c.area.min, c.area.max);
-        ExpectRect(ui.ScreenRect(*corner.GetComponent<RectTransform>()), c.corner.min, c.corner.max);
-        const Vec2 back = ui.CanvasToScreen(ui.ScreenToCanvas({static_cast<float>(c.w) * 0.5f, 10.0f}));
+        ExpectRect(ui.ScreenRect(*corner.GetComponent<RectTransform>()), c.corner.min,
+                   c.corner.max);
+        const Vec2 back =
+            ui.CanvasToScreen(ui.ScreenToCanvas({static_cast<float>(c.w) * 0.5f, 10.0f}));
         EXPECT_NEAR(back.y, 10.0f, 1e-3f);
     }
     ui.SetScreenSize(0, 0);  // a minimised window

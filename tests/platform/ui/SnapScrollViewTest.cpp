@@ -14,7 +14,9 @@ struct ScrollFixture : UiFixture {
         GameObject& viewport = Rect("viewport", canvasObject, {0, 0}, {1080, 800});
         ImageOn(viewport);
         GameObject& content = Rect("content", viewport, {0, 0}, {1080, 800});
-        for (int i = 0; i < 7; ++i) Rect("card" + std::to_string(i), content, {static_cast<float>(i) * 1080.0f, 0}, {900, 700});
+        for (int i = 0; i < 7; ++i)
+            Rect("card" + std::to_string(i), content, {static_cast<float>(i) * 1080.0f, 0},
+                 {900, 700});
         scroll = &viewport.AddComponent<SnapScrollView>();
         scroll->content = content.GetComponent<RectTransform>();
         scroll->itemSpacing = 1080.0f;
@@ -37,7 +39,9 @@ struct ScrollFixture : UiFixture {
 };
 
 TEST_F(ScrollFixture, StartItemIsClamped) {
-    struct Case { int in, out; } cases[] = {{3, 3}, {0, 0}, {6, 6}, {-1, 0}, {7, 6}, {1000, 6}};
+    struct Case {
+        int in, out;
+    } cases[] = {{3, 3}, {0, 0}, {6, 6}, {-1, 0}, {7, 6}, {1000, 6}};
     for (const Case& c : cases) {
         scroll->SetStartItem(c.in);
         EXPECT_EQ(scroll->targetItem(), c.out) << c.in;
