@@ -38,6 +38,8 @@ std::vector<std::string> MemoryStorageArea::Keys() const {
 
 #if defined(__EMSCRIPTEN__)
 
+// The blocks up to "clang-format on" are JavaScript, which the C++ formatter would break.
+// clang-format off
 // Every call guards against storage that throws (blocked by the browser's privacy settings).
 EM_JS(int, hf_storage_available, (), {
     try {
@@ -52,11 +54,8 @@ EM_JS(int, hf_storage_available, (), {
 
 EM_JS(char*, hf_storage_get, (const char* key), {
     var v = null;
-    try {
-        v = window.localStorage.getItem(UTF8ToString(key));
-    } catch (e) {
-    }
-    if (v == = null) return 0;
+    try { v = window.localStorage.getItem(UTF8ToString(key)); } catch (e) {}
+    if (v === null) return 0;
     var n = lengthBytesUTF8(v) + 1;
     var p = _malloc(n);
     stringToUTF8(v, p, n);
@@ -73,32 +72,23 @@ EM_JS(int, hf_storage_set, (const char* key, const char* value), {
 });
 
 EM_JS(void, hf_storage_remove, (const char* key), {
-    try {
-        window.localStorage.removeItem(UTF8ToString(key));
-    } catch (e) {
-    }
+    try { window.localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
 });
 
 EM_JS(int, hf_storage_count, (), {
-    try {
-        return window.localStorage.length;
-    } catch (e) {
-        return 0;
-    }
+    try { return window.localStorage.length; } catch (e) { return 0; }
 });
 
 EM_JS(char*, hf_storage_key, (int index), {
     var k = null;
-    try {
-        k = window.localStorage.key(index);
-    } catch (e) {
-    }
-    if (k == = null) return 0;
+    try { k = window.localStorage.key(index); } catch (e) {}
+    if (k === null) return 0;
     var n = lengthBytesUTF8(k) + 1;
     var p = _malloc(n);
     stringToUTF8(k, p, n);
     return p;
 });
+// clang-format on
 
 namespace {
 

@@ -8,20 +8,16 @@ namespace hf::web {
 
 namespace {
 
+// The blocks up to "clang-format on" are JavaScript, which the C++ formatter would break.
+// clang-format off
 // The page's life events, kept as edges until the next frame takes them.
 EM_JS(void, hf_install_page_hooks, (), {
-    var page = Module.hfPage = {hidden : false, shown : false, blur : false, focus : false};
-    document.addEventListener(
-        'visibilitychange', function() {
-            if (document.visibilityState == = 'hidden')
-                page.hidden = true;
-            else
-                page.shown = true;
-        });
-    window.addEventListener(
-        'blur', function() { page.blur = true; });
-    window.addEventListener(
-        'focus', function() { page.focus = true; });
+    var page = Module.hfPage = { hidden: false, shown: false, blur: false, focus: false };
+    document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState === 'hidden') page.hidden = true; else page.shown = true;
+    });
+    window.addEventListener('blur', function() { page.blur = true; });
+    window.addEventListener('focus', function() { page.focus = true; });
 
     // GLFW turns touches into left-button presses but leaves the pointer where the mouse last
     // was. These run ahead of its handlers: they put the pointer under the primary touch and keep
@@ -30,8 +26,7 @@ EM_JS(void, hf_install_page_hooks, (), {
     var canvas = Module['canvas'];
     var primary = null;
     function find(list, id) {
-        for (var i = 0; i < list.length; ++i)
-            if (list[i].identifier == = id) return list[i];
+        for (var i = 0; i < list.length; ++i) if (list[i].identifier === id) return list[i];
         return null;
     }
     function place(t) {
@@ -43,30 +38,21 @@ EM_JS(void, hf_install_page_hooks, (), {
     function onTouch(e) {
         e.preventDefault();
         var t = null;
-        if (e.type == = 'touchstart') {
-            if (primary != = null && find(e.touches, primary)) {
-                e.stopImmediatePropagation();
-                return;
-            }
+        if (e.type === 'touchstart') {
+            if (primary !== null && find(e.touches, primary)) { e.stopImmediatePropagation(); return; }
             t = e.changedTouches[0];
             primary = t.identifier;
         } else {
-            t = primary ==
-                = null ? null
-                       : find(e.type == = 'touchmove' ? e.touches : e.changedTouches, primary);
-            if (!t) {
-                e.stopImmediatePropagation();
-                return;
-            }
-            if (e.type != = 'touchmove') primary = null;
+            t = primary === null ? null : find(e.type === 'touchmove' ? e.touches : e.changedTouches, primary);
+            if (!t) { e.stopImmediatePropagation(); return; }
+            if (e.type !== 'touchmove') primary = null;
         }
         place(t);
     }
-    [ 'touchstart', 'touchmove', 'touchend', 'touchcancel' ].forEach(function(type) {
-        canvas.addEventListener(type, onTouch, {capture : true, passive : false});
+    ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function(type) {
+        canvas.addEventListener(type, onTouch, { capture: true, passive: false });
     });
-    canvas.addEventListener(
-        'contextmenu', function(e) { e.preventDefault(); });
+    canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
 });
 
 EM_JS(int, hf_take_page_events, (), {
@@ -77,7 +63,7 @@ EM_JS(int, hf_take_page_events, (), {
     return bits;
 });
 
-EM_JS(int, hf_page_hidden, (), { return document.visibilityState == = 'hidden' ? 1 : 0; });
+EM_JS(int, hf_page_hidden, (), { return document.visibilityState === 'hidden' ? 1 : 0; });
 EM_JS(int, hf_page_focused, (), { return document.hasFocus() ? 1 : 0; });
 
 // Returns the device pixel ratio; writes the buffer size it set.
@@ -87,8 +73,8 @@ EM_JS(double, hf_fit_canvas, (int* size), {
     var r = canvas.getBoundingClientRect();
     var w = Math.max(1, Math.round(r.width * dpr));
     var h = Math.max(1, Math.round(r.height * dpr));
-    if (canvas.width != = w) canvas.width = w;
-    if (canvas.height != = h) canvas.height = h;
+    if (canvas.width !== w) canvas.width = w;
+    if (canvas.height !== h) canvas.height = h;
     HEAP32[size >> 2] = w;
     HEAP32[(size >> 2) + 1] = h;
     return dpr;
@@ -108,40 +94,32 @@ EM_JS(void, hf_report_fatal, (const char* message), {
 
 EM_JS(void, hf_publish_status,
       (const char* scene, int buildIndex, int level, double shots, int gameState, int paused,
-       double gameTime, double frames, double frameWorkMs, const char* advert, int banner),
-      {
-          var hf = window.holdfire;
-          if (!hf || !hf.hfPublish) return;
-          hf.hfPublish({
-              scene : UTF8ToString(scene),
-              buildIndex : buildIndex,
-              level : level,
-              shots : shots,
-              gameState : gameState < 0 ? null
-                                        : [ 'Play', 'Win', 'Lose' ][gameState] || String(gameState),
-              paused : paused != = 0,
-              gameTime : gameTime,
-              frames : frames,
-              frameWorkMs : frameWorkMs,
-              advert : UTF8ToString(advert),
-              banner : banner != = 0
-          });
-      });
+       double gameTime, double frames, double frameWorkMs, const char* advert, int banner), {
+    var hf = window.holdfire;
+    if (!hf || !hf.hfPublish) return;
+    hf.hfPublish({
+        scene: UTF8ToString(scene),
+        buildIndex: buildIndex,
+        level: level,
+        shots: shots,
+        gameState: gameState < 0 ? null : ['Play', 'Win', 'Lose'][gameState] || String(gameState),
+        paused: paused !== 0,
+        gameTime: gameTime,
+        frames: frames,
+        frameWorkMs: frameWorkMs,
+        advert: UTF8ToString(advert),
+        banner: banner !== 0
+    });
+});
 
 // Buttons reach the page in CSS pixels of the canvas's box, as a test's touch takes them.
 EM_JS(void, hf_buttons_begin, (), { Module.hfButtons = []; });
 EM_JS(void, hf_buttons_add, (const char* name, float x, float y, float w, float h), {
     var canvas = Module['canvas'];
     var r = canvas.getBoundingClientRect();
-    var sx = r.width > 0 ? r.width / canvas.width : 1,
-        sy = r.height > 0 ? r.height / canvas.height : 1;
-    Module.hfButtons.push(Object.freeze({
-        name : UTF8ToString(name),
-        x : r.left + x * sx,
-        y : r.top + y * sy,
-        width : w * sx,
-        height : h * sy
-    }));
+    var sx = r.width > 0 ? r.width / canvas.width : 1, sy = r.height > 0 ? r.height / canvas.height : 1;
+    Module.hfButtons.push(Object.freeze({ name: UTF8ToString(name), x: r.left + x * sx, y: r.top + y * sy,
+                                          width: w * sx, height: h * sy }));
 });
 
 // The returned string is malloc'd; the caller frees it.
@@ -152,6 +130,7 @@ EM_JS(char*, hf_page_query, (const char* name), {
     stringToUTF8(value, out, size);
     return out;
 });
+// clang-format on
 
 std::vector<PageButton> (*buttonSource)() = nullptr;
 
