@@ -3,39 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/platform/store/TempFolder.h"
+#include "tests/support/RunScript.h"
 
 namespace hf {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
-
-RunResult RunCheckFormat(const std::vector<fs::path>& files) {
-    const std::string root = std::string(HOLDFIRE_CONTENT_DIR) + "/..";
-    std::string command = "'" + root + "/scripts/check-format'";
-    for (const fs::path& f : files) command += " '" + f.string() + "'";
-    command += " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) result.output += buffer;
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
+test::ScriptResult RunCheckFormat(const std::vector<fs::path>& files) {
+    std::vector<std::string> args;
+    for (const fs::path& f : files) args.push_back(f.string());
+    return test::RunScript("check-format", args);
 }
 
 TEST(CheckFormat, FailsOnAFileOffTheHouseStyleAndListsOnlyThatFile) {
@@ -51,10 +35,10 @@ TEST(CheckFormat, FailsOnAFileOffTheHouseStyleAndListsOnlyThatFile) {
         << "namespace hf {\n\nint Twice(int x) {\n  int y = 2 * x;\n  return y;\n}\n\n"
            "}  // namespace hf\n";
 
-    RunResult clean = RunCheckFormat({good});
+    test::ScriptResult clean = RunCheckFormat({good});
     EXPECT_EQ(clean.status, 0) << clean.output;
 
-    RunResult mixed = RunCheckFormat({good, bad});
+    test::ScriptResult mixed = RunCheckFormat({good, bad});
     EXPECT_EQ(mixed.status, 1) << mixed.output;
     EXPECT_NE(mixed.output.find("  " + bad.string() + "\n"), std::string::npos) << mixed.output;
     EXPECT_EQ(mixed.output.find(good.string()), std::string::npos) << mixed.output;

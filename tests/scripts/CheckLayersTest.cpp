@@ -3,37 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/support/RunScript.h"
+
 namespace hf {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
-
-RunResult RunCheckLayers(const fs::path& root) {
-    const std::string script = std::string(HOLDFIRE_CONTENT_DIR) + "/../scripts/check-layers";
-    const std::string command = "python3 '" + script + "' '" + root.string() + "' 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) result.output += buffer;
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
+test::ScriptResult RunCheckLayers(const fs::path& root) {
+    return test::RunScript("check-layers", {root.string()});
 }
 
 void Write(const fs::path& root, const std::string& path, const std::string& text) {
@@ -106,7 +92,7 @@ TEST(CheckLayers, FlagsEachCrossingWithItsFileLineAndHeader) {
         fs::remove_all(root);
         for (const auto& [path, text] : base) Write(root, path, text);
         for (const auto& [path, text] : c.files) Write(root, path, text);
-        const RunResult run = RunCheckLayers(root);
+        const test::ScriptResult run = RunCheckLayers(root);
         if (c.breach.empty()) {
             EXPECT_EQ(run.status, 0) << run.output;
         } else {
