@@ -96,7 +96,8 @@ public:
     SimulatedClock& clock() { return clock_; }
     /// The simulated ad network, or null when the config asked for none.
     SimulatedAdNetwork* ads() { return network_.get(); }
-    /// Problems found in the content folder's files (each already logged).
+    /// Problems found in the content folder's files at start (each already logged). A level
+    /// file is read, and its problems logged, when its scene is first built.
     std::size_t contentProblems() const { return contentProblems_; }
     std::int64_t framesRun() const { return frames_; }
     /// Game seconds since the session started.

@@ -431,49 +431,75 @@ LevelFileResult ParseLevelFile(std::string_view text, const std::string& fileNam
     return result;
 }
 
-LevelFolderResult ReadLevelFolder(const std::string& contentDir, const SceneList& scenes) {
-    LevelFolderResult result;
-    const fs::path folder = fs::path(contentDir) / kLevelFolderName;
-    const std::string prefix = std::string(kLevelFolderName) + "/";
+LevelFileResult ReadLevelFile(const std::string& contentDir, const SceneInfo& scene) {
+    const std::string fileName = std::string(kLevelFolderName) + "/" + scene.name + ".json";
+    std::ifstream in(fs::path(contentDir) / fileName, std::ios::binary);
+    if (!in) {
+        LevelFileResult result;
+        result.level.scene = scene.name;
+        result.problems.push_back(
+            {fileName, "(file)", "missing: scene \"" + scene.name + "\" has no level file"});
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseLevelFile(text.str(), fileName, scene);
+}
+
+ContentProblems StrayLevelFiles(const std::string& contentDir, const SceneList& scenes) {
     std::set<std::string> expected;
     for (const SceneInfo& scene : scenes.scenes()) {
+        if (game::scenekind::ToLevelState(scene.kind)) expected.insert(scene.name + ".json");
+    }
+    std::error_code ec;
+    std::vector<std::string> strays;
+    const fs::path folder = fs::path(contentDir) / kLevelFolderName;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string n = it->path().filename().string();
+        if (it->path().extension() == ".json" && expected.count(n) == 0) strays.push_back(n);
+    }
+    std::sort(strays.begin(), strays.end());
+    ContentProblems problems;
+    const std::string prefix = std::string(kLevelFolderName) + "/";
+    for (const std::string& n : strays) {
+        problems.push_back({prefix + n, "(file)", "names no level scene of the scene list"});
+    }
+    return problems;
+}
+
+LevelFolderResult ReadLevelFolder(const std::string& contentDir, const SceneList& scenes) {
+    LevelFolderResult result;
+    for (const SceneInfo& scene : scenes.scenes()) {
         if (!game::scenekind::ToLevelState(scene.kind)) continue;
-        const std::string fileName = scene.name + ".json";
-        expected.insert(fileName);
-        std::ifstream in(folder / fileName, std::ios::binary);
-        if (!in) {
-            result.problems.push_back({prefix + fileName, "(file)",
-                                       "missing: scene \"" + scene.name + "\" has no level file"});
-            continue;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        LevelFileResult one = ParseLevelFile(text.str(), prefix + fileName, scene);
+        LevelFileResult one = ReadLevelFile(contentDir, scene);
         if (one.ok()) {
             result.levels.push_back(std::move(one.level));
         } else {
             result.problems.insert(result.problems.end(), one.problems.begin(), one.problems.end());
         }
     }
-    std::error_code ec;
-    std::vector<std::string> strays;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string n = it->path().filename().string();
-        if (it->path().extension() == ".json" && expected.count(n) == 0) strays.push_back(n);
-    }
-    std::sort(strays.begin(), strays.end());
-    for (const std::string& n : strays) {
-        result.problems.push_back({prefix + n, "(file)", "names no level scene of the scene list"});
-    }
+    ContentProblems strays = StrayLevelFiles(contentDir, scenes);
+    result.problems.insert(result.problems.end(), strays.begin(), strays.end());
     return result;
 }
 
 std::size_t InstallLevels(World& world, const std::string& contentDir) {
-    LevelFolderResult read = ReadLevelFolder(contentDir, world.sceneList());
-    for (const ContentProblem& p : read.problems) std::cerr << p << '\n';
-    auto& library = world.Module<game::LevelLibrary>();
-    for (game::LevelData& level : read.levels) library.Add(std::move(level));
-    return read.problems.size();
+    // A stray file is no scene's, so no build would ever report it: it is said at start.
+    const ContentProblems strays = StrayLevelFiles(contentDir, world.sceneList());
+    for (const ContentProblem& p : strays) std::cerr << p << '\n';
+    world.Module<game::LevelLibrary>().SetLoader(
+        [contentDir,
+         scenes = world.sceneList()](std::string_view name) -> std::optional<game::LevelData> {
+            const SceneInfo* scene = scenes.ByName(name);
+            if (scene == nullptr || !game::scenekind::ToLevelState(scene->kind)) {
+                return std::nullopt;
+            }
+            LevelFileResult read = ReadLevelFile(contentDir, *scene);
+            if (read.ok()) return std::move(read.level);
+            for (const ContentProblem& p : read.problems) std::cerr << p << '\n';
+            return std::nullopt;
+        });
+    return strays.size();
 }
 
 }  // namespace hf::app

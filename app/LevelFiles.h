@@ -36,12 +36,21 @@ struct LevelFolderResult {
     ContentProblems problems;
 };
 
+/// Reads the level file of one level scene from `contentDir`/levels; a missing file is a
+/// problem.
+LevelFileResult ReadLevelFile(const std::string& contentDir, const SceneInfo& scene);
+
+/// The files of `contentDir`/levels that are no level scene's of `scenes`, one problem each.
+ContentProblems StrayLevelFiles(const std::string& contentDir, const SceneList& scenes);
+
 /// Reads the level file of every level scene of `scenes` from `contentDir`/levels. A missing
 /// file, or a file for no scene of the list, is a problem.
 LevelFolderResult ReadLevelFolder(const std::string& contentDir, const SceneList& scenes);
 
-/// Reads the folder and installs every good level on the world's LevelLibrary. Problems go to
-/// stderr (one line each). Returns the number of problems.
+/// Gives the world's LevelLibrary a loader that reads a scene's file when the scene is first
+/// built, so a session reads only the levels it plays. A file's problems go to stderr (one line
+/// each) when it is read; its scene then gets the built-in layout. The folder's stray files are
+/// reported now. Returns the number of problems found now (the strays).
 std::size_t InstallLevels(World& world, const std::string& contentDir);
 
 }  // namespace hf::app

@@ -5,8 +5,10 @@
 // builders by the kind named here. Nothing here knows any file format.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,23 +102,41 @@ struct LevelData {
     std::optional<BossLevelData> boss;
 };
 
-/// Every scene's content, installed on a world (world.Module<LevelLibrary>()) by the front end
-/// that read the files. The scene builder asks it for each level scene it builds.
+/// Every scene's content, on a world (world.Module<LevelLibrary>()). The scene builder asks it
+/// for each level scene it builds. The front end that reads the files either adds levels up
+/// front or installs a loader, so a session reads only the files of the scenes it plays, when it
+/// first builds each one.
 class LevelLibrary : public WorldModule {
 public:
+    /// Reads one scene's content; nullopt when the scene has no good content (the loader says
+    /// why, once: its answer is kept either way).
+    using Loader = std::function<std::optional<LevelData>(std::string_view scene)>;
+
     void Add(LevelData level) {
         std::string name = level.scene;
         levels_.insert_or_assign(std::move(name), std::move(level));
     }
-    /// nullptr when the scene has no content.
+    void SetLoader(Loader loader) { loader_ = std::move(loader); }
+    /// nullptr when the scene has no content. The first ask for a scene that was not added runs
+    /// the loader; the pointer stays good while the library lives.
     const LevelData* Find(std::string_view scene) const {
         auto it = levels_.find(scene);
-        return it == levels_.end() ? nullptr : &it->second;
+        if (it != levels_.end()) return &it->second;
+        if (!loader_ || failed_.count(scene) != 0) return nullptr;
+        std::optional<LevelData> loaded = loader_(scene);
+        if (!loaded) {
+            failed_.emplace(scene);
+            return nullptr;
+        }
+        loaded->scene = std::string(scene);
+        return &levels_.emplace(std::string(scene), std::move(*loaded)).first->second;
     }
-    std::size_t size() const { return levels_.size(); }
 
 private:
-    std::map<std::string, LevelData, std::less<>> levels_;
+    Loader loader_;
+    // Filled on first ask: looking a scene up is not a change a caller sees.
+    mutable std::map<std::string, LevelData, std::less<>> levels_;
+    mutable std::set<std::string, std::less<>> failed_;
 };
 
 /// The layout a level scene gets when no content was installed (bare tests): a straight path

@@ -8,16 +8,37 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "app/GameSession.h"
 #include "app/SceneListFile.h"
 #include "platform/core/Log.h"
+#include "platform/engine/SingleInstance.h"
 #include "platform/engine/World.h"
+#include "platform/store/MemoryStore.h"
 
 namespace hf::app {
 namespace {
 
 using nlohmann::json;
+
+/// Collects what is written to std::cerr while it lives.
+class StderrCapture {
+public:
+    StderrCapture() : previous_(std::cerr.rdbuf(text_.rdbuf())) {}
+    ~StderrCapture() { std::cerr.rdbuf(previous_); }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+    std::string text() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+    std::streambuf* previous_;
+};
 
 SceneInfo Scene(const char* name, const char* kind) { return SceneInfo{1, name, kind}; }
 
@@ -215,13 +236,77 @@ TEST(LevelFilesTest, AMissingFileAndAStrayFileAreProblemsAndBadLevelsStayOut) {
               files.end());
     EXPECT_NE(std::find(files.begin(), files.end(), "levels/Level_99.json: (file)"), files.end());
 
-    // Installed on a world, the good level is there and the rest are left to the built-in layout.
+    // Installed on a world, only the stray is found at once; asked for, the good level is there
+    // and the rest are left to the built-in layout.
     Log::SetStderrEnabled(false);
+    StderrCapture err;
     World world;
     world.SetSceneList(scenes);
-    EXPECT_EQ(InstallLevels(world, dir.string()), read.problems.size());
+    EXPECT_EQ(InstallLevels(world, dir.string()), 1u);
+    EXPECT_EQ(err.text(), "levels/Level_99.json: (file): names no level scene of the scene list\n");
     EXPECT_NE(world.Module<game::LevelLibrary>().Find("Level_2"), nullptr);
     EXPECT_EQ(world.Module<game::LevelLibrary>().Find("Level_3"), nullptr);
+    EXPECT_EQ(world.Module<game::LevelLibrary>().Find("NewBossLevel1"), nullptr);
+    fs::remove_all(dir);
+}
+
+// A session reads a level file when it first builds the file's scene: an unplayed bad file says
+// nothing, a played one gives its line once however often its scene is built, and a file
+// changed after start is read as it is when its scene comes.
+TEST(LevelFilesTest, ASessionReadsOnlyTheFilesOfTheScenesItBuilds) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "holdfire-levelfiles-lazy-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "levels");
+    std::ofstream(dir / "levels" / "Level_2.json") << "{ not json";
+    json bad = GoodNormal();
+    bad["scene"] = "Level_3";
+    bad["enemies"].erase(0);
+    std::ofstream(dir / "levels" / "Level_3.json") << bad.dump();
+    std::ofstream(dir / "levels" / "Level_4.json") << "{ not json";
+    SceneList scenes;
+    scenes.Add("Loader", "loader");
+    scenes.Add("Level_2", "level");
+    scenes.Add("Level_3", "level");
+    scenes.Add("Level_4", "level");
+    const auto levelLines = [](const std::string& text) {
+        std::istringstream in(text);
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("levels/", 0) == 0) out.push_back(line);
+        }
+        return out;
+    };
+    const auto build = [](GameSession& session, const char* scene) {
+        ASSERT_TRUE(session.LoadScene(scene));
+        session.RunFrames(1);
+        ASSERT_EQ(session.world().activeScene().name, scene);
+    };
+
+    SingleInstances::ResetAll();
+    Log::SetStderrEnabled(false);
+    StderrCapture err;
+    LogCapture log;
+    MemoryStore store;
+    GameSessionConfig config;
+    config.contentDir = dir.string();
+    {
+        GameSession session(scenes, store, config);
+        EXPECT_EQ(levelLines(err.text()), std::vector<std::string>{});
+        // Mended before its scene is built: the session never saw the broken text.
+        std::ofstream(dir / "levels" / "Level_2.json") << GoodNormal().dump();
+        build(session, "Level_2");
+        EXPECT_EQ(levelLines(err.text()), std::vector<std::string>{});
+        EXPECT_FALSE(log.Contains("has no good level file"));
+
+        for (const char* scene : {"Level_3", "Level_2", "Level_3"}) build(session, scene);
+        EXPECT_EQ(
+            levelLines(err.text()),
+            std::vector<std::string>{
+                "levels/Level_3.json: enemies: expected exactly three enemies (ids 0, 1 and 2)"});
+        EXPECT_EQ(log.Count("scene 'Level_3' has no good level file"), 2);
+    }
+    SingleInstances::ResetAll();
     fs::remove_all(dir);
 }
 
