@@ -152,8 +152,10 @@ void BuildRewardPanel(World& world, Transform& root, const DailyData& data) {
     Label(world, "DailyRewardTitle", panel.transform(), Vec2(0.0f, 700.0f), "DAILY REWARD", 60.0f);
     for (std::size_t i = 0; i < data.rewardAmounts.size(); ++i) {
         const std::string n = std::to_string(i + 1);
-        const float x = -360.0f + 240.0f * static_cast<float>(i % 4);
-        const float y = 350.0f - 400.0f * static_cast<float>(i / 4);
+        const std::size_t column = i % 4;
+        const std::size_t row = i / 4;
+        const float x = -360.0f + 240.0f * static_cast<float>(column);
+        const float y = 350.0f - 400.0f * static_cast<float>(row);
         GameObject& slot = UiElement(world, "DailyRewardDay" + n, panel.transform(), Vec2(x, y),
                                      Vec2(220.0f, 360.0f));
         UiImage(world, "DailyRewardCard" + n, slot.transform(), Vec2(0.0f), Vec2(220.0f, 360.0f),

@@ -92,8 +92,8 @@ void FontAtlas::ResetPixels() {
 }
 
 void FontAtlas::ResetSolidBlock() {
-    for (int y = 0; y < 2; ++y) {
-        for (int x = 0; x < 2; ++x) pixels_[static_cast<std::size_t>(y * kWidth + x)] = 255;
+    for (std::size_t y = 0; y < 2; ++y) {
+        for (std::size_t x = 0; x < 2; ++x) pixels_[y * kWidth + x] = 255;
     }
 }
 

@@ -126,7 +126,10 @@ GLuint Link(const std::string& versionLine, const char* vertex, const char* frag
     return program;
 }
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+// GL takes a byte offset into the bound buffer in a pointer argument.
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
 
 }  // namespace
 

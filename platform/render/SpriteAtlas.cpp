@@ -140,8 +140,10 @@ void SpriteAtlas::Uv(SpriteShape shape, Vec2& uvMin, Vec2& uvMax) const {
     }
     const int s = static_cast<int>(shape) - 1;
     // Half a texel in from the cell's border so linear filtering never reads the next cell.
-    const float x0 = static_cast<float>(s % kColumns * kCell) + 0.5f;
-    const float y0 = static_cast<float>(s / kColumns * kCell) + 0.5f;
+    const int column = s % kColumns;
+    const int row = s / kColumns;
+    const float x0 = static_cast<float>(column * kCell) + 0.5f;
+    const float y0 = static_cast<float>(row * kCell) + 0.5f;
     uvMin = {x0 / kWidth, y0 / kHeight};
     uvMax = {(x0 + kCell - 1.0f) / kWidth, (y0 + kCell - 1.0f) / kHeight};
 }

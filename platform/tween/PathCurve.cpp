@@ -69,18 +69,20 @@ PathCurve PathCurve::Build(PathType type, Vec3 start, const std::vector<Vec3>& p
 void PathCurve::Measure(int resolution) {
     resolution_ = resolution;
     const int segments = waypointCount() - 1;
-    sampleLength_.assign(static_cast<std::size_t>(segments * resolution + 1), 0.0f);
+    sampleLength_.assign(
+        static_cast<std::size_t>(segments) * static_cast<std::size_t>(resolution) + 1, 0.0f);
     nodeFractions_.assign(nodes_.size(), 0.0f);
     float total = 0.0f;
     Vec3 previous = nodes_[0];
+    std::size_t sample = 0;
     for (int s = 0; s < segments; ++s) {
         for (int k = 1; k <= resolution; ++k) {
             const Vec3 p = Evaluate(s, static_cast<float>(k) / static_cast<float>(resolution));
             total += glm::length(p - previous);
             previous = p;
-            sampleLength_[static_cast<std::size_t>(s * resolution + k)] = total;
+            sampleLength_[++sample] = total;
         }
-        nodeFractions_[static_cast<std::size_t>(s + 1)] = total;
+        nodeFractions_[static_cast<std::size_t>(s) + 1] = total;
     }
     length_ = total;
     for (std::size_t i = 0; i < nodeFractions_.size(); ++i) {
@@ -106,8 +108,8 @@ Vec3 PathCurve::Evaluate(int segment, float u) const {
             return CatmullRom(p0, p1, p2, p3, u);
         }
         case PathType::CubicBezier:
-            return Bezier(p1, controls_[static_cast<std::size_t>(2 * segment)],
-                          controls_[static_cast<std::size_t>(2 * segment + 1)], p2, u);
+            return Bezier(p1, controls_[2 * static_cast<std::size_t>(segment)],
+                          controls_[2 * static_cast<std::size_t>(segment) + 1], p2, u);
     }
     return p1;
 }

@@ -9,10 +9,13 @@
 
 namespace hf {
 
-// Every call looks the tween up by id: a handle never holds a pointer into the store.
+// Every call looks the tween up by id: a handle never holds a pointer into the store. The
+// macro's arguments are the names it declares, which cannot take parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define HF_TWEEN_ENTRY(store, e) \
     auto store = Store();        \
     TweenEntry* e = store ? store->FindActive(id_) : nullptr
+// NOLINTEND(bugprone-macro-parentheses)
 
 Tween& Tween::SetEase(Ease ease) {
     HF_TWEEN_ENTRY(store, e);

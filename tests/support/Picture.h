@@ -60,7 +60,8 @@ struct Picture {
     double MeanBrightness() const {
         double sum = 0.0;
         for (std::size_t i = 0; i < rgba.size(); i += 4) sum += rgba[i] + rgba[i + 1] + rgba[i + 2];
-        return sum / (3.0 * static_cast<double>(rgba.size() / 4));
+        const std::size_t pixels = rgba.size() / 4;
+        return sum / (3.0 * static_cast<double>(pixels));
     }
 };
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/economy/ChestRoomManager.h"
@@ -83,36 +84,39 @@ TEST_F(GameEventsTest, EachDesignNameRaisesItsOwnListInItsOwnWorld) {
     };
     const std::vector<Path> paths = {
         {"Enemy::OnDie",
-         [](World& w, const void* o, std::function<void()> f) { Enemy::OnDie(w).Subscribe(o, f); },
+         [](World& w, const void* o, std::function<void()> f) {
+             Enemy::OnDie(w).Subscribe(o, std::move(f));
+         },
          [](World& w) { Enemy::OnDie(w).Raise(); }},
         {"BossControllerForSmallScenes::OnDie",
          [](World& w, const void* o, std::function<void()> f) {
-             BossControllerForSmallScenes::OnDie(w).Subscribe(o, f);
+             BossControllerForSmallScenes::OnDie(w).Subscribe(o, std::move(f));
          },
          [](World& w) { BossControllerForSmallScenes::OnDie(w).Raise(); }},
         {"PlayerFire::OnShoot",
          [](World& w, const void* o, std::function<void()> f) {
-             PlayerFire::OnShoot(w).Subscribe(o, [f](GameObject&) { f(); });
+             PlayerFire::OnShoot(w).Subscribe(o, [f = std::move(f)](GameObject&) { f(); });
          },
          [](World& w) { PlayerFire::OnShoot(w).Raise(w.CreateObject("projectile")); }},
         {"ShopManager::OnChangeWeapon",
          [](World& w, const void* o, std::function<void()> f) {
-             ShopManager::OnChangeWeapon(w).Subscribe(o, f);
+             ShopManager::OnChangeWeapon(w).Subscribe(o, std::move(f));
          },
          [](World& w) { ShopManager::OnChangeWeapon(w).Raise(); }},
         {"ShopManager::OnUpgradeDamage",
          [](World& w, const void* o, std::function<void()> f) {
-             ShopManager::OnUpgradeDamage(w).Subscribe(o, f);
+             ShopManager::OnUpgradeDamage(w).Subscribe(o, std::move(f));
          },
          [](World& w) { ShopManager::OnUpgradeDamage(w).Raise(); }},
         {"ShopManager::OnUpgradeAttackSpeed",
          [](World& w, const void* o, std::function<void()> f) {
-             ShopManager::OnUpgradeAttackSpeed(w).Subscribe(o, f);
+             ShopManager::OnUpgradeAttackSpeed(w).Subscribe(o, std::move(f));
          },
          [](World& w) { ShopManager::OnUpgradeAttackSpeed(w).Raise(); }},
         {"ChestRoomManager::OnChestOpened",
          [](World& w, const void* o, std::function<void()> f) {
-             ChestRoomManager::OnChestOpened(w).Subscribe(o, [f](const ChestOpening&) { f(); });
+             ChestRoomManager::OnChestOpened(w).Subscribe(
+                 o, [f = std::move(f)](const ChestOpening&) { f(); });
          },
          [](World& w) { ChestRoomManager::OnChestOpened(w).Raise(ChestOpening{}); }},
     };

@@ -24,8 +24,8 @@ constexpr float kDt = GameTime::kFixedDeltaTime;
 /// optional reaction afterwards.
 class ContactRecorder : public Component {
 public:
-    ContactRecorder(std::vector<std::string>* log,
-                    std::function<void(ContactRecorder&, GameObject&)> react = {})
+    explicit ContactRecorder(std::vector<std::string>* log,
+                             std::function<void(ContactRecorder&, GameObject&)> react = {})
         : log_(log), react_(std::move(react)) {}
     void OnTriggerEnter(GameObject& other) override { Record("trigger", other); }
     void OnCollisionEnter(GameObject& other) override { Record("collision", other); }

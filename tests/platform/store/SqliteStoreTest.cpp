@@ -108,7 +108,7 @@ TEST(SqliteStore, DamagedSaveIsMovedAsideWithItsBytesAndAFreshSaveStarts) {
          false},
         {"database header then garbage",
          [](const std::string&) {
-             return std::string("SQLite format 3", 16) + std::string(8176, '\x5a');
+             return std::string("SQLite format 3\0", 16) + std::string(8176, '\x5a');
          },
          true},
         {"zero bytes", [](const std::string&) { return std::string(); }, true},
