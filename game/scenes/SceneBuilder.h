@@ -1,7 +1,7 @@
 #pragma once
-// Builds the objects of one scene of the scene list. The front ends and the headless runner install
-// this as the world's scene builder; it runs inside a build, so every object exists before any
-// wakes.
+// Builds the objects of one scene of the scene list. The game session installs this as the
+// world's scene builder for every front end; it runs inside a build, so every object exists before
+// any wakes.
 //
 // Scene assembly knows no prefab: it runs the builders registered under the names below (and the
 // enemy and boss kinds the level data names) from PrefabRegistry.h, in a fixed order.

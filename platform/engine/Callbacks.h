@@ -1,6 +1,6 @@
 #pragma once
-// Callback lists: the engine's multicast events (static ones such as "an enemy died" and
-// per-instance ones such as "a rewarded video finished").
+// Callback lists: the engine's multicast events (a world's game events such as "an enemy died"
+// and per-instance ones such as "a rewarded video finished").
 //
 // Contract:
 // - Raise with no subscriber does nothing.
