@@ -45,8 +45,6 @@ Prefab PlainConfetti() {
 }  // namespace
 
 void GoldMoveChestRoom::Start() {
-    const std::int32_t balance = keys::GetCoin(StoreOf(world()));
-    coinnumber = balance;
     if (!ChestText) {
         GameObject* tagged = world().FindWithTag(tags::ChestCoinText);
         if (Text* text = tagged != nullptr ? tagged->GetComponent<Text>() : nullptr)
@@ -57,7 +55,18 @@ void GoldMoveChestRoom::Start() {
         if (room == nullptr) room = world().FindObjectOfType<ChestRoomManager>(true);
         ChestRmMngr = room;
     }
-    WriteCounter(balance);
+    ShowBalance();
+}
+
+void GoldMoveChestRoom::OnEnable() {
+    // The balance may have moved since the level was built (a purchase in the shop, a rewarded
+    // claim), so counting on from an older figure would overshoot and then drop.
+    ShowBalance();
+}
+
+void GoldMoveChestRoom::ShowBalance() {
+    coinnumber = keys::GetCoin(StoreOf(world()));
+    WriteCounter(coinnumber);
 }
 
 void GoldMoveChestRoom::Update() {
@@ -99,8 +108,7 @@ void GoldMoveChestRoom::CoinBurst(Transform& chestAt) {
     for (int i = 0; i < kSteps; ++i) burst.Then(fly).Wait(kCoinGap);
     burst.Then([this] {
         // The counter settles on the balance itself, whatever the bursts added up to.
-        coinnumber = keys::GetCoin(StoreOf(world()));
-        WriteCounter(coinnumber);
+        ShowBalance();
         if (Transform* particle = CoinParticle.get()) particle->gameObject().SetActive(false);
     });
 }

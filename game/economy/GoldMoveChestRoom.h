@@ -1,7 +1,8 @@
 #pragma once
 // The chest room's coin display: when the room hands over an opened chest, five coins fly from
 // the chest to the counter, each adding a fifth of the chest's value, and confetti bursts at the
-// chest. The counter ends on the stored "Coin".
+// chest. The counter starts from the stored "Coin" each time the room opens (the room is built
+// with the level, before any purchase of the level is paid) and ends on it.
 
 #include <cstdint>
 
@@ -42,11 +43,14 @@ public:
     Ref<ChestRoomManager> ChestRmMngr;
 
     void Start() override;
+    void OnEnable() override;
     void Update() override;
 
 private:
     void CoinBurst(Transform& chestAt);
     void ConfettiBurst(Transform& chestAt);
+    /// Sets the counter to the stored "Coin".
+    void ShowBalance();
     void WriteCounter(std::int32_t value);
 };
 

@@ -18,6 +18,7 @@
 #include "game/flow/Keys.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SceneKinds.h"
+#include "game/player/PlayerController.h"
 #include "game/presentation/VibrationControl.h"
 #include "game/scenes/ChestRoomPrefab.h"
 #include "platform/core/Log.h"
@@ -462,7 +463,28 @@ namespace {
 
 // The shipped level scene: the room is built, hidden once play starts, and the level offers the
 // spinning key on the first press; the key bar shows the keys already held.
-class ChestRoomSceneTest : public test::GameWorldFixture {};
+class ChestRoomSceneTest : public test::GameWorldFixture {
+protected:
+    /// Loads level 7's scene holding `chestKeys` keys and `coins` coins, and plays its first
+    /// frames.
+    void EnterLevel(std::int32_t chestKeys, std::int32_t coins) {
+        store.SetInt(keys::Level, 7);
+        store.SetInt(keys::ChestKeys, chestKeys);
+        store.SetInt(keys::KeySceneControl, 1);
+        store.SetInt(keys::Coin, coins);
+        Load(test::SceneName(7));
+        StepGameSeconds(0.1);
+    }
+    /// Wins the level as its last enemy's death does.
+    void Win() {
+        auto* player = world->FindObjectOfType<PlayerController>();
+        ASSERT_NE(player, nullptr);
+        player->WinPanel();
+        world->Step(kFrame);
+    }
+    ChestRoomManager* room() const { return world->FindObjectOfType<ChestRoomManager>(true); }
+    bool Showing(const GameObject* o) const { return o != nullptr && o->activeInHierarchy(); }
+};
 
 TEST_F(ChestRoomSceneTest, KeyLevelBuildsTheHiddenRoomTheKeyBarAndTheSpinningKey) {
     const std::string scene = test::SceneName(7);
@@ -484,6 +506,34 @@ TEST_F(ChestRoomSceneTest, KeyLevelBuildsTheHiddenRoomTheKeyBarAndTheSpinningKey
     GameManager::instance->CloseLeftBtn();
     StepGameSeconds(0.1);
     EXPECT_NE(world->FindObjectOfType<KeyLoopController>(), nullptr);
+}
+
+TEST_F(ChestRoomSceneTest, TheCoinCounterCountsOnFromTheBalanceWhenTheRoomOpens) {
+    EnterLevel(3, 1000);
+    // Spent in the shop after the level was built.
+    keys::AddCoin(store, -300);
+    Win();
+    ASSERT_TRUE(Showing(&room()->gameObject()));
+    auto* gold = world->FindObjectOfType<GoldMoveChestRoom>();
+    ASSERT_NE(gold, nullptr);
+    Text* counter = gold->ChestText.get();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->text, "700");
+
+    ChestValue* chest = nullptr;
+    for (const auto& c : room()->chest) {
+        auto* value = c->gameObject().GetComponent<ChestValue>();
+        if (value->value == 200) chest = value;
+    }
+    ASSERT_NE(chest, nullptr);
+    room()->OpenChest(*chest);
+    std::vector<std::string> shown{counter->text};
+    for (int f = 0; f < 90; ++f) {
+        world->Step(kFrame);
+        if (shown.back() != counter->text) shown.push_back(counter->text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"700", "740", "780", "820", "860", "900"}));
+    EXPECT_EQ(keys::GetCoin(store), 900);
 }
 
 }  // namespace
