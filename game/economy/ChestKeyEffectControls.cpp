@@ -1,34 +1,11 @@
 #include "game/economy/ChestKeyEffectControls.h"
 
-#include "game/flow/FlowLinks.h"
-#include "game/flow/Keys.h"
+#include "game/flow/StoredRange.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TimedSequence.h"
 
 namespace hf::game {
-
-namespace {
-
-/// One warning per world about a stored key count outside 0..3.
-class ChestKeysWarning : public WorldModule {
-public:
-    bool logged = false;
-};
-
-}  // namespace
-
-std::int32_t StoredChestKeys(World& world) {
-    const std::int32_t stored = StoreOf(world).GetInt(keys::ChestKeys);
-    if (stored >= 0 && stored <= 3) return stored;
-    auto& warning = world.Module<ChestKeysWarning>();
-    if (!warning.logged) {
-        warning.logged = true;
-        Log::Warning("ChestKeys: stored value ", stored, " is outside 0..3; read as ",
-                     stored < 0 ? 0 : 3);
-    }
-    return stored < 0 ? 0 : 3;
-}
 
 void ChestKeyEffectControls::Awake() {
     if (!keysOnTheTop.empty()) return;

@@ -33,7 +33,4 @@ public:
     void LightSlot(std::int32_t index);
 };
 
-/// The stored "ChestKeys" held to 0..3; a value outside is logged (once per world) and clamped.
-std::int32_t StoredChestKeys(World& world);
-
 }  // namespace hf::game

@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <utility>
 
-#include "game/economy/ChestKeyEffectControls.h"
 #include "game/economy/ChestValue.h"
 #include "game/economy/GoldMoveChestRoom.h"
 #include "game/flow/FlowLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/StoredRange.h"
 #include "game/services/Events.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"

@@ -2,13 +2,14 @@
 
 #include "game/flow/FlowLinks.h"
 #include "game/flow/Keys.h"
+#include "game/flow/StoredRange.h"
 #include "platform/engine/World.h"
 
 namespace hf::game {
 
 GameObject* InstantiateKey::InstantiateNewKey() {
     KeyValueStore& store = StoreOf(world());
-    if (store.GetInt(keys::ChestKeys) == 3) return nullptr;
+    if (StoredChestKeys(world()) == kMostChestKeys) return nullptr;
     if (world().activeScene().name.find('_') == std::string::npos) return nullptr;
     if (store.GetInt(keys::KeySceneControl) != 1) return nullptr;
     Transform* parent = spawnPoint != nullptr ? spawnPoint : &transform();

@@ -5,6 +5,7 @@
 #include "game/economy/ChestKeyEffectControls.h"
 #include "game/flow/FlowLinks.h"
 #include "game/flow/Keys.h"
+#include "game/flow/StoredRange.h"
 #include "game/flow/Tags.h"
 #include "game/presentation/VibrationControl.h"
 #include "platform/core/Log.h"
@@ -66,7 +67,7 @@ void KeyLoopController::OnTriggerEnter(GameObject& other) {
 
     KeyValueStore& store = StoreOf(world());
     // No key is placed while three are held, so the cap only matters for a tampered save.
-    keyCount = std::min<std::int32_t>(StoredChestKeys(world()) + 1, 3);
+    keyCount = std::min<std::int32_t>(StoredChestKeys(world()) + 1, kMostChestKeys);
     store.SetInt(keys::ChestKeys, keyCount);
     store.SetInt(keys::KeySceneControl, 0);
 

@@ -1,5 +1,7 @@
 #pragma once
-// Shows the decline button of a won boss level 3 s after the win (never when "OpenWeapons" is 5).
+// Shows the decline button of a won boss level 3 s after the win. The stored "OpenWeapons" of 5
+// (every weapon open) keeps it hidden, but only while the award shows its own win button: a won
+// boss level always has a way on without a video.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/World.h"
@@ -15,6 +17,9 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    bool disbelieved_ = false;
 };
 
 }  // namespace hf::game

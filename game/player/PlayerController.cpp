@@ -7,6 +7,7 @@
 #include "game/flow/Keys.h"
 #include "game/flow/LevelBar.h"
 #include "game/flow/ObjectNames.h"
+#include "game/flow/StoredRange.h"
 #include "game/flow/Tags.h"
 #include "game/goals/DailyChallangeManager.h"
 #include "game/opponents/BossControllerForSmallScenes.h"
@@ -335,7 +336,7 @@ void PlayerController::WinPanel() {
     }
     if (gm != nullptr) gm->gameState = GameState::Win;
     WinDisplay();
-    const bool chestRoom = StoreOf(world()).GetInt(keys::ChestKeys) == 3 && !Showing(diePanel);
+    const bool chestRoom = StoredChestKeys(world()) == kMostChestKeys && !Showing(diePanel);
     if (chestRoom && chestPanel) {
         Show(chestPanel, true);
         if (AdPort* ads = FlowLinks::Of(world()).ads()) ads->DestroyBanner();

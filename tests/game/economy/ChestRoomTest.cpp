@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -534,6 +535,49 @@ TEST_F(ChestRoomSceneTest, TheCoinCounterCountsOnFromTheBalanceWhenTheRoomOpens)
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"700", "740", "780", "820", "860", "900"}));
     EXPECT_EQ(keys::GetCoin(store), 900);
+}
+
+TEST_F(ChestRoomSceneTest, TamperedKeyCountsReadClampedWhereverKeysDecide) {
+    struct Case {
+        const char* name;
+        std::int32_t stored;
+        bool keyOffered;  // the level places its key when play starts
+        bool chestRoom;   // winning opens the chest room, not the win panel
+        bool warns;
+    };
+    const Case cases[] = {
+        {"none", 0, true, false, false},
+        {"two", 2, true, false, false},
+        {"three", 3, false, true, false},
+        {"negative", -1, true, false, true},
+        {"most negative", std::numeric_limits<std::int32_t>::min(), true, false, true},
+        {"just past three", 4, false, true, true},
+        {"huge", std::numeric_limits<std::int32_t>::max(), false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        LogCapture log;
+        EnterLevel(c.stored, 1000);
+        ASSERT_NE(GameManager::instance, nullptr);
+        GameManager::instance->CloseLeftBtn();
+        StepGameSeconds(0.1);
+        EXPECT_EQ(world->FindObjectOfType<KeyLoopController>() != nullptr, c.keyOffered);
+
+        Win();
+        EXPECT_EQ(Showing(&room()->gameObject()), c.chestRoom);
+        EXPECT_EQ(Showing(world->FindWithTag("WinPanel")), !c.chestRoom);
+        if (c.chestRoom) {
+            // The room spends the three keys it was opened with.
+            auto open = room()->TappableChests();
+            ASSERT_FALSE(open.empty());
+            open.front()->Click();
+            world->Step(kFrame);
+            EXPECT_EQ(store.GetInt(keys::ChestKeys), 2);
+        }
+        EXPECT_EQ(log.Count("outside 0..3"), c.warns ? 1 : 0);
+    }
 }
 
 }  // namespace

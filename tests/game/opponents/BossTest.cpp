@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "game/economy/AwardPanel.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/opponents/BossCustomization.h"
 #include "game/opponents/BossNoThanksControl.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
 #include "tests/game/opponents/CombatScene.h"
 
 namespace hf::test {
@@ -185,7 +191,8 @@ TEST_F(BossSceneTest, DeclineButtonThreeSecondsAfterAWinNeverWithAllWeaponsOpen)
     };
     const Case cases[] = {
         {"won", game::GameState::Win, 2, true},
-        {"won, every weapon open", game::GameState::Win, 5, false},
+        // This scene has no award, so nothing else would lead on.
+        {"won, every weapon open but no award", game::GameState::Win, 5, true},
         {"lost", game::GameState::Lose, 2, false},
     };
     for (const Case& c : cases) {
@@ -203,6 +210,59 @@ TEST_F(BossSceneTest, DeclineButtonThreeSecondsAfterAWinNeverWithAllWeaponsOpen)
         EXPECT_FALSE(button.activeSelf());
         StepGameSeconds(0.2);
         EXPECT_EQ(button.activeSelf(), c.shownAfter);
+    }
+}
+
+// The shipped boss scene: its award panel, the decline button of the win and the player's win two
+// seconds after the boss's death.
+class BossWinSceneTest : public GameWorldFixture {};
+
+TEST_F(BossWinSceneTest, AWonBossLevelAlwaysHasAWayOnWhateverOpenWeaponsHolds) {
+    struct Case {
+        const char* name;
+        std::int32_t openWeapons;
+        bool everyWeaponOwned;
+        bool declineShown;
+        bool warns;  // the stored value is outside 0..5
+    };
+    constexpr std::int32_t kHuge = std::numeric_limits<std::int32_t>::max();
+    const Case cases[] = {
+        {"untouched, a weapon on offer", 0, false, true, false},
+        {"untouched, every weapon owned", 0, true, true, false},
+        {"every weapon open and owned", 5, true, false, false},
+        {"every weapon open, one still on offer", 5, false, true, false},
+        {"negative", -1, false, true, true},
+        {"just past every weapon", 6, false, true, true},
+        {"huge, one on offer", kHuge, false, true, true},
+        {"huge, every weapon owned", kHuge, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        LogCapture log;
+        store.SetInt(game::keys::OpenWeapons, c.openWeapons);
+        for (int w = 0; w < 6; ++w) {
+            store.SetInt(game::keys::WeaponShopBuyId(w), c.everyWeaponOwned || w == 0 ? 1 : 0);
+        }
+        Load("NewBossLevel1");
+        StepGameSeconds(0.1);
+        game::BossControllerForSmallScenes::OnDie(*world).Raise();
+        StepGameSeconds(2.1);  // the win panel opens
+        ASSERT_NE(game::GameManager::instance, nullptr);
+        ASSERT_EQ(game::GameManager::instance->gameState, game::GameState::Win);
+        StepGameSeconds(3.1);
+
+        GameObject* decline = world->FindWithTag("BossNoThanks");
+        EXPECT_EQ(decline != nullptr, c.declineShown);
+        // The plain win button (every weapon owned) moves on without a video.
+        auto* award = world->FindObjectOfType<game::AwardPanel>(true);
+        ASSERT_NE(award, nullptr);
+        const Button* win = award->winBtn.get();
+        const bool plainWin = win != nullptr && win->gameObject().activeInHierarchy();
+        EXPECT_EQ(plainWin, c.everyWeaponOwned);
+        EXPECT_TRUE(c.declineShown || plainWin) << "no way on without a video";
+        EXPECT_EQ(log.Count("outside 0..5"), c.warns ? 1 : 0);
     }
 }
 
