@@ -244,26 +244,7 @@ void ShopManager::ShopStart() {
     Coin = keys::GetCoin(store);
     SetText(CoinText, std::to_string(Coin));
 
-    const std::int32_t weapon = store.GetInt(keys::SelectWeapon);
-    weapons.selected = CheckedSelection(keys::SelectWeapon, weapon, weapons.Has(weapon));
-    // Stored 1-based; 0 (no dance) is a legal value, and a bad value falls back to the first
-    // dance.
-    const std::int32_t dance = store.GetInt(keys::DanceShopValue);
-    dances.selected =
-        CheckedSelection(keys::DanceShopValue, dance, dance >= 0 && dance <= dances.Count());
-    if (dances.selected != dance) dances.selected = 1;
-    const std::int32_t shortIndex = store.GetInt(keys::ShortShopValue);
-    shorts.selected =
-        CheckedSelection(keys::ShortShopValue, shortIndex,
-                         shorts.ItemAt(shortIndex) >= 0 || chestRoom.ItemAt(shortIndex) >= 0);
-    const std::int32_t glassesIndex = store.GetInt(keys::GlassesShopValue);
-    glasses.selected =
-        CheckedSelection(keys::GlassesShopValue, glassesIndex, glasses.Has(glassesIndex));
-    const std::int32_t cap = store.GetInt(keys::CapShopValue);
-    caps.selected = CheckedSelection(keys::CapShopValue, cap, caps.Has(cap));
-    const std::int32_t colour = store.GetInt(keys::PlayerColorValue);
-    PlayerColorValue = CheckedSelection(keys::PlayerColorValue, colour,
-                                        colour >= 0 && colour < CatalogueData::kColours);
+    LoadSelections();
 
     ShopItemSelect();
 
@@ -285,6 +266,41 @@ void ShopManager::ShopStart() {
 
     const std::int32_t level = keys::GetLevel(store);
     for (ShopRow* row : rows) Refresh(*row, level);
+}
+
+void ShopManager::LoadSelections() {
+    const KeyValueStore& store = StoreOf(world());
+    const std::int32_t weapon = store.GetInt(keys::SelectWeapon);
+    weapons.selected = CheckedSelection(keys::SelectWeapon, weapon, weapons.Has(weapon));
+    // Stored 1-based; 0 (no dance) is a legal value, and a bad value falls back to the first
+    // dance.
+    const std::int32_t dance = store.GetInt(keys::DanceShopValue);
+    dances.selected =
+        CheckedSelection(keys::DanceShopValue, dance, dance >= 0 && dance <= dances.Count());
+    if (dances.selected != dance) dances.selected = 1;
+    const std::int32_t shortIndex = store.GetInt(keys::ShortShopValue);
+    shorts.selected =
+        CheckedSelection(keys::ShortShopValue, shortIndex,
+                         shorts.ItemAt(shortIndex) >= 0 || chestRoom.ItemAt(shortIndex) >= 0);
+    const std::int32_t glassesIndex = store.GetInt(keys::GlassesShopValue);
+    glasses.selected =
+        CheckedSelection(keys::GlassesShopValue, glassesIndex, glasses.Has(glassesIndex));
+    const std::int32_t cap = store.GetInt(keys::CapShopValue);
+    caps.selected = CheckedSelection(keys::CapShopValue, cap, caps.Has(cap));
+    const std::int32_t colour = store.GetInt(keys::PlayerColorValue);
+    PlayerColorValue = CheckedSelection(keys::PlayerColorValue, colour,
+                                        colour >= 0 && colour < CatalogueData::kColours);
+}
+
+void ShopManager::WearStoredSelection() {
+    LoadSelections();
+    Wear(weapons, weapons.selected);
+    Wear(glasses, glasses.selected);
+    Wear(caps, caps.selected);
+    // The body texture follows the stored short and colour; the dance plays only at the win,
+    // where the stored one is set.
+    ApplyBodyTexture(shorts.selected);
+    ShopItemSelect();
 }
 
 void ShopManager::ShopItemSelect() {

@@ -137,6 +137,9 @@ public:
     void ShopStart();
     /// Frames of the selected items; hides every buy button.
     void ShopItemSelect();
+    /// The shop closes: the character wears the stored selection again, so an item only
+    /// previewed (perhaps not owned) does not stay on for the rest of the level.
+    void WearStoredSelection();
     /// Tab switch, 1..7 (6 and out-of-range values only refresh and stop the dance preview).
     void ShopSelect(std::int32_t ShopItemValue);
 
@@ -212,6 +215,8 @@ private:
         std::int32_t item;
     };
 
+    /// Reads the stored selections (and body colour) into the rows.
+    void LoadSelections();
     /// Loads the row's ownership flags and redraws its locks, buttons and badges.
     void Refresh(ShopRow& row, std::int32_t level);
     /// Shows the item's price on the row's buy button, frames it and shows it on the character.

@@ -440,6 +440,7 @@ void PlayerController::ShopClosingStep() {
     }
     LoadBannerAtBottom();
     if (anim != nullptr) anim->SetLayerWeight(1, 0.0f);
+    if (ShopManager* shop = ShopManagerScript.get()) shop->WearStoredSelection();
     Show(ShopCanvas, false);
     Show(ShopArmorsObj, false);
     Show(GameArmorsObj, true);

@@ -10,6 +10,7 @@
 #include "game/economy/ShopManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
+#include "game/player/PlayerController.h"
 #include "game/scenes/ShopPrefab.h"
 #include "platform/engine/Animator.h"
 #include "platform/ui/Button.h"
@@ -710,6 +711,70 @@ TEST_F(ShopFixture, ASeventhItemInTheCatalogueIsBuiltSoldAndKeptAcrossScenes) {
         EXPECT_FALSE(Shows(row.locked[6]));
         world->DestroyImmediate(*root);
         world->DestroyImmediate(*world->Find("Dancer"));
+    }
+}
+
+// The shipped level scene: the shop opens over the character and closes back to the level.
+class ShopSceneTest : public test::GameWorldFixture {
+protected:
+    static std::vector<int> Worn(const ShopRow& row) {
+        std::vector<int> out;
+        for (std::size_t i = 0; i < row.models.size(); ++i) {
+            if (row.models[i]->gameObject().activeSelf()) out.push_back(static_cast<int>(i));
+        }
+        return out;
+    }
+};
+
+TEST_F(ShopSceneTest, ClosingTheShopPutsTheWornItemsBackOnTheCharacter) {
+    struct Case {
+        const char* name;
+        bool buyCap;  // the previewed cap is bought before the shop closes
+        int capAfter;
+    };
+    const Case cases[] = {
+        {"previewed only", false, 1},
+        {"previewed cap bought", true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        store.SetInt(k::Level, 7);
+        store.SetInt(k::Coin, 5000);
+        store.SetInt(k::CapShopBuyId(1), 1);
+        store.SetInt(k::CapShopValue, 1);
+        store.SetInt(k::GlassesShopBuyId(1), 1);
+        store.SetInt(k::GlassesShopValue, 1);
+        store.SetInt(k::ShortShopValue, 0);
+        Load(test::SceneName(7));
+        StepGameSeconds(0.1);
+        auto* player = world->FindObjectOfType<PlayerController>();
+        ASSERT_NE(player, nullptr);
+        ShopManager* shop = player->ShopManagerScript.get();
+        ASSERT_NE(shop, nullptr);
+        ASSERT_EQ(Worn(shop->caps), std::vector<int>{1});
+        const TextureId body = shop->PlayerMaterial->mainTexture;
+
+        player->OpenStore();
+        StepGameSeconds(1.0);
+        shop->CapBuySystem(2);
+        shop->GlassesBuySystem(4);
+        shop->ShortBuySystem(3);
+        ASSERT_EQ(Worn(shop->caps), std::vector<int>{2});
+        ASSERT_EQ(Worn(shop->glasses), std::vector<int>{4});
+        ASSERT_NE(shop->PlayerMaterial->mainTexture, body);
+        if (c.buyCap) shop->CapBuyButton();
+
+        player->OpenStore();
+        StepGameSeconds(1.0);
+        ASSERT_FALSE(shop->gameObject().activeSelf());
+        EXPECT_EQ(Worn(shop->caps), std::vector<int>{c.capAfter});
+        EXPECT_EQ(Worn(shop->glasses), std::vector<int>{1});
+        EXPECT_EQ(shop->PlayerMaterial->mainTexture, body);
+        EXPECT_EQ(store.GetInt(k::CapShopValue), c.capAfter);
+        EXPECT_EQ(store.GetInt(k::GlassesShopValue), 1);
+        EXPECT_EQ(store.GetInt(k::GlassesShopBuyId(4)), 0);
     }
 }
 
