@@ -34,9 +34,14 @@ bool IsDamage(int rc) {
 /// SQLite takes a null pointer as SQL NULL, so empty keys and texts need a real pointer.
 const char* DataOf(std::string_view text) { return text.data() != nullptr ? text.data() : ""; }
 
-/// Checks the file before SQLite sees it, so that an empty or foreign file is never turned into
-/// a fresh database in place. Empty `why` when the file is missing or looks like a database.
+/// Checks the file before SQLite sees it, so that a foreign file is never turned into a fresh
+/// database in place. Empty `why` when the file is missing, new or looks like a database.
 enum class FileState { Missing, LooksFine, Damaged, Unusable };
+
+bool NonEmptyFileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0 && !ec;
+}
 
 FileState InspectFile(const std::string& path, std::string& why) {
     std::error_code ec;
@@ -55,7 +60,10 @@ FileState InspectFile(const std::string& path, std::string& why) {
     in.read(header, static_cast<std::streamsize>(kHeaderSize));
     const auto got = static_cast<std::size_t>(in.gcount());
     if (got == 0) {
-        why = "the file is empty";
+        // SQLite creates the file before it writes its first page, so a start on a full disk
+        // leaves it empty. It never held a value; only a log beside it could.
+        if (!NonEmptyFileExists(path + "-wal")) return FileState::LooksFine;
+        why = "the file is empty but its log is not";
         return FileState::Damaged;
     }
     if (got < kHeaderSize) {
@@ -83,6 +91,15 @@ bool AnyExists(const std::string& base) {
     return fs::exists(base, ec) || fs::exists(base + "-wal", ec) || fs::exists(base + "-shm", ec);
 }
 
+/// The companions travel with the file so that it can still be opened by hand as it was.
+void MoveCompanions(const std::string& path, const std::string& target) {
+    std::error_code ec;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string from = path + suffix;
+        if (fs::exists(from, ec)) fs::rename(from, target + suffix, ec);
+    }
+}
+
 /// Renames `path` and its -wal / -shm companions to `<path>.corrupt-<stamp>[-n]`. Returns the new
 /// name of the main file, or empty (with `error` set) when the main file could not be moved.
 std::string MoveAside(const std::string& path, std::string& error) {
@@ -96,12 +113,25 @@ std::string MoveAside(const std::string& path, std::string& error) {
         error = ec.message();
         return {};
     }
-    // The companions travel with the file so that it can still be opened by hand as it was.
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const std::string from = path + suffix;
-        if (fs::exists(from, ec)) fs::rename(from, target + suffix, ec);
-    }
+    MoveCompanions(path, target);
     return target;
+}
+
+/// Moves the -wal / -shm files of a save whose main file is gone to `<path>.corrupt-<stamp>-wal`
+/// and so on, so that a fresh save never reads a stranger's log. The new name of the log, or
+/// empty (with `error` set) when it could not be moved.
+std::string MoveOrphanLog(const std::string& path, std::string& error) {
+    const std::string base = path + ".corrupt-" + UtcStamp();
+    std::string target = base;
+    for (int n = 2; AnyExists(target); ++n) target = base + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(path + "-wal", target + "-wal", ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    MoveCompanions(path, target);
+    return target + "-wal";
 }
 
 void SyncFolderOf(const std::string& path) {
@@ -148,12 +178,32 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
                        "); progress is kept in memory only this run");
             return store;
         case FileState::Damaged: store->Recover(why); return store;
-        case FileState::Missing:
+        case FileState::Missing: {
+            std::error_code walError;
+            if (!fs::exists(fs::symlink_status(path + "-wal", walError))) break;
+            std::string moveError;
+            const std::string moved = MoveOrphanLog(path, moveError);
+            if (moved.empty()) {
+                Log::Error("store: the save ", path, " is gone but its log ", path,
+                           "-wal is there and cannot be moved aside (", moveError,
+                           "); progress is kept in memory only this run");
+                return store;
+            }
+            Log::Error("store: the save ", path,
+                       " is gone but its log was there; moved the log to ", moved,
+                       " and started a fresh save");
+            break;
+        }
         case FileState::LooksFine: break;
     }
     switch (store->OpenFile(why)) {
         case OpenResult::Ok: break;
         case OpenResult::Damaged: store->Recover(why); break;
+        case OpenResult::Foreign:
+            store->foreign_ = true;
+            Log::Error("store: ", path, " is not a save of this game (", why,
+                       "); it is left untouched and progress is kept in memory only this run");
+            break;
         case OpenResult::Failed:
             Log::Error("store: cannot open the save ", path, " (", why,
                        "); progress is kept in memory only this run");
@@ -184,13 +234,25 @@ SqliteStore::OpenResult SqliteStore::OpenFile(std::string& why) {
     // A tool reading the save at the same moment holds its lock only briefly.
     sqlite3_busy_timeout(db_, 1000);
 
-    // Read-only checks first: switching the journal mode writes the header.
-    const std::string check = FirstText(db_, "PRAGMA quick_check", rc);
+    // Read-only checks first: switching the journal mode writes the header. The save is a few
+    // pages, so the full check (which also compares every row with its index) costs little.
+    const std::string check = FirstText(db_, "PRAGMA integrity_check", rc);
     if (rc != SQLITE_OK) return fail(rc, "integrity check");
     if (check != "ok") {
         why = "integrity check: " + check;
         CloseFile();
         return OpenResult::Damaged;
+    }
+    // A database that holds anything but our table belongs to something else: never write to it.
+    const std::string other = FirstText(db_,
+                                        "SELECT name FROM sqlite_schema WHERE type = 'table' AND"
+                                        " name <> 'kv' AND name NOT LIKE 'sqlite%' LIMIT 1",
+                                        rc);
+    if (rc != SQLITE_OK) return fail(rc, "read the tables");
+    if (!other.empty()) {
+        why = "it holds a table named '" + other + "'";
+        CloseFile();
+        return OpenResult::Foreign;
     }
     FirstText(db_,
               "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
@@ -209,12 +271,16 @@ SqliteStore::OpenResult SqliteStore::OpenFile(std::string& why) {
     }
     int clamped = 0;
     int ignored = 0;
+    int notNumbers = 0;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const auto* keyText = sqlite3_column_text(select, 0);
         const std::string key(keyText != nullptr ? reinterpret_cast<const char*>(keyText) : "",
                               static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
         const auto kind = sqlite3_column_int64(select, 1);
-        if (kind == kKindInt) {
+        if (kind == kKindInt && sqlite3_column_type(select, 2) != SQLITE_INTEGER) {
+            // Reading it as 0 would hide the damage behind a plausible value.
+            ++notNumbers;
+        } else if (kind == kKindInt) {
             const sqlite3_int64 raw = sqlite3_column_int64(select, 2);
             constexpr sqlite3_int64 lo = std::numeric_limits<std::int32_t>::min();
             constexpr sqlite3_int64 hi = std::numeric_limits<std::int32_t>::max();
@@ -234,9 +300,10 @@ SqliteStore::OpenResult SqliteStore::OpenFile(std::string& why) {
         mirror_ = MemoryStore();
         return fail(rc, "read");
     }
-    if (clamped > 0 || ignored > 0) {
+    if (clamped > 0 || ignored > 0 || notNumbers > 0) {
         Log::Warning("store: ", path_, ": ", clamped,
-                     " stored values outside the 32-bit range were clamped, ", ignored,
+                     " stored values outside the 32-bit range were clamped, ", notNumbers,
+                     " numbers that are not integers and ", ignored,
                      " entries of unknown kind were ignored");
     }
 

@@ -10,12 +10,14 @@
 // - Save() checkpoints the log into the main file and syncs both: everything written before it
 //   survives a power cut.
 //
-// Damage: a file that is empty, truncated, not a database, not a save of this game, or fails the
-// quick integrity check (on open, or later when a statement reports damage) is moved aside to
+// Damage: a file that is truncated, not a database, holds a `kv` table of another shape, or fails
+// the full integrity check (on open, or later when a statement reports damage) is moved aside to
 // `<path>.corrupt-<UTC YYYYMMDDTHHMMSSZ>` with its -wal and -shm files, one error line is logged
 // and a fresh save starts at `path` (after a later failure, holding every value of the mirror).
-// The player's file is never overwritten. When no file can be used the store keeps the values
-// in memory only, again with one error line.
+// The player's file is never overwritten. An empty file is a save that never got its first page
+// (a full disk at the first start) and is used as a new one. A log whose save is gone is moved
+// aside the same way. A database holding other tables is not ours and is never written to. When
+// no file can be used the store keeps the values in memory only, again with one error line.
 
 #include <memory>
 #include <set>
@@ -52,11 +54,14 @@ public:
     /// False when the store fell back to memory (nothing will outlive the process).
     bool isPersistent() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
+    /// True when the file at `path` is a database of something else: it is left untouched and the
+    /// store keeps its values in memory only.
+    bool isForeign() const { return foreign_; }
     /// Where a damaged save was last moved to, or empty.
     const std::string& movedAsidePath() const { return movedAside_; }
 
 private:
-    enum class OpenResult { Ok, Damaged, Failed };
+    enum class OpenResult { Ok, Damaged, Foreign, Failed };
 
     explicit SqliteStore(std::string path);
     OpenResult OpenFile(std::string& why);
@@ -83,6 +88,7 @@ private:
     std::string lastError_;
     bool writeErrorLogged_ = false;
     bool saveErrorLogged_ = false;
+    bool foreign_ = false;
 };
 
 }  // namespace hf

@@ -111,7 +111,21 @@ TEST(SqliteStore, DamagedSaveIsMovedAsideWithItsBytesAndAFreshSaveStarts) {
              return std::string("SQLite format 3\0", 16) + std::string(8176, '\x5a');
          },
          true},
-        {"zero bytes", [](const std::string&) { return std::string(); }, true},
+        {"an empty file beside a log", [](const std::string&) { return std::string(); }, true},
+        {"a key out of order (passes the quick check)",
+         [](const std::string& p) {
+             {
+                 auto store = SqliteStore::Open(p);
+                 store->SetInt("Coin", 1200);
+                 store->SetInt("level", 31);
+                 store->SetInt("SaveLevel", 31);
+             }
+             std::string b = test::ReadBytes(p);
+             const std::size_t at = b.find("Coin");
+             if (at != std::string::npos) b[at] = 'z';  // now sorts after "level"
+             return b;
+         },
+         false},
         {"a text file", [](const std::string&) { return std::string("level=12\nCoin=9000\n"); },
          false},
     };
@@ -190,7 +204,7 @@ TEST(SqliteStore, ForeignDatabaseIsKeptAndNotReused) {
     EXPECT_EQ(store->GetInt("level"), 1);
 }
 
-TEST(SqliteStore, OutOfRangeStoredValuesAreClampedWithOneWarning) {
+TEST(SqliteStore, OddStoredValuesAreClampedOrSkippedWithOneWarning) {
     test::TempFolder folder;
     const std::string path = folder.File("holdfire.db");
     SqliteStore::Open(path)->SetInt("seed", 1);
@@ -199,7 +213,10 @@ TEST(SqliteStore, OutOfRangeStoredValuesAreClampedWithOneWarning) {
     ASSERT_EQ(sqlite3_exec(raw,
                            "INSERT INTO kv VALUES ('Coin', 0, 99999999999, NULL);"
                            "INSERT INTO kv VALUES ('level', 0, -99999999999, NULL);"
-                           "INSERT INTO kv VALUES ('odd', 7, 1, 'x');",
+                           "INSERT INTO kv VALUES ('odd', 7, 1, 'x');"
+                           "INSERT INTO kv VALUES ('OpenWeapons', 0, 'five', NULL);"
+                           "INSERT INTO kv VALUES ('ChestKeys', 0, 2.5, NULL);"
+                           "INSERT INTO kv VALUES ('GunId', 0, NULL, NULL);",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(raw);
@@ -211,7 +228,119 @@ TEST(SqliteStore, OutOfRangeStoredValuesAreClampedWithOneWarning) {
     EXPECT_EQ(store->GetInt("Coin"), std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(store->GetInt("level"), std::numeric_limits<std::int32_t>::min());
     EXPECT_FALSE(store->HasKey("odd"));
+    // A number that is not an integer is damage; read as 0 it would pass for a real value.
+    for (const char* key : {"OpenWeapons", "ChestKeys", "GunId"}) {
+        EXPECT_FALSE(store->HasKey(key)) << key;
+        EXPECT_EQ(store->GetInt(key, -7), -7) << key;
+    }
     EXPECT_EQ(store->GetInt("seed"), 1);
+}
+
+TEST(SqliteStore, DatabaseWithOtherTablesIsNeverWrittenTo) {
+    const struct {
+        const char* name;
+        const char* sql;
+    } cases[] = {
+        {"another program's database",
+         "CREATE TABLE scores (name TEXT, points INTEGER);"
+         "INSERT INTO scores VALUES ('ann', 40);"},
+        {"our table beside another",
+         "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+         " int_value INTEGER, text_value TEXT) WITHOUT ROWID;"
+         "INSERT INTO kv VALUES ('level', 0, 12, NULL);"
+         "CREATE TABLE accounts (id INTEGER PRIMARY KEY);"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        const std::string path = folder.File("holdfire.db");
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+        const std::string original = test::ReadBytes(path);
+
+        LogCapture log;
+        auto store = SqliteStore::Open(path);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(store->isForeign());
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_TRUE(store->movedAsidePath().empty());
+        EXPECT_TRUE(store->Entries().empty()) << "nothing of it is read as progress";
+        store->SetInt("level", 3);
+        store->Save();
+        EXPECT_EQ(store->GetInt("level"), 3);
+        store.reset();
+        EXPECT_EQ(test::ReadBytes(path), original);
+        EXPECT_FALSE(fs::exists(path + "-wal"));
+    }
+}
+
+TEST(SqliteStore, LogOfAVanishedSaveIsReportedAndMovedAside) {
+    test::TempFolder folder;
+    const std::string path = folder.File("holdfire.db");
+    std::string orphan;
+    {
+        auto store = SqliteStore::Open(path);
+        store->SetInt("level", 40);
+        orphan = test::ReadBytes(path + "-wal");
+    }
+    ASSERT_FALSE(orphan.empty());
+    fs::remove(path);
+    test::WriteBytes(path + "-wal", orphan);
+
+    LogCapture log;
+    auto store = SqliteStore::Open(path);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("log"));
+    ASSERT_TRUE(store->isPersistent());
+    EXPECT_TRUE(store->Entries().empty());
+    bool kept = false;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".corrupt-") != std::string::npos && name.ends_with("-wal"))
+            kept = test::ReadBytes(entry.path().string()) == orphan;
+    }
+    EXPECT_TRUE(kept) << "the log is kept, under a name that marks it";
+}
+
+// A file-size limit of zero in a child process stands for a disk that is full from the start:
+// SQLite creates the file and then cannot write its first page.
+TEST(SqliteStore, SaveLeftEmptyByAFullDiskIsANewSaveNotDamage) {
+    test::TempFolder folder;
+    const std::string path = folder.File("holdfire.db");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log::SetStderrEnabled(false);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+        auto store = SqliteStore::Open(path);
+        store->SetInt("level", 2);
+        store->Save();
+        _exit(store->GetInt("level") == 2 ? 0 : 11);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(fs::exists(path));
+    ASSERT_EQ(fs::file_size(path), 0u) << "the fixture no longer leaves an empty file";
+
+    LogCapture log;
+    auto store = SqliteStore::Open(path);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(store->movedAsidePath().empty());
+    ASSERT_TRUE(store->isPersistent());
+    store->SetInt("level", 5);
+    store.reset();
+    EXPECT_EQ(SqliteStore::Open(path)->GetInt("level"), 5);
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos)
+            << entry.path();
 }
 
 TEST(SqliteStore, UnusablePathFallsBackToMemoryAndLeavesItAlone) {
