@@ -140,6 +140,12 @@ int RunPlayCommand(const Args& args) {
     const std::string savePath = settings.savePath.empty() ? DefaultSavePath() : settings.savePath;
 
     std::unique_ptr<SqliteStore> store = SqliteStore::Open(savePath);
+    if (store->isForeign()) {
+        std::cerr << "holdfire play: " << savePath
+                  << " is a database of something else, not a save of this game; it was left"
+                     " untouched (choose another file with --save)\n";
+        return kExitUsage;
+    }
     DesktopScreenshot screenshots;
     GameSessionConfig config;
     config.deviceServices = true;  // a person plays on today's date

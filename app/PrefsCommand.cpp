@@ -107,6 +107,12 @@ int RunPrefsCommand(const Args& args) {
     if (savePath.empty()) savePath = DefaultSavePath();
 
     std::unique_ptr<SqliteStore> store = SqliteStore::Open(savePath);
+    if (store->isForeign()) {
+        std::cerr << "holdfire prefs: " << savePath
+                  << " is a database of something else, not a save of this game; it was left"
+                     " untouched\n";
+        return kExitUsage;
+    }
     if (!edits.empty()) {
         if (!store->isPersistent()) {
             std::cerr << "holdfire prefs: cannot open " << savePath

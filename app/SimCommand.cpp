@@ -293,6 +293,12 @@ int RunSimCommand(const Args& args) {
     int levelsWon = 0;
     {
         std::unique_ptr<SqliteStore> store = SqliteStore::Open(savePath);
+        if (store->isForeign()) {
+            std::cerr << "holdfire sim: " << savePath
+                      << " is a database of something else, not a save of this game; it was left"
+                         " untouched\n";
+            return kExitUsage;
+        }
         settings.config.contentDir = ResolveContentDir(settings.contentDir);
         settings.config.buildValues = BuildValues::ConfigFolder;
         settings.config.sessionName = "sim" + std::to_string(settings.config.seed);

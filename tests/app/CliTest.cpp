@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <regex>
 
+#include <sqlite3.h>
+
 #include "tests/app/RunHoldfire.h"
 #include "tests/platform/store/TempFolder.h"
 
@@ -113,6 +115,33 @@ TEST(CliTest, PrefsEditsInOrderSavesAndListsSorted) {
     ProcessResult bad = RunHoldfire({"prefs", "--save", save, "--delete", "level", "--set", "x"});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_EQ(RunHoldfire({"prefs", "--save", save}).out, expected);
+}
+
+TEST(CliTest, ADatabaseOfSomethingElseIsRefusedAndLeftUntouched) {
+    TempFolder folder;
+    const std::string save = folder.File("notes.db");
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(save.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('hi');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    const std::string original = ReadBytes(save);
+
+    const std::vector<std::vector<std::string>> runs = {
+        {"prefs", "--save", save},
+        {"prefs", "--save", save, "--set", "level=40"},
+        {"sim", "--frames", "5", "--quiet", "--save", save},
+    };
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args[0] + " " + args.back());
+        ProcessResult r = RunHoldfire(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_NE(r.err.find("not a save of this game"), std::string::npos) << r.err;
+        EXPECT_EQ(ReadBytes(save), original);
+        EXPECT_FALSE(fs::exists(save + "-wal"));
+    }
 }
 
 TEST(CliTest, SimRunsTheLoaderIntoTheFirstLevelAndSummarises) {
