@@ -162,6 +162,31 @@ std::string FirstText(sqlite3* db, const char* sql, int& rc) {
     return text;
 }
 
+/// The name of a table that is not ours, or empty.
+std::string OtherTable(sqlite3* db, int& rc) {
+    return FirstText(db,
+                     "SELECT name FROM sqlite_schema WHERE type = 'table' AND"
+                     " name <> 'kv' AND name NOT LIKE 'sqlite%' LIMIT 1",
+                     rc);
+}
+
+/// `path` as the path part of an SQLite file URI.
+std::string UriPath(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            const auto byte = static_cast<unsigned char>(c);
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
@@ -205,6 +230,13 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
                        "); it is left untouched and progress is kept in memory only this run");
             break;
         case OpenResult::Failed:
+            if (store->LoadReadOnly()) {
+                store->retryWrite_ = true;
+                Log::Error("store: cannot write to the save ", path, " (", why,
+                           "); loaded what it holds, but progress is not being saved (tried again"
+                           " at every save)");
+                break;
+            }
             Log::Error("store: cannot open the save ", path, " (", why,
                        "); progress is kept in memory only this run");
             break;
@@ -244,10 +276,7 @@ SqliteStore::OpenResult SqliteStore::OpenFile(std::string& why) {
         return OpenResult::Damaged;
     }
     // A database that holds anything but our table belongs to something else: never write to it.
-    const std::string other = FirstText(db_,
-                                        "SELECT name FROM sqlite_schema WHERE type = 'table' AND"
-                                        " name <> 'kv' AND name NOT LIKE 'sqlite%' LIMIT 1",
-                                        rc);
+    const std::string other = OtherTable(db_, rc);
     if (rc != SQLITE_OK) return fail(rc, "read the tables");
     if (!other.empty()) {
         why = "it holds a table named '" + other + "'";
@@ -260,14 +289,47 @@ SqliteStore::OpenResult SqliteStore::OpenFile(std::string& why) {
               rc);
     if (rc != SQLITE_OK) return fail(rc, "create table");
 
-    sqlite3_stmt* select = nullptr;
-    rc = sqlite3_prepare_v2(db_, "SELECT key, kind, int_value, text_value FROM kv", -1, &select,
-                            nullptr);
-    if (rc != SQLITE_OK) {
+    bool notOurs = false;
+    rc = ReadRows(db_, notOurs);
+    if (notOurs) {
         // A database with some other `kv` table is not a save of ours: keep it, start afresh.
         why = std::string("not a save of this game: ") + sqlite3_errmsg(db_);
         CloseFile();
         return OpenResult::Damaged;
+    }
+    if (rc != SQLITE_OK) {
+        mirror_ = MemoryStore();
+        return fail(rc, "read");
+    }
+
+    const std::string mode = FirstText(db_, "PRAGMA journal_mode=WAL", rc);
+    if (rc != SQLITE_OK) return fail(rc, "journal mode");
+    if (mode != "wal") Log::Warning("store: ", path_, " cannot use a write-ahead log (", mode, ")");
+    FirstText(db_, "PRAGMA synchronous=NORMAL", rc);
+    if (rc != SQLITE_OK) return fail(rc, "synchronous");
+
+    rc = sqlite3_prepare_v3(
+        db_,
+        "INSERT INTO kv (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)"
+        " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind,"
+        " int_value = excluded.int_value, text_value = excluded.text_value",
+        -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "prepare write");
+    rc = sqlite3_prepare_v3(db_, "DELETE FROM kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                            &erase_, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "prepare delete");
+
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return OpenResult::Ok;
+}
+
+int SqliteStore::ReadRows(sqlite3* db, bool& notOurs) {
+    sqlite3_stmt* select = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, int_value, text_value FROM kv", -1, &select,
+                                nullptr);
+    if (rc != SQLITE_OK) {
+        notOurs = true;
+        return rc;
     }
     int clamped = 0;
     int ignored = 0;
@@ -296,36 +358,57 @@ SqliteStore::OpenResult SqliteStore::OpenFile(std::string& why) {
         }
     }
     sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) {
-        mirror_ = MemoryStore();
-        return fail(rc, "read");
-    }
+    if (rc != SQLITE_DONE) return rc;
     if (clamped > 0 || ignored > 0 || notNumbers > 0) {
         Log::Warning("store: ", path_, ": ", clamped,
                      " stored values outside the 32-bit range were clamped, ", notNumbers,
                      " numbers that are not integers and ", ignored,
                      " entries of unknown kind were ignored");
     }
+    return SQLITE_OK;
+}
 
-    const std::string mode = FirstText(db_, "PRAGMA journal_mode=WAL", rc);
-    if (rc != SQLITE_OK) return fail(rc, "journal mode");
-    if (mode != "wal") Log::Warning("store: ", path_, " cannot use a write-ahead log (", mode, ")");
-    FirstText(db_, "PRAGMA synchronous=NORMAL", rc);
-    if (rc != SQLITE_OK) return fail(rc, "synchronous");
+bool SqliteStore::LoadReadOnly() {
+    // The second way reads the main file alone, for a log or lock file that cannot be opened.
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = "file:" + UriPath(path_) + mode;
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            const std::string check = FirstText(db, "PRAGMA integrity_check", rc);
+            const std::string other = rc == SQLITE_OK ? OtherTable(db, rc) : std::string();
+            bool notOurs = false;
+            if (rc == SQLITE_OK && check == "ok" && other.empty()) rc = ReadRows(db, notOurs);
+            const bool loaded = rc == SQLITE_OK && check == "ok" && other.empty() && !notOurs;
+            sqlite3_close_v2(db);
+            if (loaded) return true;
+            mirror_ = MemoryStore();
+            // A damaged or foreign file reads the same either way.
+            if (rc == SQLITE_OK) return false;
+        } else {
+            sqlite3_close_v2(db);
+        }
+    }
+    return false;
+}
 
-    rc = sqlite3_prepare_v3(
-        db_,
-        "INSERT INTO kv (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)"
-        " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind,"
-        " int_value = excluded.int_value, text_value = excluded.text_value",
-        -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "prepare write");
-    rc = sqlite3_prepare_v3(db_, "DELETE FROM kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
-                            &erase_, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "prepare delete");
-
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return OpenResult::Ok;
+void SqliteStore::RetryOpen() {
+    MemoryStore held = std::move(mirror_);
+    mirror_ = MemoryStore();
+    std::string why;
+    const OpenResult result = OpenFile(why);
+    std::vector<Entry> stored = mirror_.Entries();
+    mirror_ = std::move(held);
+    if (result != OpenResult::Ok) {
+        // Damage or a stranger's file found now is left alone; this run stays in memory.
+        if (result != OpenResult::Failed) retryWrite_ = false;
+        return;
+    }
+    retryWrite_ = false;
+    Log::Info("store: the save ", path_, " can be written again");
+    // What this run holds replaces what the file held, deletions included.
+    for (const Entry& entry : stored) unsaved_.insert(entry.key);
+    for (const Entry& entry : mirror_.Entries()) unsaved_.insert(entry.key);
 }
 
 void SqliteStore::CloseFile() {
@@ -484,6 +567,7 @@ void SqliteStore::DeleteKey(std::string_view key) {
 }
 
 void SqliteStore::Save() {
+    if (db_ == nullptr && retryWrite_) RetryOpen();
     if (db_ == nullptr) return;
     FlushUnsaved();
     if (db_ == nullptr) return;

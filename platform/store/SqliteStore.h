@@ -17,7 +17,9 @@
 // The player's file is never overwritten. An empty file is a save that never got its first page
 // (a full disk at the first start) and is used as a new one. A log whose save is gone is moved
 // aside the same way. A database holding other tables is not ours and is never written to. When
-// no file can be used the store keeps the values in memory only, again with one error line.
+// no file can be used the store keeps the values in memory only, again with one error line; a save
+// that can be read but not written (full disk, read-only folder, unusable log) is loaded, and
+// every Save tries again to open it for writing.
 
 #include <memory>
 #include <set>
@@ -45,7 +47,8 @@ public:
     void SetString(std::string_view key, std::string_view text) override;
     std::string GetString(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
-    /// Checkpoints and syncs to disk; first retries any write that failed earlier.
+    /// Checkpoints and syncs to disk; first retries any write that failed earlier (and, for a save
+    /// that could only be read, opening it for writing).
     void Save() override;
     std::vector<Entry> Entries() const override;
     /// Every value is read from the mirror, so its changes are the store's.
@@ -66,6 +69,13 @@ private:
     explicit SqliteStore(std::string path);
     OpenResult OpenFile(std::string& why);
     void CloseFile();
+    /// Reads every row of `kv` in `db` into the mirror, with one warning for odd rows; an SQLite
+    /// result code. `notOurs` when the table is not the one this game makes.
+    int ReadRows(sqlite3* db, bool& notOurs);
+    /// Reads a save that cannot be opened for writing into the mirror; false when unreadable.
+    bool LoadReadOnly();
+    /// Opens a save that was only readable for writing and queues every value for the next flush.
+    void RetryOpen();
     /// Moves the damaged save aside and opens a fresh one; logs the one error line.
     void Recover(const std::string& why);
     /// Writes the mirror's entry for `key` (or its absence) to the file; an SQLite result code.
@@ -89,6 +99,8 @@ private:
     bool writeErrorLogged_ = false;
     bool saveErrorLogged_ = false;
     bool foreign_ = false;
+    /// The save was loaded but could not be opened for writing: Save tries again.
+    bool retryWrite_ = false;
 };
 
 }  // namespace hf

@@ -304,6 +304,73 @@ TEST(SqliteStore, LogOfAVanishedSaveIsReportedAndMovedAside) {
     EXPECT_TRUE(kept) << "the log is kept, under a name that marks it";
 }
 
+TEST(SqliteStore, ReadableSaveThatCannotBeWrittenIsLoadedAndWrittenOnceItCan) {
+    test::TempFolder folder;
+    const std::string path = folder.File("holdfire.db");
+    {
+        auto store = SqliteStore::Open(path);
+        store->SetInt("level", 31);
+        store->SetString("name", "Bob");
+    }
+    fs::create_directory(path + "-wal");  // the log cannot be opened, the file can be read
+
+    LogCapture log;
+    auto store = SqliteStore::Open(path);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("not being saved"));
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_EQ(store->GetInt("level"), 31) << "the player goes on from the save, not from level 1";
+    EXPECT_EQ(store->GetString("name"), "Bob");
+
+    store->SetInt("level", 32);
+    store->DeleteKey("name");
+    store->Save();
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "one line, not one per save";
+    EXPECT_TRUE(fs::is_directory(path + "-wal"));
+
+    fs::remove(path + "-wal");
+    store->Save();
+    EXPECT_TRUE(store->isPersistent());
+    store->SetInt("Coin", 5);
+    store.reset();
+    auto reopened = SqliteStore::Open(path);
+    EXPECT_EQ(reopened->GetInt("level"), 32);
+    EXPECT_FALSE(reopened->HasKey("name"));
+    EXPECT_EQ(reopened->GetInt("Coin"), 5);
+}
+
+// The child's exit code names the first check that failed.
+TEST(SqliteStore, SaveOnAFullDiskIsLoaded) {
+    test::TempFolder folder;
+    const std::string path = folder.File("holdfire.db");
+    SqliteStore::Open(path)->SetInt("level", 31);
+    const std::string original = test::ReadBytes(path);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log::SetStderrEnabled(false);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+        LogCapture log;
+        auto store = SqliteStore::Open(path);
+        if (store->GetInt("level") != 31) _exit(11);
+        if (!log.Contains("not being saved")) _exit(12);
+        store->SetInt("level", 32);
+        store->Save();
+        _exit(store->GetInt("level") == 32 ? 0 : 13);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(test::ReadBytes(path), original);
+}
+
 // A file-size limit of zero in a child process stands for a disk that is full from the start:
 // SQLite creates the file and then cannot write its first page.
 TEST(SqliteStore, SaveLeftEmptyByAFullDiskIsANewSaveNotDamage) {
