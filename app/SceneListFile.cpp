@@ -225,7 +225,8 @@ SceneListFileResult ParseSceneList(std::string_view text) {
     json doc;
     try {
         doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax: a number too large for a double is thrown as out of range.
         problem("(file)", "not valid JSON (" + std::string(e.what()) + ")");
         return result;
     }

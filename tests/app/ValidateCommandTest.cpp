@@ -103,6 +103,78 @@ TEST(ValidateCommandTest, ReportsEachBrokenCopyAsFileFieldWhat) {
     }
 }
 
+TEST(ValidateCommandTest, EveryContentFileReportsABadNumberAsAProblemLine) {
+    struct Case {
+        std::string file;  // inside the content folder
+        std::string from;
+        std::string to;
+        std::string expected;  // the start of one output line
+    };
+    // Per file: a number no double holds, a negative count and a fraction where a whole number
+    // belongs.
+    const std::vector<Case> cases{
+        {"scenes.json", "\"buildIndex\": 7,", "\"buildIndex\": 1e400,",
+         "scenes.json: (file): not valid JSON"},
+        {"scenes.json", "\"format\": 1", "\"format\": -1e999",
+         "scenes.json: (file): not valid JSON"},
+        {"scenes.json", "\"buildIndex\": 7,", "\"buildIndex\": -7,",
+         "scenes.json: scenes[7].buildIndex: -7 is outside 0..158"},
+        {"catalogue.json", "[0, 300, 600", "[0, 1e400, 600", "catalogue.json: (file):"},
+        {"catalogue.json", "[0, 5,", "[0, -5,",
+         "catalogue.json: weapons.unlockLevels[1]: must be a whole number"},
+        {"catalogue.json", "[0, 5,", "[0, 5.5,",
+         "catalogue.json: weapons.unlockLevels[1]: must be a whole number"},
+        {"daily.json", "[100, 150,", "[1e400, 150,", "daily.json: (file):"},
+        {"daily.json", "[100, 150,", "[-100, 150,",
+         "daily.json: rewards[0]: must be a whole number"},
+        {"levels/LEVEL10.json", "\"duration\": 18.6", "\"duration\": 1e400",
+         "levels/LEVEL10.json: (file): not valid JSON"},
+        {"levels/LEVEL10.json", "\"wayTwo\": 3", "\"wayTwo\": -3",
+         "levels/LEVEL10.json: path.wayTwo: expected a whole number"},
+        {"levels/LEVEL10.json", "\"id\": 0,", "\"id\": 0.5,",
+         "levels/LEVEL10.json: enemies[0].id: expected a whole number"},
+        {"levels/LEVEL10.json", "\"health\": 6", "\"health\": 99999999999999999999",
+         "levels/LEVEL10.json: enemies[0].health: expected a whole number"},
+        {"levels/NewBossLevel4.json", "\"format\": 1", "\"format\": 1e400",
+         "levels/NewBossLevel4.json: (file): not valid JSON"},
+        {"levels/DailyQuest_Monday.json", "\"wayTwo\": 2", "\"wayTwo\": 2e308",
+         "levels/DailyQuest_Monday.json: (file): not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.file + " with " + c.to;
+        TempFolder copy;
+        fs::copy(kShipped, copy.path(), fs::copy_options::recursive);
+        const std::string path = (copy.path() / c.file).string();
+        WriteBytes(path, Replaced(ReadBytes(path), c.from, c.to));
+        ProcessResult r = RunHoldfire({"validate", "--content", copy.path().string()});
+        EXPECT_EQ(r.exitCode, 1) << label << ": " << r.err;
+        bool found = false;
+        for (const std::string& line : Lines(r.out)) {
+            if (line.rfind(c.expected, 0) == 0) found = true;
+        }
+        EXPECT_TRUE(found) << label << ": expected a line starting\n  " << c.expected << "\ngot:\n"
+                           << r.out << r.err;
+    }
+    // A file nobody has a checker for is still read, and the commands that need the scene list
+    // stop with its problem line rather than abort.
+    TempFolder copy;
+    fs::copy(kShipped, copy.path(), fs::copy_options::recursive);
+    WriteBytes((copy.path() / "extra.json").string(), "[1e400]");
+    ProcessResult extra = RunHoldfire({"validate", "--content", copy.path().string()});
+    EXPECT_EQ(extra.exitCode, 1) << extra.err;
+    EXPECT_NE(extra.out.find("extra.json: (file): not valid JSON"), std::string::npos) << extra.out;
+    const std::string scenes = (copy.path() / "scenes.json").string();
+    WriteBytes(scenes, Replaced(ReadBytes(scenes), "\"buildIndex\": 7,", "\"buildIndex\": 1e400,"));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"scenes", "--content", copy.path().string()},
+          std::vector<std::string>{"sim", "--frames", "1", "--content", copy.path().string()}}) {
+        ProcessResult r = RunHoldfire(args);
+        EXPECT_EQ(r.exitCode, 1) << args[0] << ": " << r.err;
+        EXPECT_NE((r.out + r.err).find("scenes.json: (file): not valid JSON"), std::string::npos)
+            << args[0] << ": " << r.out << r.err;
+    }
+}
+
 TEST(ValidateCommandTest, BrokenOrMissingContentStopsTheOtherCommands) {
     TempFolder empty;
     for (const std::vector<std::string>& args :
