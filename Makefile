@@ -4,12 +4,12 @@ BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: play test layers check-format sim bench deps configure build asan-test clean help web web-build web-test
+.PHONY: play test layers check-format sim bench deps configure build build-game asan-test clean help web web-build web-test
 
 help:
 	@echo "make play    build and start the game in a window"
 	@echo "make test    build and run every test"
-	@echo "make sim     build and run a headless session (bots play)"
+	@echo "make sim     build the game and let the steady bot play 5 levels headless"
 	@echo "make bench   build and run the benchmarks"
 	@echo "make asan-test  run the tests under AddressSanitizer and UBSan"
 	@echo "make web     build the browser game into build-web/ and serve it (PORT=, HOST=)"
@@ -25,11 +25,15 @@ configure: $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game itself: the window should not wait for the test binary.
+build-game: configure
+	cmake --build $(BUILD) -j $(JOBS) --target holdfire
+
+play: build-game
 	$(BUILD)/holdfire play
 
-sim: build
-	$(BUILD)/holdfire sim --frames 600
+sim: build-game
+	$(BUILD)/holdfire sim --bot steady --levels 5
 
 test: layers check-format build web-test
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
