@@ -1,6 +1,7 @@
 #pragma once
 // The subcommands of `holdfire`. Each takes the words after its name and returns the exit
-// status: 0 success, 1 the work failed (bad content, unreadable save), 2 a usage error.
+// status: 0 success, 1 the work failed (bad content), 2 a usage error or a save named on the
+// command line that cannot be used.
 
 #include <string>
 #include <vector>

@@ -9,6 +9,7 @@
 #include "app/ContentFiles.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "app/SaveOption.h"
 #include "app/SimBot.h"
 #include "platform/store/SavePath.h"
 #include "platform/store/SqliteStore.h"
@@ -138,6 +139,13 @@ int RunPlayCommand(const Args& args) {
     }
     const int startIndex = start->buildIndex;
     const std::string savePath = settings.savePath.empty() ? DefaultSavePath() : settings.savePath;
+    if (!settings.savePath.empty()) {
+        if (auto problem = SaveFolderProblem(savePath)) {
+            std::cerr << "holdfire play: cannot use --save " << savePath << ": " << *problem
+                      << '\n';
+            return kExitUsage;
+        }
+    }
 
     std::unique_ptr<SqliteStore> store = SqliteStore::Open(savePath);
     if (store->isForeign()) {

@@ -2,11 +2,13 @@
 // --set and --delete edit it first, in the order given, and the edits are saved before listing.
 // Every option is checked before the save is touched, so a bad word changes nothing.
 
+#include <filesystem>
 #include <iostream>
 #include <variant>
 
 #include "app/Commands.h"
 #include "app/Options.h"
+#include "app/SaveOption.h"
 #include "platform/store/SavePath.h"
 #include "platform/store/SqliteStore.h"
 
@@ -104,7 +106,19 @@ int RunPrefsCommand(const Args& args) {
         case ParseOutcome::Error: return kExitUsage;
         case ParseOutcome::Run: break;
     }
-    if (savePath.empty()) savePath = DefaultSavePath();
+    if (savePath.empty()) {
+        savePath = DefaultSavePath();
+    } else if (auto problem = SaveFolderProblem(savePath)) {
+        std::cerr << "holdfire prefs: cannot use --save " << savePath << ": " << *problem << '\n';
+        return kExitUsage;
+    }
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(savePath, ec);
+    if (!existed && edits.empty()) {
+        // Listing never makes a save: a mistyped path would otherwise list an empty new one.
+        std::cerr << "holdfire prefs: there is no save at " << savePath << '\n';
+        return kExitUsage;
+    }
 
     std::unique_ptr<SqliteStore> store = SqliteStore::Open(savePath);
     if (store->isForeign()) {
@@ -113,12 +127,14 @@ int RunPrefsCommand(const Args& args) {
                      " untouched\n";
         return kExitUsage;
     }
+    // A save that could only be read is still listed; one that gave nothing cannot be used.
+    if (!store->isPersistent() && (!edits.empty() || store->Entries().empty())) {
+        std::cerr << "holdfire prefs: cannot open the save " << savePath
+                  << (edits.empty() ? "\n" : " for writing; nothing was changed\n");
+        return kExitUsage;
+    }
+    if (!existed) std::cerr << "holdfire prefs: made a new save at " << savePath << '\n';
     if (!edits.empty()) {
-        if (!store->isPersistent()) {
-            std::cerr << "holdfire prefs: cannot open " << savePath
-                      << " for writing; nothing was changed\n";
-            return kExitFailed;
-        }
         for (const Edit& edit : edits) Apply(edit, *store);
         store->Save();
     }

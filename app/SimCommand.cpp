@@ -17,6 +17,7 @@
 #include "app/GameSession.h"
 #include "app/LevelRecorder.h"
 #include "app/Options.h"
+#include "app/SaveOption.h"
 #include "app/SimBot.h"
 #include "game/economy/ChestRoomManager.h"
 #include "platform/core/Log.h"
@@ -276,6 +277,13 @@ int RunSimCommand(const Args& args) {
     }
     const int startIndex = start->buildIndex;
 
+    if (!settings.savePath.empty()) {
+        if (auto problem = SaveFolderProblem(settings.savePath)) {
+            std::cerr << "holdfire sim: cannot use --save " << settings.savePath << ": " << *problem
+                      << '\n';
+            return kExitUsage;
+        }
+    }
     TempSaveFolder temp;
     std::string savePath = settings.savePath;
     if (savePath.empty()) {
@@ -297,6 +305,11 @@ int RunSimCommand(const Args& args) {
             std::cerr << "holdfire sim: " << savePath
                       << " is a database of something else, not a save of this game; it was left"
                          " untouched\n";
+            return kExitUsage;
+        }
+        if (!settings.savePath.empty() && !store->isPersistent()) {
+            std::cerr << "holdfire sim: cannot open the save " << savePath
+                      << "; the run would keep nothing\n";
             return kExitUsage;
         }
         settings.config.contentDir = ResolveContentDir(settings.contentDir);

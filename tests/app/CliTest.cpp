@@ -97,7 +97,7 @@ TEST(CliTest, ScenesListsTheBuildOrder) {
 
 TEST(CliTest, PrefsEditsInOrderSavesAndListsSorted) {
     TempFolder folder;
-    const std::string save = folder.File("nested/save.db");
+    const std::string save = folder.File("save.db");
     ProcessResult edit =
         RunHoldfire({"prefs", "--save", save, "--set", "zeta=-3", "--set", "level=12", "--set",
                      "alpha=1", "--set", "name=\"Bob \\\"B\\\" = x\"", "--delete", "alpha", "--set",
@@ -142,6 +142,46 @@ TEST(CliTest, ADatabaseOfSomethingElseIsRefusedAndLeftUntouched) {
         EXPECT_EQ(ReadBytes(save), original);
         EXPECT_FALSE(fs::exists(save + "-wal"));
     }
+}
+
+TEST(CliTest, ASaveNamedOnTheCommandLineIsUsedOrRefusedNeverMadeUp) {
+    TempFolder folder;
+    const fs::path missingFolder = folder.path() / "no-such-folder";
+    const std::string inMissing = (missingFolder / "x.db").string();
+    const std::string missingFile = folder.File("typo.db");
+    // A folder where the file should be: it exists but no save can be opened there.
+    const std::string aFolder = folder.File("a-folder");
+    fs::create_directories(aFolder);
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string says;  // part of what the command printed on stderr
+    };
+    const std::vector<Case> cases{
+        {{"sim", "--frames", "1", "--quiet", "--save", inMissing}, 2, "does not exist"},
+        {{"prefs", "--save", inMissing}, 2, "does not exist"},
+        {{"prefs", "--save", inMissing, "--set", "level=3"}, 2, "does not exist"},
+        {{"prefs", "--save", missingFile}, 2, "there is no save at " + missingFile},
+        {{"sim", "--frames", "1", "--quiet", "--save", aFolder}, 2, "cannot open the save"},
+        {{"prefs", "--save", aFolder}, 2, "cannot open the save"},
+        {{"prefs", "--save", aFolder, "--set", "level=3"}, 2, "nothing was changed"},
+    };
+    for (const Case& c : cases) {
+        std::string label;
+        for (const std::string& a : c.args) label += a + " ";
+        ProcessResult r = RunHoldfire(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << label << r.out << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << label << ": " << r.err;
+    }
+    EXPECT_FALSE(fs::exists(missingFolder));
+    EXPECT_FALSE(fs::exists(missingFile));
+    EXPECT_TRUE(fs::is_empty(aFolder));
+
+    // Editing a missing file in a folder that is there makes the save, and says so.
+    ProcessResult made = RunHoldfire({"prefs", "--save", missingFile, "--set", "level=3"});
+    EXPECT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_NE(made.err.find("made a new save at " + missingFile), std::string::npos) << made.err;
+    EXPECT_EQ(StoredKeys(missingFile)["level"], "3");
 }
 
 TEST(CliTest, SimRunsTheLoaderIntoTheFirstLevelAndSummarises) {

@@ -1,0 +1,22 @@
+#include "app/SaveOption.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace hf::app {
+
+std::optional<std::string> SaveFolderProblem(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    const fs::file_status status = fs::status(folder, ec);
+    if (status.type() == fs::file_type::not_found) {
+        return "its folder " + folder.string() + " does not exist";
+    }
+    if (ec) return "its folder " + folder.string() + " cannot be read (" + ec.message() + ")";
+    if (!fs::is_directory(status)) return folder.string() + " is not a folder";
+    return std::nullopt;
+}
+
+}  // namespace hf::app

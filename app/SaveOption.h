@@ -1,0 +1,14 @@
+#pragma once
+// The checks a save named with --save passes before a command opens it: only the default save's
+// folder is ever made, so a mistyped path is an error rather than a new save somewhere.
+
+#include <optional>
+#include <string>
+
+namespace hf::app {
+
+/// Why a save cannot be made at `path`: its folder is missing or is not a folder. Nothing when
+/// the folder is there (the file itself may be missing).
+std::optional<std::string> SaveFolderProblem(const std::string& path);
+
+}  // namespace hf::app
