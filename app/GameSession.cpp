@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/ContentFiles.h"
+#include "game/flow/SceneKinds.h"
 #include "game/scenes/SceneBuilder.h"
 #include "game/services/Events.h"
 #include "platform/core/Log.h"
@@ -72,6 +73,20 @@ GameSession::~GameSession() = default;
 bool GameSession::LoadScene(int buildIndex) { return world_->LoadScene(buildIndex); }
 
 bool GameSession::LoadScene(std::string_view name) { return world_->LoadScene(name); }
+
+bool GameSession::StartAt(int buildIndex) {
+    const SceneInfo* scene = world_->sceneList().ByIndex(buildIndex);
+    if (scene != nullptr && scene->kind != game::scenekind::Loader) {
+        for (const SceneInfo& s : world_->sceneList().scenes()) {
+            if (s.kind != game::scenekind::Loader) continue;
+            // Outside a frame both loads happen at once: the loader's objects wake, the ones
+            // that outlive a scene load stay, and its opening timer goes with its scene.
+            world_->LoadScene(s.buildIndex);
+            break;
+        }
+    }
+    return world_->LoadScene(buildIndex);
+}
 
 void GameSession::StepFrame() { StepFrame(kFrameSeconds); }
 

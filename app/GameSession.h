@@ -82,6 +82,11 @@ public:
     /// Loads a scene now; false (with one log line from the world) when there is no such scene.
     bool LoadScene(int buildIndex);
     bool LoadScene(std::string_view name);
+    /// Starts the game in a scene as a player would reach it: a scene other than the loader is
+    /// opened after the loader scene has been built, so the single instances it creates (level
+    /// manager, ad controller, daily-challenge manager ...) and the stored keys it registers are
+    /// there, and the loader's own timed opening never runs.
+    bool StartAt(int buildIndex);
 
     /// One frame of 1/60 wall second: the world steps, then the clock advances.
     void StepFrame();

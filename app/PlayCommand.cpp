@@ -164,7 +164,7 @@ int RunPlayCommand(const Args& args) {
     config.sessionName = "play";
     config.screenshot = &screenshots;
     GameSession session(std::move(*scenes), *store, config);
-    session.LoadScene(startIndex);
+    session.StartAt(startIndex);
 
     DesktopRunOptions options;
     options.window.width = settings.width;

@@ -368,7 +368,7 @@ int RunSimCommand(const Args& args) {
             recorder.AfterFrame();
             printLevels();
         };
-        session.LoadScene(startIndex);
+        session.StartAt(startIndex);
         if (settings.levels) {
             const auto wanted = static_cast<std::size_t>(*settings.levels);
             while (recorder.records().size() < wanted && session.framesRun() < kMaxFrames) frame();

@@ -48,6 +48,32 @@ TEST(SimCommandTest, JsonLinesPerLevelAndASummaryThatRepeatForTheSameSeed) {
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(again[i], lines[i]);
 }
 
+TEST(SimCommandTest, ASceneStartedDirectlyIsLeftOnAWinAsFromTheLoader) {
+    struct Case {
+        std::string scene;
+        std::string first;  // the start of the first two level lines
+        std::string second;
+    };
+    const std::vector<Case> cases{
+        {"LEVEL1", "level: LEVEL1 (1) win, level 1 -> 2,", "level: Level_2 (2) win, level 2 -> 3,"},
+        {"Level_40", "level: Level_40 (40) win, level 1 -> 2,", "level: LEVEL11 (41) win"},
+        {"NewBossLevel1", "level: NewBossLevel1 (122) win", "level: LEVEL1 (1) win"},
+        {"DailyQuest_Sunday", "level: DailyQuest_Sunday (152) win", "level: LEVEL1 (1) win"},
+    };
+    for (const Case& c : cases) {
+        ProcessResult r =
+            RunHoldfire({"sim", "--scene", c.scene, "--bot", "steady", "--levels", "2", "--quiet"});
+        ASSERT_EQ(r.exitCode, 0) << c.scene << ": " << r.err;
+        std::vector<std::string> levels;
+        for (const std::string& line : Lines(r.out)) {
+            if (line.rfind("level: ", 0) == 0) levels.push_back(line);
+        }
+        ASSERT_EQ(levels.size(), 2u) << c.scene << ":\n" << r.out;
+        EXPECT_EQ(levels[0].rfind(c.first, 0), 0u) << c.scene << ":\n" << r.out;
+        EXPECT_EQ(levels[1].rfind(c.second, 0), 0u) << c.scene << ":\n" << r.out;
+    }
+}
+
 TEST(SimCommandTest, BadBotOptionsAreUsageErrors) {
     const std::vector<std::vector<std::string>> cases{
         {"sim", "--revive", "yes"},
