@@ -48,6 +48,8 @@ struct SimSettings {
     GameSessionConfig config = SimSessionDefaults();
     bool quiet = false;
     std::optional<std::int64_t> levels;
+    /// With --levels: frames a level may run before the run gives up on it.
+    std::int64_t stallFrames = kMaxFrames;
     std::optional<BotSettings> bot;
     BotSettings botOptions;
     bool botOptionGiven = false;
@@ -168,6 +170,16 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
              auto n = ParseInteger(v);
              if (!n || *n < 1 || *n > 100000) return "expected a whole number from 1 to 100000";
              s.levels = *n;
+             return std::nullopt;
+         }},
+        {"--stall-frames", "N",
+         "with --levels, stop with an error when no level is left for N frames (default: a day)",
+         [&s](std::string_view v) -> std::optional<std::string> {
+             auto n = ParseInteger(v);
+             if (!n || *n < 1 || *n > kMaxFrames) {
+                 return "expected a whole number from 1 to " + std::to_string(kMaxFrames);
+             }
+             s.stallFrames = *n;
              return std::nullopt;
          }},
         {"--bot", "NAME", "a bot plays: steady, hold or idle (default: nobody touches)",
@@ -298,6 +310,7 @@ int RunSimCommand(const Args& args) {
     double wallMs = 0.0;
     std::string summary;
     std::size_t levelsLeft = 0;
+    std::string stopped;  // why the run ended before what was asked for
     int levelsWon = 0;
     {
         std::unique_ptr<SqliteStore> store = SqliteStore::Open(savePath);
@@ -370,11 +383,30 @@ int RunSimCommand(const Args& args) {
         };
         session.StartAt(startIndex);
         if (settings.levels) {
+            // No cap on the whole run: only a level that is never left stops it, and that is an
+            // error the caller sees.
             const auto wanted = static_cast<std::size_t>(*settings.levels);
-            while (recorder.records().size() < wanted && session.framesRun() < kMaxFrames) frame();
+            std::int64_t lastLeftAt = session.framesRun();
+            std::size_t left = 0;
+            while (recorder.records().size() < wanted) {
+                frame();
+                if (recorder.records().size() != left) {
+                    left = recorder.records().size();
+                    lastLeftAt = session.framesRun();
+                } else if (session.framesRun() - lastLeftAt >= settings.stallFrames) {
+                    stopped = "no level was left in " + std::to_string(settings.stallFrames) +
+                              " frames; stopping after " + std::to_string(left) + " of " +
+                              std::to_string(wanted) + " levels";
+                    break;
+                }
+            }
         } else if (settings.seconds) {
             const double end = session.gameSeconds() + *settings.seconds;
             while (session.gameSeconds() < end - 1e-9 && session.framesRun() < kMaxFrames) frame();
+            if (session.gameSeconds() < end - 1e-9) {
+                stopped = "the game clock reached only " + std::to_string(session.gameSeconds()) +
+                          " s in " + std::to_string(kMaxFrames) + " frames; stopping";
+            }
         } else {
             for (std::int64_t i = settings.frames.value_or(600); i > 0; --i) frame();
         }
@@ -398,6 +430,10 @@ int RunSimCommand(const Args& args) {
                   << ", \"wall_seconds\": " << wallText << "}\n";
     } else {
         std::cout << summary << '\n';
+    }
+    if (!stopped.empty()) {
+        std::cerr << "holdfire sim: " << stopped << '\n';
+        return kExitFailed;
     }
     return kExitOk;
 }

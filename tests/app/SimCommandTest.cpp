@@ -74,6 +74,29 @@ TEST(SimCommandTest, ASceneStartedDirectlyIsLeftOnAWinAsFromTheLoader) {
     }
 }
 
+TEST(SimCommandTest, LevelsRunToTheCountOrStopWithAnError) {
+    // Levels that time out after 10 s (600 frames) each: four of them take far more frames than
+    // the stall limit, which bounds one level, not the run.
+    ProcessResult whole = RunHoldfire(
+        {"sim", "--levels", "4", "--max-level-seconds", "10", "--stall-frames", "1000", "--quiet"});
+    EXPECT_EQ(whole.exitCode, 0) << whole.err;
+    std::size_t levels = 0;
+    for (const std::string& line : Lines(whole.out)) {
+        if (line.rfind("level: ", 0) == 0) ++levels;
+    }
+    EXPECT_EQ(levels, 4u) << whole.out;
+
+    // A level that outlasts the limit ends the run with a message and a failure, never quietly.
+    for (const char* format : {"--quiet", "--json"}) {
+        ProcessResult stalled =
+            RunHoldfire({"sim", "--levels", "2", "--stall-frames", "600", "--quiet", format});
+        EXPECT_EQ(stalled.exitCode, 1) << format << ": " << stalled.out << stalled.err;
+        EXPECT_NE(stalled.err.find("no level was left in 600 frames; stopping after 0 of 2 levels"),
+                  std::string::npos)
+            << format << ": " << stalled.err;
+    }
+}
+
 TEST(SimCommandTest, BadBotOptionsAreUsageErrors) {
     const std::vector<std::vector<std::string>> cases{
         {"sim", "--revive", "yes"},
