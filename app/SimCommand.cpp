@@ -4,11 +4,8 @@
 // plays; with --levels the run lasts until that many levels have been left, one line each
 // (one JSON object a line with --json, then a summary object).
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 
 #include "app/CatalogueFile.h"
@@ -21,13 +18,12 @@
 #include "app/SimBot.h"
 #include "game/economy/ChestRoomManager.h"
 #include "platform/core/Log.h"
+#include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 
 namespace hf::app {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 /// Frames and seconds a run may ask for: a day of frames, so a typo cannot hang a script.
 constexpr std::int64_t kMaxFrames = 60LL * 60 * 60 * 24;
@@ -69,28 +65,6 @@ std::optional<std::string> ParseYesNo(std::string_view v, bool& out) {
     return std::nullopt;
 }
 
-/// A private temporary folder for a throwaway save, removed with everything in it at exit.
-class TempSaveFolder {
-public:
-    TempSaveFolder() {
-        std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "holdfire-sim-XXXXXX").string();
-        if (ec) pattern = "/tmp/holdfire-sim-XXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~TempSaveFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    TempSaveFolder(const TempSaveFolder&) = delete;
-    TempSaveFolder& operator=(const TempSaveFolder&) = delete;
-    /// Empty when no folder could be made.
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 std::vector<OptionSpec> SimOptions(SimSettings& s) {
     // A yes/no choice of the bot's; giving one says the bot was configured.
     const auto botYesNo = [&s](bool BotSettings::*choice) {
@@ -125,7 +99,7 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
              s.seconds = *n;
              return std::nullopt;
          }},
-        {"--save", "PATH", "play on this save file (default: a temporary one, deleted at exit)",
+        {"--save", "PATH", "play on this save file (default: one held in memory, gone at exit)",
          [&s](std::string_view v) -> std::optional<std::string> {
              if (v.empty()) return "expected a file path";
              s.savePath = std::string(v);
@@ -296,15 +270,7 @@ int RunSimCommand(const Args& args) {
             return kExitUsage;
         }
     }
-    TempSaveFolder temp;
-    std::string savePath = settings.savePath;
-    if (savePath.empty()) {
-        if (temp.path().empty()) {
-            std::cerr << "holdfire sim: cannot make a temporary folder for the save\n";
-            return kExitFailed;
-        }
-        savePath = (fs::path(temp.path()) / "holdfire.db").string();
-    }
+    const std::string& savePath = settings.savePath;
 
     const auto wallStart = std::chrono::steady_clock::now();
     double wallMs = 0.0;
@@ -313,17 +279,24 @@ int RunSimCommand(const Args& args) {
     std::string stopped;  // why the run ended before what was asked for
     int levelsWon = 0;
     {
-        std::unique_ptr<SqliteStore> store = SqliteStore::Open(savePath);
-        if (store->isForeign()) {
-            std::cerr << "holdfire sim: " << savePath
-                      << " is a database of something else, not a save of this game; it was left"
-                         " untouched\n";
-            return kExitUsage;
-        }
-        if (!settings.savePath.empty() && !store->isPersistent()) {
-            std::cerr << "holdfire sim: cannot open the save " << savePath
-                      << "; the run would keep nothing\n";
-            return kExitUsage;
+        // Without --save the run's save is thrown away, so it never touches the disk.
+        std::unique_ptr<KeyValueStore> store;
+        if (savePath.empty()) {
+            store = std::make_unique<MemoryStore>();
+        } else {
+            std::unique_ptr<SqliteStore> file = SqliteStore::Open(savePath);
+            if (file->isForeign()) {
+                std::cerr << "holdfire sim: " << savePath
+                          << " is a database of something else, not a save of this game; it was"
+                             " left untouched\n";
+                return kExitUsage;
+            }
+            if (!file->isPersistent()) {
+                std::cerr << "holdfire sim: cannot open the save " << savePath
+                          << "; the run would keep nothing\n";
+                return kExitUsage;
+            }
+            store = std::move(file);
         }
         settings.config.contentDir = ResolveContentDir(settings.contentDir);
         settings.config.buildValues = BuildValues::ConfigFolder;

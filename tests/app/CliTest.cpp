@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <regex>
 
@@ -199,6 +203,46 @@ TEST(CliTest, SimRunsTheLoaderIntoTheFirstLevelAndSummarises) {
     EXPECT_TRUE(r.err.empty()) << r.err;
     // The throwaway save is gone at exit.
     EXPECT_TRUE(fs::is_empty(tmp.path()));
+}
+
+/// Starts `holdfire` with TMPDIR=`tmpDir`, waits for its first line of output and kills it.
+void KillAfterFirstLine(const std::vector<std::string>& args, const std::string& tmpDir) {
+    std::string command = "TMPDIR='" + tmpDir + "' exec '" + std::string(HOLDFIRE_BINARY) + "'";
+    for (const std::string& a : args) command += " '" + a + "'";
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') {
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(out[0]);
+}
+
+TEST(CliTest, AKilledSimLeavesNoTemporaryFolder) {
+    TempFolder tmp;
+    TempFolder saves;
+    const std::string save = saves.File("save.db");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"sim", "--levels", "1000", "--bot", "steady", "--quiet"},
+          std::vector<std::string>{"sim", "--levels", "1000", "--bot", "steady", "--quiet",
+                                   "--save", save}}) {
+        KillAfterFirstLine(args, tmp.path().string());
+        EXPECT_TRUE(fs::is_empty(tmp.path())) << args.size();
+    }
+    // The named save holds what was played before the kill.
+    EXPECT_EQ(StoredKeys(save).count("BossLevelControl"), 1u);
 }
 
 TEST(CliTest, SimHonoursSceneSecondsAndSave) {
