@@ -46,6 +46,7 @@ struct SimSettings {
     std::optional<std::int64_t> levels;
     /// With --levels: frames a level may run before the run gives up on it.
     std::int64_t stallFrames = kMaxFrames;
+    bool stallGiven = false;
     std::optional<BotSettings> bot;
     BotSettings botOptions;
     bool botOptionGiven = false;
@@ -154,6 +155,7 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
                  return "expected a whole number from 1 to " + std::to_string(kMaxFrames);
              }
              s.stallFrames = *n;
+             s.stallGiven = true;
              return std::nullopt;
          }},
         {"--bot", "NAME", "a bot plays: steady, hold or idle (default: nobody touches)",
@@ -239,6 +241,10 @@ int RunSimCommand(const Args& args) {
         settings.bot->seed = settings.config.seed;
     } else if (settings.botOptionGiven) {
         std::cerr << "holdfire sim: --revive, --claim, --daily and --reaction need --bot\n";
+        return kExitUsage;
+    }
+    if (settings.stallGiven && !settings.levels) {
+        std::cerr << "holdfire sim: --stall-frames needs --levels\n";
         return kExitUsage;
     }
     if (settings.levels && (settings.frames || settings.seconds)) {

@@ -60,6 +60,8 @@ TEST(CliTest, UsageErrorsExitTwoWithOneLineNamingTheOption) {
         {{"sim", "--scene", "159"}, "for --scene"},
         {{"sim", "--quiet=yes"}, "--quiet takes no value"},
         {{"sim", "--frames", "10", "--seconds", "1"}, "--frames and --seconds"},
+        {{"sim", "--stall-frames", "0", "--levels", "2"}, "for --stall-frames"},
+        {{"sim", "--frames", "10", "--stall-frames", "60"}, "--stall-frames needs --levels"},
         {{"prefs", "--set", "novalue"}, "for --set"},
         {{"prefs", "--set", "=5"}, "for --set"},
         {{"prefs", "--set", "k=2147483648"}, "for --set"},
