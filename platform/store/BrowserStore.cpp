@@ -210,6 +210,7 @@ std::optional<KeyValueStore::Value> BrowserStore::DecodeValue(std::string_view s
 // --- the store ------------------------------------------------------------------------------
 
 BrowserStore::BrowserStore(WebStorageArea& area) : area_(area) {
+    ReplayJournal();
     std::vector<std::string> unreadable;
     for (const std::string& raw : area_.Keys()) {
         if (raw.compare(0, kPrefix.size(), kPrefix) != 0) continue;
@@ -265,14 +266,92 @@ std::string BrowserStore::GetString(std::string_view key) const { return values_
 void BrowserStore::DeleteKey(std::string_view key) {
     if (!values_.HasKey(key)) return;
     const std::string name(key);
+    values_.DeleteKey(key);
+    if (inBatch()) {
+        batch_.insert(name);
+        return;
+    }
     pending_.erase(name);
     area_.Remove(std::string(kPrefix) + Encode(name));
-    values_.DeleteKey(key);
+}
+
+// A journal is one line per key: the encoded key, a tab, and the storage value or "-" for a
+// removed key. Encoded keys and values never hold a tab or a line break.
+void BrowserStore::WriteBatch() {
+    if (batch_.empty()) return;
+    std::string journal;
+    for (const std::string& key : batch_) {
+        const Value* value = values_.Find(key);
+        journal += Encode(key);
+        journal += '\t';
+        journal += value != nullptr ? EncodeValue(*value) : std::string("-");
+        journal += '\n';
+    }
+    const std::set<std::string> keys = std::move(batch_);
+    batch_.clear();
+    const bool journaled = area_.Set(std::string(kJournalKey), journal);
+    for (const std::string& key : keys) Apply(key);
+    if (journaled) area_.Remove(std::string(kJournalKey));
+}
+
+void BrowserStore::ReplayJournal() {
+    const std::optional<std::string> journal = area_.Get(std::string(kJournalKey));
+    if (!journal) return;
+    // Checked whole before anything is applied: a journal that does not read is left out
+    // entirely, keeping the old values.
+    std::vector<std::pair<std::string, std::string>> lines;
+    bool readable = true;
+    std::size_t at = 0;
+    while (at < journal->size()) {
+        const std::size_t end = journal->find('\n', at);
+        const std::size_t tab = journal->find('\t', at);
+        if (end == std::string::npos || tab == std::string::npos || tab > end) {
+            readable = false;
+            break;
+        }
+        const std::string_view line(journal->data() + at, end - at);
+        const std::string_view value = line.substr(tab - at + 1);
+        const std::optional<std::string> key = Decode(line.substr(0, tab - at));
+        if (!key || (value != "-" && !DecodeValue(value))) {
+            readable = false;
+            break;
+        }
+        lines.emplace_back(std::string(kPrefix) + Encode(*key), std::string(value));
+        at = end + 1;
+    }
+    if (!readable) {
+        Log::Error("store: the browser storage's unfinished batch cannot be read; it is dropped");
+    } else {
+        for (const auto& [raw, value] : lines) {
+            if (value == "-") {
+                area_.Remove(raw);
+            } else if (!area_.Set(raw, value)) {
+                // Kept, to be replayed on the next visit rather than lost half-applied.
+                Log::Error("store: the browser refused to finish an unfinished batch; it is kept");
+                return;
+            }
+        }
+        Log::Info("store: finished a batch of ", lines.size(), " values cut short last visit");
+    }
+    area_.Remove(std::string(kJournalKey));
+}
+
+void BrowserStore::Apply(const std::string& key) {
+    if (values_.Find(key) != nullptr) {
+        Write(key);
+        return;
+    }
+    pending_.erase(key);
+    area_.Remove(std::string(kPrefix) + Encode(key));
 }
 
 void BrowserStore::Write(const std::string& key) {
     const Value* value = values_.Find(key);
     if (value == nullptr) return;
+    if (inBatch()) {
+        batch_.insert(key);
+        return;
+    }
     if (area_.Set(std::string(kPrefix) + Encode(key), EncodeValue(*value))) {
         pending_.erase(key);
         return;

@@ -9,6 +9,12 @@
 // number, bad encoding) is moved aside under kAsidePrefix, never deleted, with one log line for
 // the lot; the readable entries stay. A write the browser refuses (storage full, storage
 // blocked) keeps the value in the mirror, logs once, and is tried again on Save.
+//
+// localStorage has no transactions, but one setItem is atomic. A batch is first written whole
+// as one journal entry (kJournalKey), then applied entry by entry, then the journal is removed.
+// Opening the store replays a journal left behind by a kill, so a kill leaves the old values
+// (journal not yet written) or the new ones (journal replayed), never a mix. A journal the
+// browser refuses falls back to the writes one by one, retried on Save like any refused write.
 
 #include <map>
 #include <memory>
@@ -59,6 +65,7 @@ class BrowserStore final : public KeyValueStore {
 public:
     static constexpr std::string_view kPrefix = "holdfire/";
     static constexpr std::string_view kAsidePrefix = "holdfire.unreadable/";
+    static constexpr std::string_view kJournalKey = "holdfire.journal";
 
     /// Reads every entry under kPrefix from `area`, which must outlive the store.
     explicit BrowserStore(WebStorageArea& area);
@@ -92,10 +99,16 @@ public:
 
 private:
     void Write(const std::string& key);
+    void WriteBatch() override;
+    /// Applies and removes a journal a kill left behind.
+    void ReplayJournal();
+    /// Writes `key`'s value, or removes it when the value is gone, straight to the area.
+    void Apply(const std::string& key);
 
     WebStorageArea& area_;
     MemoryStore values_;             // every value, read from here; the area is written through
     std::set<std::string> pending_;  // keys whose last write or delete the area refused
+    std::set<std::string> batch_;    // keys changed by the open batch
     int movedAside_ = 0;
     bool warnedRefused_ = false;
 };

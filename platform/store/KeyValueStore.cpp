@@ -20,6 +20,14 @@ std::int32_t KeyValueStore::IncrementOrStart(std::string_view key) {
     return next;
 }
 
+void KeyValueStore::CommitBatch() {
+    if (batchDepth_ == 0) {
+        Log::Warning("store: a batch was committed that never began; ignored");
+        return;
+    }
+    if (--batchDepth_ == 0) WriteBatch();
+}
+
 std::uint64_t KeyValueStore::NextRevision() {
     static std::uint64_t last = 0;
     return ++last;

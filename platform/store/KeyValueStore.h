@@ -11,6 +11,12 @@
 // - GetString is the stored text, "" when missing or not text.
 // - DeleteKey removes the key; HasKey is then false and GetInt 0.
 // - Save forces everything written so far onto the device's storage.
+// - A batch (a Batch object alive, or BeginBatch .. CommitBatch) makes its writes one step:
+//   reads see each write at once, as always, but the writes reach storage together when the
+//   batch commits, so a kill at any moment leaves either all of them stored or none. Batches
+//   nest: only the outermost commit writes. A write the device refuses inside a batch is
+//   retried with the rest of that batch, still as one step. (The memory store has nothing to
+//   keep; a batch changes nothing there.)
 // Keys and text values are data: any bytes are stored and returned unchanged.
 
 #include <cstdint>
@@ -57,8 +63,29 @@ public:
     /// value already at the 32-bit maximum (a tampered save) is kept, with one warning line.
     std::int32_t IncrementOrStart(std::string_view key);
 
+    void BeginBatch() { ++batchDepth_; }
+    void CommitBatch();
+    bool inBatch() const { return batchDepth_ > 0; }
+
+    /// The writes made while it lives are one step (see the contract above).
+    class Batch {
+    public:
+        explicit Batch(KeyValueStore& store) : store_(store) { store_.BeginBatch(); }
+        ~Batch() { store_.CommitBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        KeyValueStore& store_;
+    };
+
 protected:
     static std::uint64_t NextRevision();
+    /// The outermost batch has ended: write everything it changed as one step.
+    virtual void WriteBatch() {}
+
+private:
+    int batchDepth_ = 0;
 };
 
 }  // namespace hf

@@ -506,11 +506,19 @@ int SqliteStore::Persist(std::string_view key) {
 
 void SqliteStore::Write(std::string_view key) {
     if (db_ == nullptr) return;
-    const int rc = Persist(key);
-    if (rc == SQLITE_OK) {
-        if (!unsaved_.empty()) FlushUnsaved();
+    if (inBatch()) {
+        batch_.emplace(key);
         return;
     }
+    if (!unsaved_.empty()) {
+        // Written with the values still waiting, in their transaction: a batch that failed
+        // earlier must not reach the file one key at a time.
+        unsaved_.emplace(key);
+        FlushUnsaved();
+        return;
+    }
+    const int rc = Persist(key);
+    if (rc == SQLITE_OK) return;
     if (IsDamage(rc)) {
         Recover("a write reported damage: " + lastError_);
         return;
@@ -540,6 +548,47 @@ void SqliteStore::FlushUnsaved() {
     unsaved_.clear();
     writeErrorLogged_ = false;
     Log::Info("store: values held in memory were written to ", path_);
+}
+
+void SqliteStore::WriteBatch() {
+    if (db_ == nullptr || batch_.empty()) {
+        batch_.clear();
+        return;
+    }
+    // Held with the keys that failed earlier, the batch is written (and, on failure, retried)
+    // as one transaction: the file never holds part of it.
+    const bool retrying = !unsaved_.empty();
+    unsaved_.merge(batch_);
+    batch_.clear();
+    if (retrying) {
+        FlushUnsaved();
+        return;
+    }
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        lastError_ = sqlite3_errmsg(db_);
+    } else {
+        int rc = SQLITE_OK;
+        for (const std::string& key : unsaved_) {
+            rc = Persist(key);
+            if (rc != SQLITE_OK) break;
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            unsaved_.clear();
+            return;
+        }
+        lastError_ = sqlite3_errmsg(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (IsDamage(rc)) {
+            Recover("a write reported damage: " + lastError_);
+            return;
+        }
+    }
+    if (!writeErrorLogged_) {
+        writeErrorLogged_ = true;
+        Log::Error("store: cannot write a batch of ", unsaved_.size(), " values to ", path_, " (",
+                   lastError_, "); they are kept in memory and written again on the next save");
+    }
 }
 
 std::int32_t SqliteStore::GetInt(std::string_view key, std::int32_t defaultValue) const {

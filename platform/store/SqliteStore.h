@@ -7,6 +7,8 @@
 // - With synchronous=NORMAL a commit is not forced to the disk itself: a power cut or an
 //   operating-system crash can lose the writes made since the last Save() (or since the last
 //   automatic checkpoint), never more, and the file stays consistent (no half-written value).
+// - A batch's writes wait in the mirror and are committed as one transaction when it ends;
+//   a kill before that commit loses the whole batch, after it none of it.
 // - Save() checkpoints the log into the main file and syncs both: everything written before it
 //   survives a power cut.
 //
@@ -84,6 +86,8 @@ private:
     void Write(std::string_view key);
     /// Retries the keys that failed earlier, in one transaction.
     void FlushUnsaved();
+    /// Commits the keys the ended batch changed (with any failed earlier) in one transaction.
+    void WriteBatch() override;
     /// Writes every entry of the mirror in one transaction (after a fresh start).
     bool WriteWholeMirror();
 
@@ -95,6 +99,8 @@ private:
     MemoryStore mirror_;
     /// Keys whose last write did not reach the file; retried on the next Save.
     std::set<std::string, std::less<>> unsaved_;
+    /// Keys changed by the open batch, written when it commits.
+    std::set<std::string, std::less<>> batch_;
     std::string lastError_;
     bool writeErrorLogged_ = false;
     bool saveErrorLogged_ = false;

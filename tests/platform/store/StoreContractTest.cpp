@@ -6,6 +6,14 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/store/BrowserStore.h"
@@ -182,6 +190,27 @@ const ContractCase kCases[] = {
          EXPECT_EQ(entries[1].value, KeyValueStore::Value(2));
          EXPECT_EQ(entries[2].key, "c");
      }},
+    {"a batch's writes and deletes are read at once and all kept; batches nest",
+     [](KeyValueStore& s) {
+         s.SetInt("gone", 1);
+         KeyValueStore::Batch batch(s);
+         s.SetInt("level", 8);
+         EXPECT_EQ(s.GetInt("level"), 8) << "read inside the batch";
+         {
+             KeyValueStore::Batch inner(s);
+             s.SetString("DailyReward", "12/24/2026");
+             s.DeleteKey("gone");
+         }
+         EXPECT_TRUE(s.inBatch()) << "only the outermost batch commits";
+         s.IncrementOrStart("BossLevelControl");
+     },
+     [](const KeyValueStore& s) {
+         EXPECT_FALSE(s.inBatch());
+         EXPECT_EQ(s.GetInt("level"), 8);
+         EXPECT_EQ(s.GetString("DailyReward"), "12/24/2026");
+         EXPECT_FALSE(s.HasKey("gone"));
+         EXPECT_EQ(s.GetInt("BossLevelControl"), 1);
+     }},
 };
 
 TEST(StoreContract, MemoryStoreKeepsTheContract) {
@@ -227,6 +256,91 @@ TEST(StoreContract, BrowserStoreKeepsTheContractBeforeAndAfterReloading) {
         BrowserStore reloaded(area);
         c.check(reloaded);
         EXPECT_EQ(reloaded.movedAside(), 0);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    }
+}
+
+// A kill during a batch: the next open finds every write of a batch or none. Each batch moves
+// "a" and "b" to the same number and removes the previous number's "k" key.
+void WriteBatches(KeyValueStore& store, std::int32_t from, std::int32_t to) {
+    for (std::int32_t i = from; i <= to; ++i) {
+        KeyValueStore::Batch batch(store);
+        store.SetInt("a", i);
+        store.DeleteKey("k" + std::to_string(i - 1));
+        store.SetInt("k" + std::to_string(i), i);
+        store.SetInt("b", i);
+    }
+}
+
+void ExpectWholeBatch(const KeyValueStore& store) {
+    const std::int32_t a = store.GetInt("a");
+    EXPECT_EQ(store.GetInt("b"), a);
+    EXPECT_EQ(store.GetInt("k" + std::to_string(a)), a);
+    EXPECT_FALSE(store.HasKey("k" + std::to_string(a - 1)));
+}
+
+TEST(StoreContract, SqliteStoreBatchSurvivesAKillWholeOrNotAtAll) {
+    test::TempFolder folder;
+    const std::string path = folder.File("holdfire.db");
+    for (int run = 0; run < 20; ++run) {
+        SCOPED_TRACE(run);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Log::SetStderrEnabled(false);
+            auto store = SqliteStore::Open(path);
+            WriteBatches(*store, store->GetInt("a") + 1, kMax);
+            _exit(0);
+        }
+        // Killed after a varying amount of work, without waiting on any clock.
+        for (int spin = 0; spin < 2000 * (run + 1); ++spin) sched_yield();
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        auto store = SqliteStore::Open(path);
+        ExpectWholeBatch(*store);
+    }
+    EXPECT_GT(SqliteStore::Open(path)->GetInt("a"), 0) << "no run wrote a batch before its kill";
+}
+
+/// The browser's storage of a page that is closed after `budget` more changes: later changes
+/// never arrive.
+class DyingArea final : public WebStorageArea {
+public:
+    DyingArea(MemoryStorageArea& area, int budget) : area_(area), budget_(budget) {}
+    std::optional<std::string> Get(const std::string& key) const override { return area_.Get(key); }
+    bool Set(const std::string& key, const std::string& value) override {
+        if (budget_-- > 0) area_.Set(key, value);
+        return true;
+    }
+    void Remove(const std::string& key) override {
+        if (budget_-- > 0) area_.Remove(key);
+    }
+    std::vector<std::string> Keys() const override { return area_.Keys(); }
+
+private:
+    MemoryStorageArea& area_;
+    int budget_;
+};
+
+TEST(StoreContract, BrowserStoreBatchSurvivesAClosedPageWholeOrNotAtAll) {
+    // Every moment of two batches: the page closed after each single storage change.
+    for (int budget = 0; budget < 16; ++budget) {
+        SCOPED_TRACE(budget);
+        MemoryStorageArea area;
+        {
+            BrowserStore first(area);
+            WriteBatches(first, 1, 1);
+        }
+        {
+            DyingArea dying(area, budget);
+            BrowserStore page(dying);
+            WriteBatches(page, 2, 3);
+        }
+        LogCapture log;
+        BrowserStore reloaded(area);
+        ExpectWholeBatch(reloaded);
+        EXPECT_FALSE(area.Get(std::string(BrowserStore::kJournalKey)).has_value());
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
     }
 }
