@@ -67,6 +67,9 @@ void GameManager::OnDisable() {
         subscribed_ = false;
     }
     // Paid once per scene: a manager disabled and enabled again must not pay the level twice.
+    // A shutdown is not leaving the level: the won level has not been advanced past, so it is
+    // played again next run and pays then.
+    if (world().tearingDown()) return;
     if (!getCoinControl && gameState == GameState::Win && !paidOnLeave_) {
         paidOnLeave_ = true;
         KeyValueStore& store = StoreOf(world());

@@ -11,6 +11,7 @@ namespace hf {
 World::World(Services services) : services_(std::move(services)) { services_.FillDefaults(); }
 
 World::~World() {
+    tearingDown_ = true;
     // Tear down with hooks, so behaviours unsubscribe from callback lists that outlive them.
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         auto& o = objects_[i];

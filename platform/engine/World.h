@@ -119,6 +119,11 @@ public:
     GameTime& time() { return time_; }
     const GameTime& time() const { return time_; }
     bool stepping() const { return stepping_; }
+    /// True while the world itself is being destroyed (the game shutting down): components
+    /// then see OnDisable and OnDestroy without any scene being left.
+    bool tearingDown() const { return tearingDown_; }
+    /// A scene load was requested this frame and happens at its end.
+    bool sceneLoadPending() const { return pendingScene_ != nullptr; }
 
     // ---- Scenes --------------------------------------------------------------------------
     void SetSceneList(SceneList list) { scenes_ = std::move(list); }
@@ -170,6 +175,7 @@ private:
     GameTime time_;
     double accumulator_ = 0.0;
     bool stepping_ = false;
+    bool tearingDown_ = false;
     int buildDepth_ = 0;
     std::uint64_t nextId_ = 1;
     SequenceId nextSequence_ = 1;

@@ -134,6 +134,35 @@ TEST_F(GameManagerTest, WonLevelPaysOnLeavingUnlessTheTripleClaimPaid) {
     }
 }
 
+TEST_F(GameManagerTest, ShutdownAfterAWinPaysNothingAndSendsNothing) {
+    // The game closed on the win panel: the level was never left, so it is played (and paid)
+    // again next run. Paying here would pay it twice.
+    struct Case {
+        const char* what;
+        std::string scene;
+        bool continuePressed;
+    };
+    const Case cases[] = {
+        {"normal level, win panel", test::SceneName(7), false},
+        {"normal level, continue pressed", test::SceneName(7), true},
+        {"boss level", "NewBossLevel4", false},
+        {"daily quest", "DailyQuest_Monday", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        store.Clear();
+        progression.clear();
+        SetUp();
+        GameManager& gm = Enter(c.scene, 7);
+        Win(gm);
+        if (c.continuePressed) k::AddInt(store, k::Level, 1);
+        world.reset();
+        EXPECT_EQ(store.GetInt(k::Coin), 0);
+        EXPECT_EQ(CompleteEvents(), 0);
+    }
+}
+
 TEST_F(GameManagerTest, LostLevelPaysNothingOnLeaving) {
     GameManager& gm = Enter(test::SceneName(7), 7);
     gm.gameState = GameState::Lose;
