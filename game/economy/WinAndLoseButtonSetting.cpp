@@ -121,6 +121,7 @@ void WinAndLoseButtonSetting::LoadNextLevelByContinueButton() {
     if (gm == nullptr || gm->gameState != GameState::Win || isLoadLevelPressed) return;
     isLoadLevelPressed = true;
     if (gm->currentLevel == LevelState::DailyQuest) return;
+    if (LevelManager* lm = LevelManager::instance) lm->BeginStep();
     KeyValueStore& store = StoreOf(world());
     keys::AddInt(store, keys::Level, 1);
     store.Save();

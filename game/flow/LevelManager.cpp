@@ -1,5 +1,7 @@
 #include "game/flow/LevelManager.h"
 
+#include <algorithm>
+
 #include "game/flow/FlowLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
@@ -18,6 +20,7 @@ void LevelManager::Awake() {
     BossLevelCount = progression.bossLevelCount();
     if (ClaimIfFree(this)) {
         world().DontDestroyOnLoad(gameObject());
+        world().sceneLoaded.Subscribe(this, [this](const SceneInfo&) { CloseStep(); });
     } else {
         // The first manager keeps running; this copy came with a later scene.
         world().Destroy(gameObject());
@@ -41,7 +44,23 @@ void LevelManager::OnDisable() {
     subscribed_ = false;
 }
 
-void LevelManager::OnDestroy() { Release(this); }
+void LevelManager::OnDestroy() {
+    if (instance == this) world().sceneLoaded.Unsubscribe(this);
+    CloseStep();
+    Release(this);
+}
+
+void LevelManager::OpenStep() {
+    if (stepOpen_) return;
+    stepOpen_ = true;
+    StoreOf(world()).BeginBatch();
+}
+
+void LevelManager::CloseStep() {
+    if (!stepOpen_) return;
+    stepOpen_ = false;
+    StoreOf(world()).CommitBatch();
+}
 
 bool LevelManager::ShowInterstitial() {
     AdPort* ads = FlowLinks::Of(world()).ads();
@@ -63,6 +82,8 @@ void LevelManager::ShowAD() {
         Log::Warning("LevelManager: ShowAD while an interstitial holds a change back; ignored");
         return;
     }
+    // Opened here, the step also holds what the win panel writes after asking to leave.
+    OpenStep();
     if (FlowLinks::Of(world()).NetworkReachable()) {
         GameManager* gm = GameManager::instance;
         if (gm != nullptr && gm->isRewardedAdWatchedAfterGameEnd) {
@@ -112,6 +133,13 @@ void LevelManager::ReloadLevel() {
 }
 
 void LevelManager::NextLevel() {
+    OpenStep();
+    Advance();
+    // Outside a frame the load has already happened; a load that failed leaves nothing to wait.
+    if (!world().stepping() || !world().sceneLoadPending()) CloseStep();
+}
+
+void LevelManager::Advance() {
     DestroyBanner();
     if (DailyChallangeManager* dc = DailyChallangeManager::instance)
         dc->PassThreeLevelWithoutDying();
@@ -131,7 +159,7 @@ void LevelManager::NextLevel() {
     if (firstPlay && leaving == LevelState::BossLevel) {
         store.SetInt(keys::BossLevelSceneStatus, 0);
         store.CreateIfMissing(keys::BossLevelControl, 1);
-        world().LoadScene(level + 1);
+        world().LoadScene(LevelAfterFirstPlayBoss());
         return;
     }
     if (store.GetInt(keys::FirstPlay) == 1 && leaving == LevelState::BossLevel) {
@@ -140,6 +168,23 @@ void LevelManager::NextLevel() {
     const Target target = ChooseNextLevel();
     store.SetInt(keys::BossLevelSceneStatus, 0);
     Load(target);
+}
+
+int LevelManager::LevelAfterFirstPlayBoss() const {
+    if (level > 0) return level + 1;
+    // Entered in an earlier run: the boss list entry p follows the (p + 1)th group of normal
+    // levels, whatever the stored counters say.
+    const std::vector<std::string>& bosses = ListOfLevels->BossLevels;
+    const std::string& leaving = world().activeScene().name;
+    const auto it = std::find(bosses.begin(), bosses.end(), leaving);
+    if (it != bosses.end()) {
+        const auto entry = static_cast<int>(it - bosses.begin());
+        const int next = (entry + 1) * scenename::LevelsPerBoss + 1;
+        if (next <= LevelCount) return next;
+    }
+    Log::Warning("LevelManager: boss level '", leaving,
+                 "' has no place in the first play-through; loading 1");
+    return 1;
 }
 
 void LevelManager::LoadLevel() { Load(ChooseNextLevel()); }

@@ -26,7 +26,8 @@ public:
     std::int32_t LevelCount = 120;
 
     /// Build index of the normal level after which the current first-play-through boss level
-    /// was entered (memory only).
+    /// was entered (memory only; 0 when the boss was entered in an earlier run, and then the
+    /// boss's place in the boss list tells).
     std::int32_t level = 0;
     /// Boss list length; also the exclusive upper bound of a random run's number.
     std::int32_t BossLevelCount = 30;
@@ -51,6 +52,10 @@ public:
     /// Choose and load the next level of a normal or boss handover.
     void LoadLevel();
 
+    /// Opens the level change's store step early, for a panel that advances the level counter
+    /// before it asks to leave: the counter then reaches storage with the rest of the change.
+    void BeginStep() { OpenStep(); }
+
     /// Whether a change waits for an interstitial to close.
     bool waitingForInterstitial() const { return waitingForInterstitial_; }
 
@@ -61,13 +66,23 @@ private:
     };
     /// The progression step of LoadLevel: writes its keys and returns the scene to load.
     Target ChooseNextLevel();
+    /// NextLevel's choice and load, inside the step NextLevel holds open.
+    void Advance();
     void Load(const Target& target);
     LevelState LeavingKind() const;
+    /// The normal level that follows the first-play-through boss level being left.
+    int LevelAfterFirstPlayBoss() const;
+    /// A level change is one store batch, from leaving the won level until the next scene has
+    /// started (its coins, its progression keys and the next scene's "SaveLevel"), so a kill
+    /// at any moment leaves the old step or the new one.
+    void OpenStep();
+    void CloseStep();
     bool ShowInterstitial();
     void DestroyBanner();
 
     bool subscribed_ = false;
     bool waitingForInterstitial_ = false;
+    bool stepOpen_ = false;
 };
 
 }  // namespace hf::game

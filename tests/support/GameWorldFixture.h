@@ -27,7 +27,33 @@ public:
         for (const Entry& entry : Entries()) DeleteKey(entry.key);
     }
 
+    void SetInt(std::string_view key, std::int32_t value) override {
+        MemoryStore::SetInt(key, value);
+        Stored();
+    }
+    void SetString(std::string_view key, std::string_view text) override {
+        MemoryStore::SetString(key, text);
+        Stored();
+    }
+    void DeleteKey(std::string_view key) override {
+        MemoryStore::DeleteKey(key);
+        Stored();
+    }
+
     int saves = 0;
+    /// While set, every state that reaches storage as a durable store's would (each write
+    /// outside a batch, each batch when it commits): what a kill at that moment leaves.
+    std::vector<std::vector<Entry>>* durableStates = nullptr;
+
+protected:
+    void WriteBatch() override {
+        if (durableStates != nullptr) durableStates->push_back(Entries());
+    }
+
+private:
+    void Stored() {
+        if (durableStates != nullptr && !inBatch()) durableStates->push_back(Entries());
+    }
 };
 
 /// An ad controller stand-in: shows what it is told it has, records what it was asked.

@@ -116,8 +116,8 @@ TEST_F(AwardPanelTest, WeaponIsGrantedOnlyForAFinishedVideoOfTheAwardInAWonLevel
         if (c.granted) {
             EXPECT_EQ(attribution,
                       (std::vector<std::string>{"evtRewardedWatched", "evtUnlockWeaponReward"}));
-            // A fresh level manager entered no boss from a level: build index 0 + 1.
-            EXPECT_EQ(active().name, test::SceneName(1));
+            // The first boss of the list follows the first four normal levels.
+            EXPECT_EQ(active().name, test::SceneName(5));
         } else {
             EXPECT_TRUE(attribution.empty());
             EXPECT_EQ(active().name, boss);
@@ -136,7 +136,7 @@ TEST_F(AwardPanelTest, AllOwnedWinButtonAdvancesOnceWithoutAVideoAndGrantsNothin
     Tap({"win bottom", "win bottom"});
     EXPECT_EQ(ads.rewardedAsks, 0);
     EXPECT_EQ(store.GetInt(k::Level), 8);
-    EXPECT_EQ(active().name, test::SceneName(1));
+    EXPECT_EQ(active().name, test::SceneName(5));
 }
 
 TEST_F(AwardPanelTest, PanelShownOnlyAfterTheBossDiedStillAwards) {

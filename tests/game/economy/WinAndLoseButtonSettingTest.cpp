@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "platform/core/Log.h"
 #include "tests/game/economy/PanelTestScene.h"
 
@@ -39,6 +43,46 @@ TEST_F(WinAndLoseButtonSettingTest, WinBottomTappedTwiceAdvancesOnceAndMovesOn) 
         EXPECT_EQ(store.saves, c.savesAfter);
         EXPECT_EQ(active().name, c.nextScene);
         EXPECT_EQ(store.GetInt(k::BossLevelControl), c.bossCountAfter) << "one progression step";
+    }
+}
+
+TEST_F(WinAndLoseButtonSettingTest, AKillAtAnyMomentOfLeavingAWonLevelLeavesTheOldStepOrTheNew) {
+    // What the next run reads: a mix (say "level" advanced but "SaveLevel" not) replays a won
+    // level or skips a boss.
+    const auto progress = [](const std::vector<KeyValueStore::Entry>& entries) {
+        std::map<std::string, KeyValueStore::Value> out;
+        for (const auto& e : entries) {
+            for (std::string_view key :
+                 {k::Level, k::SaveLevel, k::BossLevelControl, k::CurrentBossLevel, k::Coin}) {
+                if (e.key == key) out.emplace(e.key, e.value);
+            }
+        }
+        return out;
+    };
+    struct Case {
+        const char* what;
+        int from;
+        std::int32_t bossCount;
+    };
+    const Case cases[] = {{"to the next normal level", 7, 1}, {"to a boss level", 8, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.SetInt(k::BossLevelControl, c.bossCount);
+        Enter(test::SceneName(c.from), c.from);
+        Win();
+        const auto before = progress(store.Entries());
+        std::vector<std::vector<KeyValueStore::Entry>> durable;
+        store.durableStates = &durable;
+        Tap("win bottom");
+        store.durableStates = nullptr;
+        ASSERT_NE(active().name, test::SceneName(c.from));
+        const auto after = progress(store.Entries());
+        ASSERT_NE(before, after);
+        for (const auto& state : durable) {
+            const auto seen = progress(state);
+            EXPECT_TRUE(seen == before || seen == after)
+                << "level " << store.GetInt(k::Level) << ": a kill here leaves a mix";
+        }
     }
 }
 

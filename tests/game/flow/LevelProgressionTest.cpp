@@ -190,12 +190,33 @@ TEST_F(LevelProgressionTest, RandomRunBossNamedByADamagedSaveIsDrawnAgain) {
     }
 }
 
-TEST_F(LevelProgressionTest, BossWonAfterRestartContinuesAtBuildIndexOne) {
-    Load(0);  // a fresh manager: its in-memory `level` is 0
-    Load(Boss(9));
-    WinAndLeave();
-    EXPECT_EQ(active().buildIndex, 1);
-    EXPECT_EQ(Get(k::BossLevelControl), 1);
+TEST_F(LevelProgressionTest, BossWonAfterARestartContinuesAfterItsGroupWithTheBossOrderIntact) {
+    // The game closed during a first-play-through boss level; the next run opens it from the
+    // save with a fresh level manager, which never saw the level the boss came from.
+    struct Case {
+        int bossesBefore;  // bosses won before the one the game closed in
+    };
+    for (const Case c : {Case{0}, Case{4}, Case{27}}) {
+        SCOPED_TRACE(c.bossesBefore);
+        Restart();
+        StartFromLoader();
+        // The save as the first play-through leaves it on the group's last normal level.
+        store.SetInt(k::CurrentBossLevel, c.bossesBefore);
+        store.SetInt(k::BossLevelControl, 4);
+        Load(4 * (c.bossesBefore + 1));
+        WinAndLeave();
+        const std::string boss = Boss(kBossOrder[static_cast<std::size_t>(c.bossesBefore)]);
+        ASSERT_EQ(active().name, boss);
+
+        TearDown();  // the game closes; the save stays
+        SetUp();
+        StartFromLoader();
+        ASSERT_EQ(active().name, boss);
+        WinAndLeave();
+        EXPECT_EQ(active().buildIndex, 4 * (c.bossesBefore + 1) + 1);
+        for (int i = 0; i < 4; ++i) WinAndLeave();
+        EXPECT_EQ(active().name, Boss(kBossOrder[static_cast<std::size_t>(c.bossesBefore + 1)]));
+    }
 }
 
 TEST_F(LevelProgressionTest, ReplayAfterLossChangesNoProgressionKey) {
