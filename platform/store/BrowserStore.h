@@ -13,8 +13,10 @@
 // localStorage has no transactions, but one setItem is atomic. A batch is first written whole
 // as one journal entry (kJournalKey), then applied entry by entry, then the journal is removed.
 // Opening the store replays a journal left behind by a kill, so a kill leaves the old values
-// (journal not yet written) or the new ones (journal replayed), never a mix. A journal the
-// browser refuses falls back to the writes one by one, retried on Save like any refused write.
+// (journal not yet written) or the new ones (journal replayed), never a mix. That holds while
+// the browser accepts the writes: a journal or a write it refuses (storage full) falls back to
+// the refused writes being retried on Save, and a page closed before they succeed keeps what
+// the browser did accept.
 
 #include <map>
 #include <memory>

@@ -14,9 +14,9 @@
 // - A batch (a Batch object alive, or BeginBatch .. CommitBatch) makes its writes one step:
 //   reads see each write at once, as always, but the writes reach storage together when the
 //   batch commits, so a kill at any moment leaves either all of them stored or none. Batches
-//   nest: only the outermost commit writes. A write the device refuses inside a batch is
-//   retried with the rest of that batch, still as one step. (The memory store has nothing to
-//   keep; a batch changes nothing there.)
+//   nest: only the outermost commit writes. Storage that refuses a batch retries it on Save
+//   (each backend says how whole a refused batch stays). The memory store has nothing to keep;
+//   a batch changes nothing there.
 // Keys and text values are data: any bytes are stored and returned unchanged.
 
 #include <cstdint>
