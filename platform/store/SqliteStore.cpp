@@ -551,6 +551,14 @@ void SqliteStore::FlushUnsaved() {
 }
 
 void SqliteStore::WriteBatch() {
+    WriteBatchedKeys();
+    if (saveAfterBatch_) {
+        saveAfterBatch_ = false;
+        Save();
+    }
+}
+
+void SqliteStore::WriteBatchedKeys() {
     if (db_ == nullptr || batch_.empty()) {
         batch_.clear();
         return;
@@ -616,6 +624,11 @@ void SqliteStore::DeleteKey(std::string_view key) {
 }
 
 void SqliteStore::Save() {
+    // Run now, it could write part of the open batch along with earlier failed writes.
+    if (inBatch()) {
+        saveAfterBatch_ = true;
+        return;
+    }
     if (db_ == nullptr && retryWrite_) RetryOpen();
     if (db_ == nullptr) return;
     FlushUnsaved();

@@ -8,7 +8,8 @@
 //   operating-system crash can lose the writes made since the last Save() (or since the last
 //   automatic checkpoint), never more, and the file stays consistent (no half-written value).
 // - A batch's writes wait in the mirror and are committed as one transaction when it ends;
-//   a kill before that commit loses the whole batch, after it none of it.
+//   a kill before that commit loses the whole batch, after it none of it. A Save() asked for
+//   during a batch runs when the batch has been written.
 // - Save() checkpoints the log into the main file and syncs both: everything written before it
 //   survives a power cut.
 //
@@ -88,6 +89,7 @@ private:
     void FlushUnsaved();
     /// Commits the keys the ended batch changed (with any failed earlier) in one transaction.
     void WriteBatch() override;
+    void WriteBatchedKeys();
     /// Writes every entry of the mirror in one transaction (after a fresh start).
     bool WriteWholeMirror();
 
@@ -101,6 +103,8 @@ private:
     std::set<std::string, std::less<>> unsaved_;
     /// Keys changed by the open batch, written when it commits.
     std::set<std::string, std::less<>> batch_;
+    /// Save was asked for during the open batch; it runs once the batch is written.
+    bool saveAfterBatch_ = false;
     std::string lastError_;
     bool writeErrorLogged_ = false;
     bool saveErrorLogged_ = false;

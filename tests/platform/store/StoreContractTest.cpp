@@ -196,6 +196,7 @@ const ContractCase kCases[] = {
          KeyValueStore::Batch batch(s);
          s.SetInt("level", 8);
          EXPECT_EQ(s.GetInt("level"), 8) << "read inside the batch";
+         s.Save();  // the win panel saves inside the level change's batch
          {
              KeyValueStore::Batch inner(s);
              s.SetString("DailyReward", "12/24/2026");
