@@ -57,7 +57,8 @@ TEST(SimCommandTest, ASceneStartedDirectlyIsLeftOnAWinAsFromTheLoader) {
     const std::vector<Case> cases{
         {"LEVEL1", "level: LEVEL1 (1) win, level 1 -> 2,", "level: Level_2 (2) win, level 2 -> 3,"},
         {"Level_40", "level: Level_40 (40) win, level 1 -> 2,", "level: LEVEL11 (41) win"},
-        {"NewBossLevel1", "level: NewBossLevel1 (122) win", "level: LEVEL1 (1) win"},
+        // The first boss of the list follows the first four normal levels.
+        {"NewBossLevel1", "level: NewBossLevel1 (122) win", "level: LEVEL2 (5) win"},
         {"DailyQuest_Sunday", "level: DailyQuest_Sunday (152) win", "level: LEVEL1 (1) win"},
     };
     for (const Case& c : cases) {
