@@ -340,60 +340,57 @@ TEST(SqliteStore, ReadableSaveThatCannotBeWrittenIsLoadedAndWrittenOnceItCan) {
     EXPECT_EQ(reopened->GetInt("Coin"), 5);
 }
 
-// The child's exit code names the first check that failed.
+/// Runs `body` in a child process whose file-size limit is zero, which stands for a disk that is
+/// full from the start: files can be created but nothing can be written into them. Returns the
+/// child's exit code: `body`'s result (0 when every check passed, else the number of the first
+/// check that failed), 10 when the limit could not be set, -1 when the child did not exit.
+int ExitCodeOnAFullDisk(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        Log::SetStderrEnabled(false);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 TEST(SqliteStore, SaveOnAFullDiskIsLoaded) {
     test::TempFolder folder;
     const std::string path = folder.File("holdfire.db");
     SqliteStore::Open(path)->SetInt("level", 31);
     const std::string original = test::ReadBytes(path);
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        Log::SetStderrEnabled(false);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = 0;
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
-        LogCapture log;
-        auto store = SqliteStore::Open(path);
-        if (store->GetInt("level") != 31) _exit(11);
-        if (!log.Contains("not being saved")) _exit(12);
-        store->SetInt("level", 32);
-        store->Save();
-        _exit(store->GetInt("level") == 32 ? 0 : 13);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ExitCodeOnAFullDisk([&] {
+                  LogCapture log;
+                  auto store = SqliteStore::Open(path);
+                  if (store->GetInt("level") != 31) return 11;
+                  if (!log.Contains("not being saved")) return 12;
+                  store->SetInt("level", 32);
+                  store->Save();
+                  return store->GetInt("level") == 32 ? 0 : 13;
+              }),
+              0);
     EXPECT_EQ(test::ReadBytes(path), original);
 }
 
-// A file-size limit of zero in a child process stands for a disk that is full from the start:
-// SQLite creates the file and then cannot write its first page.
+// SQLite creates the file on the full disk and then cannot write its first page.
 TEST(SqliteStore, SaveLeftEmptyByAFullDiskIsANewSaveNotDamage) {
     test::TempFolder folder;
     const std::string path = folder.File("holdfire.db");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        Log::SetStderrEnabled(false);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = 0;
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
-        auto store = SqliteStore::Open(path);
-        store->SetInt("level", 2);
-        store->Save();
-        _exit(store->GetInt("level") == 2 ? 0 : 11);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(ExitCodeOnAFullDisk([&] {
+                  auto store = SqliteStore::Open(path);
+                  store->SetInt("level", 2);
+                  store->Save();
+                  return store->GetInt("level") == 2 ? 0 : 11;
+              }),
+              0);
     ASSERT_TRUE(fs::exists(path));
     ASSERT_EQ(fs::file_size(path), 0u) << "the fixture no longer leaves an empty file";
 
