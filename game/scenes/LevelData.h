@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,22 +120,20 @@ public:
     /// the loader; the pointer stays good while the library lives.
     const LevelData* Find(std::string_view scene) const {
         auto it = levels_.find(scene);
-        if (it != levels_.end()) return &it->second;
-        if (!loader_ || failed_.count(scene) != 0) return nullptr;
-        std::optional<LevelData> loaded = loader_(scene);
-        if (!loaded) {
-            failed_.emplace(scene);
-            return nullptr;
+        if (it == levels_.end()) {
+            if (!loader_) return nullptr;
+            std::optional<LevelData> loaded = loader_(scene);
+            if (loaded) loaded->scene = std::string(scene);
+            it = levels_.emplace(std::string(scene), std::move(loaded)).first;
         }
-        loaded->scene = std::string(scene);
-        return &levels_.emplace(std::string(scene), std::move(*loaded)).first->second;
+        return it->second ? &*it->second : nullptr;
     }
 
 private:
     Loader loader_;
-    // Filled on first ask: looking a scene up is not a change a caller sees.
-    mutable std::map<std::string, LevelData, std::less<>> levels_;
-    mutable std::set<std::string, std::less<>> failed_;
+    // Filled on first ask, a failed read kept as nullopt so it is not tried (and reported) again:
+    // looking a scene up is not a change a caller sees.
+    mutable std::map<std::string, std::optional<LevelData>, std::less<>> levels_;
 };
 
 /// The layout a level scene gets when no content was installed (bare tests): a straight path

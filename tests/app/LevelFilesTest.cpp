@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameSession.h"
@@ -209,17 +210,30 @@ TEST(LevelFilesTest, TheShippedLevelsAllRead) {
     EXPECT_EQ(read.levels.size(), 158u);
 }
 
+/// A content folder under the temporary directory with the given level files, removed again
+/// when the fixture goes.
+struct LevelFolder {
+    LevelFolder(const std::string& name,
+                const std::vector<std::pair<std::string, std::string>>& files)
+        : dir(std::filesystem::temp_directory_path() / name) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "levels");
+        for (const auto& [file, text] : files) std::ofstream(dir / "levels" / file) << text;
+    }
+    ~LevelFolder() { std::filesystem::remove_all(dir); }
+    LevelFolder(const LevelFolder&) = delete;
+    LevelFolder& operator=(const LevelFolder&) = delete;
+    std::filesystem::path dir;
+};
+
 TEST(LevelFilesTest, AMissingFileAndAStrayFileAreProblemsAndBadLevelsStayOut) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "holdfire-levelfiles-test";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "levels");
-    std::ofstream(dir / "levels" / "Level_2.json") << GoodNormal().dump();
     json bad = GoodNormal();
     bad["scene"] = "Level_3";
     bad["enemies"].erase(0);
-    std::ofstream(dir / "levels" / "Level_3.json") << bad.dump();
-    std::ofstream(dir / "levels" / "Level_99.json") << "{}";
+    const LevelFolder folder("holdfire-levelfiles-test", {{"Level_2.json", GoodNormal().dump()},
+                                                          {"Level_3.json", bad.dump()},
+                                                          {"Level_99.json", "{}"}});
+    const std::filesystem::path& dir = folder.dir;
     SceneList scenes;
     scenes.Add("Loader", "loader");
     scenes.Add("Level_2", "level");
@@ -247,7 +261,6 @@ TEST(LevelFilesTest, AMissingFileAndAStrayFileAreProblemsAndBadLevelsStayOut) {
     EXPECT_NE(world.Module<game::LevelLibrary>().Find("Level_2"), nullptr);
     EXPECT_EQ(world.Module<game::LevelLibrary>().Find("Level_3"), nullptr);
     EXPECT_EQ(world.Module<game::LevelLibrary>().Find("NewBossLevel1"), nullptr);
-    fs::remove_all(dir);
 }
 
 // A session reads a level file when it first builds the file's scene: an unplayed bad file says
@@ -255,15 +268,13 @@ TEST(LevelFilesTest, AMissingFileAndAStrayFileAreProblemsAndBadLevelsStayOut) {
 // changed after start is read as it is when its scene comes.
 TEST(LevelFilesTest, ASessionReadsOnlyTheFilesOfTheScenesItBuilds) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "holdfire-levelfiles-lazy-test";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "levels");
-    std::ofstream(dir / "levels" / "Level_2.json") << "{ not json";
     json bad = GoodNormal();
     bad["scene"] = "Level_3";
     bad["enemies"].erase(0);
-    std::ofstream(dir / "levels" / "Level_3.json") << bad.dump();
-    std::ofstream(dir / "levels" / "Level_4.json") << "{ not json";
+    const LevelFolder folder("holdfire-levelfiles-lazy-test", {{"Level_2.json", "{ not json"},
+                                                               {"Level_3.json", bad.dump()},
+                                                               {"Level_4.json", "{ not json"}});
+    const fs::path& dir = folder.dir;
     SceneList scenes;
     scenes.Add("Loader", "loader");
     scenes.Add("Level_2", "level");
@@ -307,7 +318,6 @@ TEST(LevelFilesTest, ASessionReadsOnlyTheFilesOfTheScenesItBuilds) {
         EXPECT_EQ(log.Count("scene 'Level_3' has no good level file"), 2);
     }
     SingleInstances::ResetAll();
-    fs::remove_all(dir);
 }
 
 }  // namespace
