@@ -149,9 +149,7 @@ int RunPlayCommand(const Args& args) {
 
     std::unique_ptr<SqliteStore> store = SqliteStore::Open(savePath);
     if (store->isForeign()) {
-        std::cerr << "holdfire play: " << savePath
-                  << " is a database of something else, not a save of this game; it was left"
-                     " untouched (choose another file with --save)\n";
+        std::cerr << ForeignSaveLine("play", savePath) << " (choose another file with --save)\n";
         return kExitUsage;
     }
     DesktopScreenshot screenshots;

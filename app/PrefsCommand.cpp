@@ -122,9 +122,7 @@ int RunPrefsCommand(const Args& args) {
 
     std::unique_ptr<SqliteStore> store = SqliteStore::Open(savePath);
     if (store->isForeign()) {
-        std::cerr << "holdfire prefs: " << savePath
-                  << " is a database of something else, not a save of this game; it was left"
-                     " untouched\n";
+        std::cerr << ForeignSaveLine("prefs", savePath) << '\n';
         return kExitUsage;
     }
     // A save that could only be read is still listed; one that gave nothing cannot be used.

@@ -19,4 +19,9 @@ std::optional<std::string> SaveFolderProblem(const std::string& path) {
     return std::nullopt;
 }
 
+std::string ForeignSaveLine(const std::string& command, const std::string& path) {
+    return "holdfire " + command + ": " + path +
+           " is a database of something else, not a save of this game; it was left untouched";
+}
+
 }  // namespace hf::app

@@ -11,4 +11,8 @@ namespace hf::app {
 /// the folder is there (the file itself may be missing).
 std::optional<std::string> SaveFolderProblem(const std::string& path);
 
+/// The line a command prints when the save at `path` is a database of something else and it
+/// stops rather than write into it.
+std::string ForeignSaveLine(const std::string& command, const std::string& path);
+
 }  // namespace hf::app

@@ -292,9 +292,7 @@ int RunSimCommand(const Args& args) {
         } else {
             std::unique_ptr<SqliteStore> file = SqliteStore::Open(savePath);
             if (file->isForeign()) {
-                std::cerr << "holdfire sim: " << savePath
-                          << " is a database of something else, not a save of this game; it was"
-                             " left untouched\n";
+                std::cerr << ForeignSaveLine("sim", savePath) << '\n';
                 return kExitUsage;
             }
             if (!file->isPersistent()) {
