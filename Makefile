@@ -4,12 +4,15 @@ BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: play test layers check-format sim bench deps configure build build-game asan-test clean help web web-build web-test
+GALLERY    ?= $(BUILD)/gallery
+
+.PHONY: play test layers check-format sim gallery bench deps configure build build-game asan-test clean help web web-build web-test
 
 help:
 	@echo "make play    build and start the game in a window"
 	@echo "make test    build and run every test"
 	@echo "make sim     build the game and let the steady bot play 5 levels headless"
+	@echo "make gallery build the game and draw its key moments to $(GALLERY) (GALLERY=)"
 	@echo "make bench   build and run the benchmarks"
 	@echo "make asan-test  run the tests under AddressSanitizer and UBSan"
 	@echo "make web     build the browser game into build-web/ and serve it (PORT=, HOST=)"
@@ -34,6 +37,10 @@ play: build-game
 
 sim: build-game
 	$(BUILD)/holdfire sim --bot steady --levels 5
+
+# The pictures are drawn in a hidden window on a virtual X server (Mesa's software GL).
+gallery: build-game
+	xvfb-run -a -s "-screen 0 800x1400x24" $(BUILD)/holdfire gallery $(GALLERY) --stats
 
 test: layers check-format build web-test
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -16,12 +16,14 @@ struct Command {
     int (*run)(const Args&);
 };
 
-constexpr std::array<Command, 5> kCommands{{
+constexpr std::array<Command, 6> kCommands{{
     {"play", "play the game in a window", &RunPlayCommand},
     {"sim", "run the game headless for a number of frames or game seconds", &RunSimCommand},
     {"prefs", "list, set and delete the keys of a save file", &RunPrefsCommand},
     {"scenes", "list the scenes: build index, name, kind", &RunScenesCommand},
     {"validate", "check every content file", &RunValidateCommand},
+    {"gallery", "draw scripted moments of the game to pictures in a hidden window",
+     &RunGalleryCommand},
 }};
 
 void PrintTopUsage(std::ostream& out) {

@@ -19,5 +19,6 @@ int RunSimCommand(const Args& args);
 int RunPrefsCommand(const Args& args);
 int RunScenesCommand(const Args& args);
 int RunValidateCommand(const Args& args);
+int RunGalleryCommand(const Args& args);
 
 }  // namespace hf::app

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectNames.h"
 #include "game/flow/Tags.h"
 #include "game/opponents/Opponent.h"
 #include "game/player/PlayerController.h"
+#include "game/presentation/CameraSight.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/GameTime.h"
+#include "platform/physics/Collider.h"
 
 namespace hf::game {
 
@@ -22,6 +25,9 @@ Quat Toward(const Transform& from, Vec3 point, Quat fallback) {
     const Vec3 d = point - from.position();
     return glm::dot(d, d) > 1e-12f ? LookRotation(d) : fallback;
 }
+
+/// How fast a rise over cover and a release from a wall ease in, per game second.
+constexpr float kSightEase = 6.0f;
 
 }  // namespace
 
@@ -37,6 +43,27 @@ void CameraFollow::Start() {
     if (GameObject* shop = world().Find(names::ShopCamPosition))
         shopCamPosition = &shop->transform();
     offset.y = offsetY;
+    walls_.clear();
+    for (GameObject* wall : world().FindGameObjectsWithTag(tags::Wall)) {
+        if (const auto* c = wall->GetComponent<Collider>(); c != nullptr && c->enabled()) {
+            walls_.push_back(c->ShapeInWorld());
+        }
+    }
+}
+
+Vec3 CameraFollow::Sight(Vec3 character, Vec3 rig, Opponent* opponent, float dt) {
+    // Straight above the character at the camera's height nothing stands: walls are upright
+    // boxes and the character stands outside them.
+    const Vec3 pivot = character + Vec3(0.0f, offsetY, 0.0f);
+    std::optional<Vec3> head;
+    if (opponent != nullptr) head = opponent->Head().position();
+    const CameraSight::Choice wanted = CameraSight::Choose(pivot, rig, head, walls_);
+    const float k = Clamp01(kSightEase * dt);
+    lift_ += (wanted.lift - lift_) * k;
+    // Coming in is at once, whatever the rise: the camera is never shown inside a wall.
+    const float allowed = CameraSight::Reach(pivot, rig + Vec3(0.0f, lift_, 0.0f), walls_);
+    reach_ = std::min(allowed, reach_ + (allowed - reach_) * k);
+    return CameraSight::Place(pivot, rig, {lift_, reach_});
 }
 
 Vec2 CameraFollow::FramingTarget(Vec3 character, Vec3 enemy, float dist, float divX, float mulZ,
@@ -69,20 +96,25 @@ void CameraFollow::LateUpdate() {
 
     // 2. Follow, while an enemy can be framed.
     Transform* character = target.get();
-    bool canFrame = gm != nullptr && gm->currentLevel == LevelState::BossLevel;
-    if (!canFrame) {
-        if (const PlayerController* pc = player_.get()) {
-            if (Opponent* enemy = pc->enemyTransform.get()) {
-                enemyTarget = &enemy->transform();
-                canFrame = true;
-            }
+    const bool bossLevel = gm != nullptr && gm->currentLevel == LevelState::BossLevel;
+    bool canFrame = bossLevel;
+    Opponent* opponent = nullptr;
+    if (const PlayerController* pc = player_.get()) {
+        // The boss is the whole fight of its level: the rig frames it whatever the scene set.
+        opponent = bossLevel ? pc->boss.get() : pc->enemyTransform.get();
+        if (opponent != nullptr) {
+            enemyTarget = bossLevel ? &opponent->Body() : &opponent->transform();
+            canFrame = true;
         }
     }
     if (character != nullptr && canFrame) {
         const Vec3 c = character->position();
         Transform* enemy = enemyTarget.get();
         if (enemy != nullptr) distance = glm::distance(c, enemy->position());
-        const Vec3 newPosition = glm::mix(self.position(), c + offset, Clamp01(smoothSpeed));
+        // The rules follow from where the rig stood, unless the camera was moved by someone
+        // else since (the shop view): then from where it is.
+        const Vec3 from = placed_ && self.position() == shown_ ? rig_ : self.position();
+        const Vec3 newPosition = glm::mix(from, c + offset, Clamp01(smoothSpeed));
         if (enemy != nullptr) {
             const Vec2 goal = FramingTarget(c, enemy->position(), distance, offsetX, offsetZ,
                                             {offset.x, offset.z});
@@ -90,7 +122,10 @@ void CameraFollow::LateUpdate() {
             offset.x += (goal.x - offset.x) * k;
             offset.z += (goal.y - offset.z) * k;
         }
-        self.SetPosition(newPosition);
+        rig_ = newPosition;
+        shown_ = Sight(c, newPosition, opponent, dt);
+        placed_ = true;
+        self.SetPosition(shown_);
         const Vec3 lookAt = enemy != nullptr ? enemy->position() : c;
         self.SetRotation(
             glm::slerp(self.rotation(), Toward(self, lookAt, self.rotation()), Clamp01(2.0f * dt)));

@@ -6,20 +6,30 @@
 //
 // The follow and offset factors are applied per frame, not scaled by the frame time, so their
 // speed depends on the frame rate (held at 60 by FPSFix).
+//
+// The follow rules place the rig; the camera is shown from the nearest place to it that is sound
+// among the level's walls (CameraSight): pulled in towards the character at once when a wall
+// stands between them, and risen over the cover that would hide the target's head. In boss levels
+// the rig frames the boss the player controller fights.
+
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/World.h"
+#include "platform/physics/CollisionGeometry.h"
 
 namespace hf::game {
 
+class Opponent;
 class PlayerController;
 
 class CameraFollow : public Behaviour {
 public:
     /// The character: the object tagged "Player", found at start.
     Ref<Transform> target;
-    /// The current enemy (the player controller's); in boss levels only what the scene set.
+    /// The current enemy (the player controller's); in boss levels its boss, else what the scene
+    /// set.
     Ref<Transform> enemyTarget;
     float smoothSpeed = 0.125f;
     /// Distance from the character to the current enemy.
@@ -47,8 +57,22 @@ public:
     static Vec2 FramingTarget(Vec3 character, Vec3 enemy, float distance, float offsetX,
                               float offsetZ, Vec2 current);
 
+    /// Where the follow rules put the camera in the last frame, before the walls had their say.
+    Vec3 rigPosition() const { return rig_; }
+
 private:
+    /// Shows the rig from where the walls allow, easing rises and releases over `dt`.
+    Vec3 Sight(Vec3 character, Vec3 rig, Opponent* opponent, float dt);
+
     Ref<PlayerController> player_;
+    /// The level's walls as placed at start (they never move).
+    std::vector<physics::WorldShape> walls_;
+    Vec3 rig_{0.0f};
+    /// Where the camera was last put, to tell a move by someone else (the shop view) from its own.
+    Vec3 shown_{0.0f};
+    bool placed_ = false;
+    float lift_ = 0.0f;
+    float reach_ = 1.0f;
 };
 
 }  // namespace hf::game

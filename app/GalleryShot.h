@@ -1,0 +1,59 @@
+#pragma once
+// What one picture of the gallery shows, measured from the world and the frame that was drawn:
+// where the character and the current target are on screen, how much of the target's body can be
+// seen, and every text with whether it fits its box. moments.json holds one of these per picture.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/RenderScene.h"
+
+namespace hf {
+class World;
+}
+
+namespace hf::app {
+
+/// A rectangle in window pixels: x, y (top left), width, height.
+struct PixelRect {
+    float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+};
+
+struct ShotText {
+    std::string text;
+    PixelRect rect;
+    bool fits = true;
+};
+
+struct ShotTarget {
+    /// "enemy" or "boss".
+    std::string kind;
+    PixelRect rect;
+    /// Share (0..1) of the sample points on the target's body that are in the frame and not
+    /// behind a wall or the character.
+    float visible = 0.0f;
+};
+
+struct GalleryShot {
+    std::string name;
+    std::string scene;
+    /// The PNG's file name, beside moments.json.
+    std::string picture;
+    std::optional<PixelRect> player;
+    std::optional<ShotTarget> target;
+    std::vector<ShotText> texts;
+};
+
+/// The window pixel a world point is drawn at (y down); nothing when it is behind the camera.
+std::optional<Vec2> ProjectToWindow(const RenderScene& scene, Vec3 point);
+
+/// Measures a frame: `scene` as collected for the picture, `font` the renderer's.
+GalleryShot MeasureShot(World& world, const RenderScene& scene, const FontAtlas& font);
+
+/// The shots as the JSON list of moments.json.
+std::string MomentsJson(const std::vector<GalleryShot>& shots);
+
+}  // namespace hf::app

@@ -1,0 +1,50 @@
+#pragma once
+// Where the follow camera may stand among a level's walls: never inside one (a wall between the
+// character and the camera pulls the camera in towards the character), and, with a target, with
+// the target's head in plain sight (the camera rises over the cover that would hide it). The
+// follow rules say where the rig wants to be; this says where the camera shows it from.
+
+#include <optional>
+#include <span>
+
+#include "platform/core/Math.h"
+#include "platform/physics/CollisionGeometry.h"
+
+namespace hf::game {
+
+struct CameraSight {
+    /// How close the camera comes to a wall: past the near clip, so no wall face is cut open.
+    static constexpr float kClearance = 0.35f;
+    /// Heights the camera may rise by to see past a wall, least first.
+    static constexpr float kLifts[] = {0.0f, 0.4f, 0.8f, 1.2f, 1.6f, 2.0f, 2.6f, 3.2f};
+    /// Share of the rig's distance a rise must keep to be taken before a smaller pull-in.
+    static constexpr float kKeepReach = 0.6f;
+
+    /// The choice for one frame: how far to rise, and the share of the way from the pivot to
+    /// the raised point the camera may go before it would touch a wall (0..1).
+    struct Choice {
+        float lift = 0.0f;
+        float reach = 1.0f;
+    };
+
+    /// The share (0..1) of the way from `pivot` to `wanted` a camera-sized sphere travels before
+    /// it touches a wall; 1 when the way is clear.
+    static float Reach(Vec3 pivot, Vec3 wanted, std::span<const physics::WorldShape> walls);
+
+    /// True when no wall cuts the segment from `from` to `to`.
+    static bool InSight(Vec3 from, Vec3 to, std::span<const physics::WorldShape> walls);
+
+    /// The least rise that keeps the rig's distance and shows `targetHead` from where the camera
+    /// may stand; without a target, or when no rise shows it, no rise. `pivot` must be clear of
+    /// every wall (the point above the character at the camera's height is).
+    static Choice Choose(Vec3 pivot, Vec3 wanted, std::optional<Vec3> targetHead,
+                         std::span<const physics::WorldShape> walls);
+
+    /// Where the camera stands for a choice.
+    static Vec3 Place(Vec3 pivot, Vec3 wanted, Choice choice) {
+        const Vec3 raised = wanted + Vec3(0.0f, choice.lift, 0.0f);
+        return pivot + (raised - pivot) * choice.reach;
+    }
+};
+
+}  // namespace hf::game
