@@ -259,6 +259,8 @@ public:
     }
     /// Takes or closes the menu panels a level may open with (the day's reward).
     void ClosePanels() {
+        // The day's reward comes up a little after the level opens.
+        Frames(45);
         for (int i = 0; i < 10; ++i) {
             world().Module<UiModule>().SetScreenSize(studio_.window.framebufferWidth(),
                                                      studio_.window.framebufferHeight());
@@ -433,10 +435,13 @@ void BossFight(Take& take) {
     take.Watching(w, kFightFrames);
 }
 
-void NormalFight(Take& take, bool withUmbrella) {
-    take.ClosePanels();
-    take.Frames(30);
-    take.Shoot("level_start");
+/// `opening`: the level's start was taken already (the menus were visited first).
+void NormalFight(Take& take, bool withUmbrella, bool opening = true) {
+    if (opening) {
+        take.ClosePanels();
+        take.Frames(30);
+        take.Shoot("level_start");
+    }
     take.Play(BotKind::Steady, true);
     std::vector<Take::Watch> w = FightWatches(take, withUmbrella);
     take.Watching(w, kFightFrames);
@@ -482,7 +487,7 @@ void StandardTakes(Studio& studio) {
         } else {
             take.Miss("shop");
         }
-        NormalFight(take, true);
+        NormalFight(take, true, false);
     }
     {
         // Held through every burst: the character is hit, falls, and the second chance opens.

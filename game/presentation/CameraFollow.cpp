@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <array>
+#include <span>
 
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectNames.h"
@@ -55,9 +56,16 @@ Vec3 CameraFollow::Sight(Vec3 character, Vec3 rig, Opponent* opponent, float dt)
     // Straight above the character at the camera's height nothing stands: walls are upright
     // boxes and the character stands outside them.
     const Vec3 pivot = character + Vec3(0.0f, offsetY, 0.0f);
-    std::optional<Vec3> head;
-    if (opponent != nullptr) head = opponent->Head().position();
-    const CameraSight::Choice wanted = CameraSight::Choose(pivot, rig, head, walls_);
+    // The head first (what is shot at), then the waist, so the cover hides no more than legs.
+    std::array<Vec3, 2> sights{};
+    std::size_t count = 0;
+    if (opponent != nullptr) {
+        const Vec3 head = opponent->Head().position();
+        sights = {head, glm::mix(opponent->Body().position(), head, 0.55f)};
+        count = 2;
+    }
+    const CameraSight::Choice wanted =
+        CameraSight::Choose(pivot, rig, std::span<const Vec3>(sights.data(), count), walls_);
     const float k = Clamp01(kSightEase * dt);
     lift_ += (wanted.lift - lift_) * k;
     // Coming in is at once, whatever the rise: the camera is never shown inside a wall.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace hf::game {
 
@@ -32,20 +33,29 @@ bool CameraSight::InSight(Vec3 from, Vec3 to, std::span<const physics::WorldShap
     return true;
 }
 
-CameraSight::Choice CameraSight::Choose(Vec3 pivot, Vec3 wanted, std::optional<Vec3> targetHead,
+CameraSight::Choice CameraSight::Choose(Vec3 pivot, Vec3 wanted, std::span<const Vec3> sights,
                                         std::span<const physics::WorldShape> walls) {
-    Choice plain{0.0f, Reach(pivot, wanted, walls)};
-    if (!targetHead) return plain;
-    // The first rise whose camera keeps most of the rig's distance and sees the head; failing
-    // that, the first that sees it at all, however far in it has to come.
-    std::optional<Choice> close;
+    const Choice plain{0.0f, Reach(pivot, wanted, walls)};
+    if (sights.empty()) return plain;
+    // Best: every point in sight while keeping most of the rig's distance; then the first point
+    // (the head) so; then every point or the head from however far in the camera must come.
+    std::optional<Choice> headKept, allClose, headClose;
     for (float lift : kLifts) {
-        Choice c{lift, lift == 0.0f ? plain.reach : Reach(pivot, wanted + Vec3(0, lift, 0), walls)};
-        if (!InSight(Place(pivot, wanted, c), *targetHead, walls)) continue;
-        if (c.reach >= kKeepReach) return c;
-        if (!close) close = c;
+        const Choice c{lift,
+                       lift == 0.0f ? plain.reach : Reach(pivot, wanted + Vec3(0, lift, 0), walls)};
+        const Vec3 at = Place(pivot, wanted, c);
+        if (!InSight(at, sights[0], walls)) continue;
+        bool all = true;
+        for (std::size_t i = 1; i < sights.size() && all; ++i) all = InSight(at, sights[i], walls);
+        const bool kept = c.reach >= kKeepReach;
+        if (all && kept) return c;
+        if (kept && !headKept) headKept = c;
+        if (all && !allClose) allClose = c;
+        if (!headClose) headClose = c;
     }
-    return close.value_or(plain);
+    if (headKept) return *headKept;
+    if (allClose) return *allClose;
+    return headClose.value_or(plain);
 }
 
 }  // namespace hf::game

@@ -4,7 +4,6 @@
 // the target's head in plain sight (the camera rises over the cover that would hide it). The
 // follow rules say where the rig wants to be; this says where the camera shows it from.
 
-#include <optional>
 #include <span>
 
 #include "platform/core/Math.h"
@@ -34,10 +33,11 @@ struct CameraSight {
     /// True when no wall cuts the segment from `from` to `to`.
     static bool InSight(Vec3 from, Vec3 to, std::span<const physics::WorldShape> walls);
 
-    /// The least rise that keeps the rig's distance and shows `targetHead` from where the camera
-    /// may stand; without a target, or when no rise shows it, no rise. `pivot` must be clear of
+    /// The least rise that keeps the rig's distance and shows every point of `sights` (the
+    /// target's head first, then more of its body) from where the camera may stand, else the head
+    /// alone; without sights, or when no rise shows the head, no rise. `pivot` must be clear of
     /// every wall (the point above the character at the camera's height is).
-    static Choice Choose(Vec3 pivot, Vec3 wanted, std::optional<Vec3> targetHead,
+    static Choice Choose(Vec3 pivot, Vec3 wanted, std::span<const Vec3> sights,
                          std::span<const physics::WorldShape> walls);
 
     /// Where the camera stands for a choice.

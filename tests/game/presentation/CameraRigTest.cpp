@@ -7,13 +7,17 @@
 
 #include "game/opponents/Enemy.h"
 #include "game/presentation/CameraFollow.h"
+#include "game/presentation/CameraSight.h"
 #include "game/presentation/CanvasCamera.h"
 #include "game/presentation/FPSFix.h"
 #include "game/presentation/UpdateOffsetCamera.h"
 #include "game/presentation/ekran.h"
 #include "platform/core/Log.h"
+#include "game/flow/GameManager.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/KeyboardInput.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/services/ScreenshotService.h"
 
 namespace hf::game {
@@ -54,6 +58,84 @@ TEST(CameraFollowFraming, NoEnemyKnownInANormalLevelLeavesTheCameraStill) {
     EXPECT_TRUE(follow.target);
     EXPECT_EQ(cam.transform().position(), Vec3(1.0f, 2.0f, -5.0f));
     EXPECT_FLOAT_EQ(follow.offset.y, follow.offsetY);
+}
+
+/// An upright wall: centre and full sizes, square to the axes.
+physics::WorldShape WallAt(Vec3 centre, Vec3 size) {
+    return physics::WorldShape::Box(centre, IdentityRotation(), 0.5f * size);
+}
+
+TEST(CameraSightTest, WallsPullTheCameraInAndCoverMakesItRiseToSeeTheHead) {
+    // The character at the origin faces +z; the rig wants the camera 3 behind at 2.6 high.
+    const Vec3 pivot{0.0f, 2.6f, 0.0f};
+    const Vec3 wanted{0.0f, 2.6f, -3.0f};
+    const Vec3 head{0.0f, 1.6f, 10.0f};
+    const auto backWall = WallAt({0.0f, 3.0f, -2.0f}, {8.0f, 6.0f, 0.3f});
+    const auto lowWall = WallAt({0.0f, 1.2f, -2.0f}, {8.0f, 2.4f, 0.3f});
+    // Tall cover a step ahead that the ray from 2.6 high down to the head would cut.
+    const auto tallCover = WallAt({0.0f, 1.25f, 0.6f}, {2.0f, 2.5f, 0.3f});
+    struct Case {
+        const char* name;
+        std::vector<physics::WorldShape> walls;
+        float lift;     // expected rise
+        float minReach, maxReach;
+    };
+    const std::vector<Case> cases = {
+        {"open ground leaves the rig as it is", {}, 0.0f, 1.0f, 1.0f},
+        {"a wall behind, too tall to clear, pulls the camera in front of it", {backWall}, 0.0f,
+         0.0f, 0.6f},
+        {"a lower wall behind is cleared by rising over it", {lowWall}, 0.4f, 0.99f, 1.0f},
+        {"tall cover ahead makes the camera rise until the head shows", {tallCover}, 0.4f, 0.99f,
+         1.0f},
+    };
+    for (const Case& c : cases) {
+        const CameraSight::Choice got =
+            CameraSight::Choose(pivot, wanted, std::span<const Vec3>(&head, 1), c.walls);
+        EXPECT_FLOAT_EQ(got.lift, c.lift) << c.name;
+        EXPECT_GE(got.reach, c.minReach) << c.name;
+        EXPECT_LE(got.reach, c.maxReach) << c.name;
+        const Vec3 at = CameraSight::Place(pivot, wanted, got);
+        for (const physics::WorldShape& w : c.walls) {
+            physics::ContactPoint contact;
+            EXPECT_FALSE(physics::OverlapSphere(at, CameraSight::kClearance - 0.01f, w, &contact))
+                << c.name << ": the camera touches a wall";
+        }
+        if (c.name != cases[1].name) {
+            EXPECT_TRUE(CameraSight::InSight(at, head, c.walls)) << c.name;
+        }
+    }
+}
+
+TEST(CameraSightTest, CameraNeverStandsInsideAWallWhileTheRigWalksThroughIt) {
+    // The character walks along x with the rig 3 behind; a wall crosses its path behind.
+    World world;
+    GameObject& hero = world.CreateObject("hero");
+    hero.SetTag("Player");
+    GameObject& wall = world.CreateObject("Wall0");
+    wall.SetTag("wall");
+    wall.transform().SetPosition({4.0f, 1.5f, -2.0f});
+    wall.transform().SetLocalScale({1.0f, 3.0f, 3.0f});
+    wall.AddComponent<BoxCollider>();
+    GameObject& enemy = world.CreateObject("enemy");
+    enemy.transform().SetPosition({0.0f, 0.0f, 12.0f});
+    GameObject& cam = world.CreateObject("Main Camera");
+    auto& follow = cam.AddComponent<CameraFollow>();
+    follow.offset = {0.0f, 2.6f, -3.0f};
+    follow.offsetY = 2.6f;
+    follow.enemyTarget = &enemy.transform();
+    world.CreateObject("gm").AddComponent<GameManager>().currentLevel = LevelState::BossLevel;
+    cam.transform().SetPosition({0.0f, 2.6f, -3.0f});
+    const auto box = wall.GetComponent<BoxCollider>()->ShapeInWorld();
+    bool pulled = false;
+    for (int i = 0; i < 240; ++i) {
+        hero.transform().SetPosition({0.05f * static_cast<float>(i), 0.0f, 0.0f});
+        world.Step(kFrame);
+        physics::ContactPoint contact;
+        ASSERT_FALSE(physics::OverlapSphere(cam.transform().position(), 0.3f, box, &contact))
+            << "frame " << i;
+        pulled = pulled || glm::distance(cam.transform().position(), follow.rigPosition()) > 0.5f;
+    }
+    EXPECT_TRUE(pulled) << "the rig went through the wall";
 }
 
 class UpdateOffsetCameraTest : public ::testing::Test {
