@@ -40,7 +40,7 @@ sim: build-game
 
 # The pictures are drawn in a hidden window on a virtual X server (Mesa's software GL).
 gallery: build-game
-	xvfb-run -a -s "-screen 0 800x1400x24" $(BUILD)/holdfire gallery $(GALLERY) --stats
+	xvfb-run -a -s "-screen 0 800x1400x24" $(BUILD)/holdfire gallery $(GALLERY)
 
 test: layers check-format build web-test
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -120,9 +120,8 @@ struct FrameFigures {
             "stats: %zu frames; game cpu per frame (step + collect + submit) mean %.3f ms, p95 "
             "%.3f ms (step %.3f, collect %.3f, submit %.3f); software rasterising adds %.3f ms "
             "mean; draw calls mean %.1f, max %d\n",
-            own.size(), Mean(own), P95(own), Mean(step), Mean(collect), Mean(submit),
-            Mean(raster), own.empty() ? 0.0 : drawCallsSum / static_cast<double>(own.size()),
-            drawCallsMax);
+            own.size(), Mean(own), P95(own), Mean(step), Mean(collect), Mean(submit), Mean(raster),
+            own.empty() ? 0.0 : drawCallsSum / static_cast<double>(own.size()), drawCallsMax);
     }
 };
 
@@ -276,6 +275,8 @@ public:
         std::string name;
         std::function<bool()> when;
         int delay = 0;
+        /// The bot lifts its finger and stops once `when` holds: what follows is left to show.
+        bool stopBot = false;
         std::optional<std::int64_t> due;
         bool taken = false;
     };
@@ -287,7 +288,10 @@ public:
             bool all = true;
             for (Watch& w : watches) {
                 if (w.taken) continue;
-                if (!w.due && w.when()) w.due = session_->framesRun() + w.delay;
+                if (!w.due && w.when()) {
+                    w.due = session_->framesRun() + w.delay;
+                    if (w.stopBot) Play(std::nullopt);
+                }
                 if (w.due && session_->framesRun() >= *w.due) {
                     Shoot(w.name);
                     w.taken = true;
@@ -346,8 +350,8 @@ constexpr int kFightFrames = 60 * 240;
 bool FromLoader(Take& take) {
     take.session().LoadScene(0);
     return take.Until(
-        [&take] { return take.world().activeScene().kind != game::scenekind::Loader; },
-        kLoadFrames, "the loader's level");
+        [&take] { return take.world().activeScene().kind != game::scenekind::Loader; }, kLoadFrames,
+        "the loader's level");
 }
 
 /// Leaning out at a stage: the finger down for a third of a second, a shot of its own in flight.
@@ -389,13 +393,13 @@ std::vector<Take::Watch> FightWatches(Take& take, bool withUmbrella) {
                  [&take, lastHealth] {
                      game::Opponent* o = take.Target();
                      if (o == nullptr) return false;
-                     const bool hit = lastHealth->first == o && o->Health() < lastHealth->second &&
-                                      o->Alive();
+                     const bool hit =
+                         lastHealth->first == o && o->Health() < lastHealth->second && o->Alive();
                      *lastHealth = {o, o->Health()};
                      return hit;
                  },
                  2});
-    w.push_back({"enemy_death", [&take] { return take.Stage() >= 1; }, 12});
+    w.push_back({"enemy_death", [&take] { return take.Stage() >= 1; }, 3});
     w.push_back({"walking_between_stages",
                  [&take] {
                      return take.Stage() == 1 && take.Player() != nullptr &&
@@ -405,10 +409,11 @@ std::vector<Take::Watch> FightWatches(Take& take, bool withUmbrella) {
     w.push_back(LeanWatch(take, "lean_out_fire_stage2", 1));
     w.push_back(LeanWatch(take, "lean_out_fire_stage3", 2));
     if (withUmbrella) {
-        w.push_back({"umbrella_up",
-                     [&take] { return take.Player() && take.Player()->shieldControl; }, 20});
+        w.push_back(
+            {"umbrella_up", [&take] { return take.Player() && take.Player()->shieldControl; }, 20});
     }
     w.push_back({"win_panel", [&take] { return take.Showing(game::tags::WinPanel); }, 60});
+    w.back().stopBot = true;
     return w;
 }
 
@@ -416,16 +421,23 @@ void BossFight(Take& take) {
     take.ClosePanels();
     take.Frames(40);
     take.Shoot("boss_level_start");
+    // The character stays in cover until the boss has walked to a waypoint and fires from it,
+    // then the steady bot fights it out.
+    auto start = std::make_shared<std::optional<Vec3>>();
+    std::vector<Take::Watch> waypoint;
+    waypoint.push_back({"boss_waypoint_fire",
+                        [&take, start] {
+                            game::Opponent* o = take.Target();
+                            if (o == nullptr) return false;
+                            if (!*start) *start = o->Body().position();
+                            return o->Alive() && o->Attacking() && take.EnemyBulletsFlying() &&
+                                   glm::distance(o->Body().position(), **start) > 2.0f;
+                        },
+                        3});
+    take.Watching(waypoint, kFightFrames);
     take.Play(BotKind::Steady, true);
     std::vector<Take::Watch> w;
     w.push_back(LeanWatch(take, "boss_lean_out_fire", 0));
-    w.push_back({"boss_waypoint_fire",
-                 [&take] {
-                     game::Opponent* o = take.Target();
-                     return o != nullptr && o->Alive() && o->Attacking() &&
-                            take.EnemyBulletsFlying();
-                 },
-                 3});
     w.push_back({"boss_death",
                  [&take] {
                      game::Opponent* o = take.Target();
@@ -470,10 +482,11 @@ void StandardTakes(Studio& studio) {
         GameObject* shop = take.world().FindWithTag(game::tags::ShopButton);
         if (shop != nullptr && take.Tap(shop->name())) {
             take.Frames(150);
-            const std::pair<const char*, const char*> tabs[] = {
-                {"TabDances", "shop_dances"}, {"TabOutfits", "shop_outfits"},
-                {"TabGlasses", "shop_glasses"}, {"TabCaps", "shop_caps"},
-                {"TabWeapons", "shop_weapons"}};
+            const std::pair<const char*, const char*> tabs[] = {{"TabDances", "shop_dances"},
+                                                                {"TabOutfits", "shop_outfits"},
+                                                                {"TabGlasses", "shop_glasses"},
+                                                                {"TabCaps", "shop_caps"},
+                                                                {"TabWeapons", "shop_weapons"}};
             for (const auto& [tab, name] : tabs) {
                 if (!take.Tap(tab)) {
                     take.Miss(name);
@@ -500,20 +513,17 @@ void StandardTakes(Studio& studio) {
             w.push_back({"player_hit",
                          [] {
                              return game::GameManager::instance != nullptr &&
-                                    game::GameManager::instance->gameState ==
-                                        game::GameState::Lose;
+                                    game::GameManager::instance->gameState == game::GameState::Lose;
                          },
                          10});
-            w.push_back(
-                {"second_chance_panel", [&take] { return take.Showing(game::tags::SecondPanel); },
-                 60});
+            w.push_back({"second_chance_panel",
+                         [&take] { return take.Showing(game::tags::SecondPanel); }, 60});
             take.Watching(w, kFightFrames);
         }
     }
     {
         // Three keys held at the win open the chest room instead of the win panel.
-        Take take(studio, "",
-                  [](KeyValueStore& s) { s.SetInt(game::keys::ChestKeys, 3); });
+        Take take(studio, "", [](KeyValueStore& s) { s.SetInt(game::keys::ChestKeys, 3); });
         if (FromLoader(take)) {
             take.ClosePanels();
             take.Frames(30);
@@ -553,9 +563,7 @@ void StandardTakes(Studio& studio) {
             }
             if (take.Tap("DailyQuestPlay" + std::to_string(weekday)) &&
                 take.Until(
-                    [&take] {
-                        return take.world().activeScene().kind == game::scenekind::Daily;
-                    },
+                    [&take] { return take.world().activeScene().kind == game::scenekind::Daily; },
                     kLoadFrames, "the daily quest")) {
                 take.ClosePanels();
                 take.Frames(40);
@@ -603,8 +611,8 @@ int RunGalleryCommand(const Args& args) {
     Args rest;
     // The first word that is not an option names the folder.
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const bool takesValue = args[i] == "--size" || args[i] == "--scene" ||
-                                args[i] == "--content";
+        const bool takesValue =
+            args[i] == "--size" || args[i] == "--scene" || args[i] == "--content";
         if (settings.outDir.empty() && !args[i].empty() && args[i][0] != '-') {
             settings.outDir = args[i];
             continue;
@@ -624,7 +632,8 @@ int RunGalleryCommand(const Args& args) {
         case ParseOutcome::Run: break;
     }
     if (settings.outDir.empty()) {
-        std::cerr << "holdfire gallery: expected the folder to write to (holdfire gallery OUTDIR)\n";
+        std::cerr
+            << "holdfire gallery: expected the folder to write to (holdfire gallery OUTDIR)\n";
         return kExitUsage;
     }
 #if defined(HOLDFIRE_HAS_DESKTOP)

@@ -125,17 +125,17 @@ float VisibleShare(const RenderScene& scene, const physics::WorldShape& body,
         }
         if (!hidden) ++seen;
     }
-    return samples.empty() ? 0.0f
-                           : static_cast<float>(seen) / static_cast<float>(samples.size());
+    return samples.empty() ? 0.0f : static_cast<float>(seen) / static_cast<float>(samples.size());
 }
 
-bool Fits(const FontAtlas& font, const UiElement& e) {
+/// Every glyph inside the text's box and inside the game area (a box hanging off the screen
+/// cuts its text however roomy it is).
+bool Fits(const FontAtlas& font, const UiElement& e, const UiViewport& v) {
     constexpr float kSlack = 1.0f;  // a pixel of antialiasing past the box is not an overflow
+    const Vec2 lo = glm::max(e.min, v.offset) - Vec2(kSlack);
+    const Vec2 hi = glm::min(e.max, v.offset + v.size) + Vec2(kSlack);
     for (const PlacedGlyph& g : font.Layout(e.text, e.fontSize, e.min, e.max, e.anchor)) {
-        if (g.min.x < e.min.x - kSlack || g.max.x > e.max.x + kSlack ||
-            g.min.y < e.min.y - kSlack || g.max.y > e.max.y + kSlack) {
-            return false;
-        }
+        if (g.min.x < lo.x || g.max.x > hi.x || g.min.y < lo.y || g.max.y > hi.y) return false;
     }
     return true;
 }
@@ -166,10 +166,9 @@ GalleryShot MeasureShot(World& world, const RenderScene& scene, const FontAtlas&
         }
         game::Opponent* opponent =
             player->boss.get() != nullptr ? player->boss.get() : player->enemyTransform.get();
-        const Collider* body =
-            opponent != nullptr && opponent->gameObject().activeInHierarchy()
-                ? BodyCollider(opponent->Body().gameObject())
-                : nullptr;
+        const Collider* body = opponent != nullptr && opponent->gameObject().activeInHierarchy()
+                                   ? BodyCollider(opponent->Body().gameObject())
+                                   : nullptr;
         if (body != nullptr) {
             ShotTarget target;
             target.kind = player->boss.get() != nullptr ? "boss" : "enemy";
@@ -181,8 +180,15 @@ GalleryShot MeasureShot(World& world, const RenderScene& scene, const FontAtlas&
     }
     for (const UiElement& e : scene.ui) {
         if (e.kind != UiElement::Kind::Text || e.text.empty() || e.color.a <= 0.01f) continue;
-        shot.texts.push_back(
-            {e.text, {e.min.x, e.min.y, e.max.x - e.min.x, e.max.y - e.min.y}, Fits(font, e)});
+        // A label wholly off the game area (over an enemy behind the camera's edge) is not seen.
+        const UiViewport& v = scene.viewport;
+        if (e.max.x <= v.offset.x || e.max.y <= v.offset.y || e.min.x >= v.offset.x + v.size.x ||
+            e.min.y >= v.offset.y + v.size.y) {
+            continue;
+        }
+        shot.texts.push_back({e.text,
+                              {e.min.x, e.min.y, e.max.x - e.min.x, e.max.y - e.min.y},
+                              Fits(font, e, scene.viewport)});
     }
     return shot;
 }

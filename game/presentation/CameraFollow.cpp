@@ -1,8 +1,8 @@
 #include "game/presentation/CameraFollow.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <span>
 
 #include "game/flow/GameManager.h"

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/flow/GameManager.h"
 #include "game/opponents/Enemy.h"
 #include "game/presentation/CameraFollow.h"
 #include "game/presentation/CameraSight.h"
@@ -13,7 +14,6 @@
 #include "game/presentation/UpdateOffsetCamera.h"
 #include "game/presentation/ekran.h"
 #include "platform/core/Log.h"
-#include "game/flow/GameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/KeyboardInput.h"
@@ -77,15 +77,21 @@ TEST(CameraSightTest, WallsPullTheCameraInAndCoverMakesItRiseToSeeTheHead) {
     struct Case {
         const char* name;
         std::vector<physics::WorldShape> walls;
-        float lift;     // expected rise
+        float lift;  // expected rise
         float minReach, maxReach;
     };
     const std::vector<Case> cases = {
         {"open ground leaves the rig as it is", {}, 0.0f, 1.0f, 1.0f},
-        {"a wall behind, too tall to clear, pulls the camera in front of it", {backWall}, 0.0f,
-         0.0f, 0.6f},
+        {"a wall behind, too tall to clear, pulls the camera in front of it",
+         {backWall},
+         0.0f,
+         0.0f,
+         0.6f},
         {"a lower wall behind is cleared by rising over it", {lowWall}, 0.4f, 0.99f, 1.0f},
-        {"tall cover ahead makes the camera rise until the head shows", {tallCover}, 0.4f, 0.99f,
+        {"tall cover ahead makes the camera rise until the head shows",
+         {tallCover},
+         0.4f,
+         0.99f,
          1.0f},
     };
     for (const Case& c : cases) {

@@ -76,7 +76,8 @@ struct Box {
 
 std::vector<Box> Boxes(const std::vector<WallData>& walls) {
     std::vector<Box> out;
-    for (const WallData& w : walls) out.push_back({w.position, 0.5f * glm::abs(w.size), Yaw(w.yaw)});
+    for (const WallData& w : walls)
+        out.push_back({w.position, 0.5f * glm::abs(w.size), Yaw(w.yaw)});
     return out;
 }
 
@@ -93,8 +94,8 @@ std::string LookProblem(const World& world, Vec3 head, const std::vector<Box>& w
         if (walls[i].Cuts(eye, head)) return "head hidden by wall " + std::to_string(i);
     }
     const Mat4 view = glm::lookAtLH(eye, eye + t.rotation() * kForward, t.rotation() * kUp);
-    const Mat4 projection = glm::perspectiveLH_NO(
-        glm::radians(cam->fieldOfView), 9.0f / 16.0f, cam->nearClipPlane, cam->farClipPlane);
+    const Mat4 projection = glm::perspectiveLH_NO(glm::radians(cam->fieldOfView), 9.0f / 16.0f,
+                                                  cam->nearClipPlane, cam->farClipPlane);
     const Vec4 clip = projection * view * Vec4(head, 1.0f);
     if (clip.w <= 0.0f) return "head behind the camera";
     const Vec2 ndc{clip.x / clip.w, clip.y / clip.w};
@@ -170,8 +171,7 @@ TEST_F(CameraSightLevels, EveryStageOfEveryLevelShowsItsEnemysHeadWhileLeaningOu
         ASSERT_TRUE(data != nullptr && data->normal) << scene.name;
         const NormalLevelData& level = *data->normal;
         const std::vector<Box> walls = Boxes(level.walls);
-        const Vec3 stops[3] = {level.start,
-                               level.path[static_cast<std::size_t>(level.wayTwo - 1)],
+        const Vec3 stops[3] = {level.start, level.path[static_cast<std::size_t>(level.wayTwo - 1)],
                                level.path.back()};
         auto* player = world().FindObjectOfType<PlayerController>();
         auto* rig = world().FindObjectOfType<UpdateOffsetCamera>();
@@ -193,7 +193,7 @@ TEST_F(CameraSightLevels, EveryStageOfEveryLevelShowsItsEnemysHeadWhileLeaningOu
             // A stage whose enemy stands behind a wall even from the character's own leaning
             // head is hidden by the level itself; no camera could show it.
             const auto stageData = std::find_if(level.enemies.begin(), level.enemies.end(),
-                                            [&](const EnemyData& e) { return e.id == stage; });
+                                                [&](const EnemyData& e) { return e.id == stage; });
             ASSERT_NE(stageData, level.enemies.end()) << where;
             const Vec3 ownHead = stageData->aimPoint;
             if (std::any_of(walls.begin(), walls.end(),

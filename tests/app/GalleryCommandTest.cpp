@@ -1,0 +1,141 @@
+// `holdfire gallery` under a display (run under xvfb-run; without one every case skips): the same
+// build draws the same pictures twice, the standard set has every moment the gallery promises,
+// and in every boss moment of every boss level and every moment leaning out the target is in
+// frame and mostly visible.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/SceneListFile.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "tests/app/RunHoldfire.h"
+#include "tests/platform/store/TempFolder.h"
+
+namespace hf::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSize = "270x480";
+
+nlohmann::json Moments(const fs::path& dir) {
+    return nlohmann::json::parse(ReadBytes((dir / "moments.json").string()), nullptr, false);
+}
+
+/// Whether the target's rectangle lies at least partly inside the 270 x 480 picture.
+bool InFrame(const nlohmann::json& rect) {
+    const double x = rect[0], y = rect[1], w = rect[2], h = rect[3];
+    return w > 0.0 && h > 0.0 && x < 270.0 && y < 480.0 && x + w > 0.0 && y + h > 0.0;
+}
+
+class GalleryCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!DesktopWindow::DisplayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
+    }
+};
+
+TEST_F(GalleryCommand, SameBuildSamePictures) {
+    TempFolder a, b;
+    for (const TempFolder* dir : {&a, &b}) {
+        const ProcessResult r = RunHoldfire({"gallery", dir->path().string(), "--size", kSize,
+                                             "--scene", "LEVEL1", "--scene", "NewBossLevel1"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    int pictures = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(a.path())) {
+        const std::string name = e.path().filename().string();
+        EXPECT_EQ(ReadBytes(e.path().string()), ReadBytes(b.File(name))) << name << " differs";
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 10);
+}
+
+TEST_F(GalleryCommand, TheStandardSetHasEveryMomentAndShowsTheTargetLeaningOut) {
+    TempFolder dir;
+    const ProcessResult r = RunHoldfire({"gallery", dir.path().string(), "--size", kSize});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json moments = Moments(dir.path());
+    ASSERT_TRUE(moments.is_array());
+    std::set<std::string> names;
+    for (const nlohmann::json& m : moments) {
+        const std::string name = m["name"];
+        names.insert(name);
+        EXPECT_TRUE(fs::exists(dir.path() / m["picture"].get<std::string>())) << name;
+        for (const nlohmann::json& t : m["texts"]) {
+            ASSERT_TRUE(t["rect"].is_array() && t["rect"].size() == 4) << name;
+            ASSERT_TRUE(t["fits"].is_boolean()) << name;
+        }
+        if (name.find("lean_out") != std::string::npos) {
+            ASSERT_TRUE(m.contains("target")) << name;
+            EXPECT_TRUE(InFrame(m["target"]["rect"])) << name;
+            EXPECT_GE(m["target"]["visible"].get<double>(), 0.6) << name;
+        }
+    }
+    for (const char* expected : {"loader",
+                                 "seven_day_reward",
+                                 "level_start",
+                                 "pause",
+                                 "shop_dances",
+                                 "shop_outfits",
+                                 "shop_glasses",
+                                 "shop_caps",
+                                 "shop_weapons",
+                                 "lean_out_fire",
+                                 "enemy_attack_window",
+                                 "enemy_bullets_in_flight",
+                                 "enemy_hit",
+                                 "enemy_death",
+                                 "walking_between_stages",
+                                 "lean_out_fire_stage2",
+                                 "lean_out_fire_stage3",
+                                 "umbrella_up",
+                                 "win_panel",
+                                 "player_hit",
+                                 "second_chance_panel",
+                                 "chest_room_closed",
+                                 "chest_room_opened",
+                                 "daily_quest_level",
+                                 "boss_level_start",
+                                 "boss_waypoint_fire",
+                                 "boss_lean_out_fire",
+                                 "boss_death"}) {
+        EXPECT_EQ(names.count(expected), 1u) << expected;
+    }
+}
+
+TEST_F(GalleryCommand, EveryBossMomentOfEveryBossLevelFramesTheBoss) {
+    const auto read = app::ReadSceneListFile(std::string(HOLDFIRE_CONTENT_DIR) + "/scenes.json");
+    ASSERT_TRUE(read.ok());
+    TempFolder dir;
+    std::vector<std::string> args = {"gallery", dir.path().string(), "--size", kSize};
+    int levels = 0;
+    for (const SceneInfo& s : read.scenes.scenes()) {
+        if (s.kind != "boss") continue;
+        args.push_back("--scene");
+        args.push_back(s.name);
+        ++levels;
+    }
+    const ProcessResult r = RunHoldfire(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    int bossMoments = 0;
+    for (const nlohmann::json& m : Moments(dir.path())) {
+        const std::string where =
+            m["scene"].get<std::string>() + " " + m["name"].get<std::string>();
+        ASSERT_TRUE(m.contains("target")) << where;
+        EXPECT_EQ(m["target"]["kind"], "boss") << where;
+        EXPECT_TRUE(InFrame(m["target"]["rect"])) << where;
+        EXPECT_GE(m["target"]["visible"].get<double>(), 0.6) << where;
+        ++bossMoments;
+    }
+    EXPECT_EQ(bossMoments, 4 * levels) << "start, waypoint fire, leaning out and death of each";
+}
+
+}  // namespace
+}  // namespace hf::test
