@@ -247,6 +247,10 @@ public:
             studio_.missed.push_back(name + " (picture not written)");
             return;
         }
+        if (shot.cameraInWall) {
+            Log::Warning("gallery: the camera stands inside a wall in '", name, "'");
+            studio_.missed.push_back(prefix_ + name + " (camera inside a wall)");
+        }
         studio_.shots.push_back(std::move(shot));
     }
 
@@ -683,7 +687,7 @@ int RunGalleryCommand(const Args& args) {
               << settings.outDir << '\n';
     if (settings.stats) studio.figures.Print();
     if (!studio.missed.empty()) {
-        std::cerr << "holdfire gallery: moments not taken:";
+        std::cerr << "holdfire gallery: moments not taken or at fault:";
         for (const std::string& m : studio.missed) std::cerr << ' ' << m;
         std::cerr << '\n';
         return kExitFailed;

@@ -178,6 +178,17 @@ GalleryShot MeasureShot(World& world, const RenderScene& scene, const FontAtlas&
             shot.target = target;
         }
     }
+    if (scene.hasCamera) {
+        for (GameObject* o : world.FindGameObjectsWithTag(game::tags::Wall)) {
+            const Collider* c = BodyCollider(*o);
+            physics::ContactPoint contact;
+            if (c != nullptr &&
+                physics::OverlapSphere(scene.camera.position, scene.camera.nearClip * 0.8f,
+                                       c->ShapeInWorld(), &contact)) {
+                shot.cameraInWall = true;
+            }
+        }
+    }
     for (const UiElement& e : scene.ui) {
         if (e.kind != UiElement::Kind::Text || e.text.empty() || e.color.a <= 0.01f) continue;
         // A label wholly off the game area (over an enemy behind the camera's edge) is not seen.

@@ -45,6 +45,8 @@ struct GalleryShot {
     std::optional<PixelRect> player;
     std::optional<ShotTarget> target;
     std::vector<ShotText> texts;
+    /// The camera stands inside (or within its near clip of) a wall; the gallery fails on it.
+    bool cameraInWall = false;
 };
 
 /// The window pixel a world point is drawn at (y down); nothing when it is behind the camera.
