@@ -53,9 +53,9 @@ void CameraFollow::Start() {
 }
 
 Vec3 CameraFollow::Sight(Vec3 character, Vec3 rig, Opponent* opponent, float dt) {
-    // Straight above the character at the camera's height nothing stands: walls are upright
-    // boxes and the character stands outside them.
-    const Vec3 pivot = character + Vec3(0.0f, offsetY, 0.0f);
+    // Straight above the character at the camera's height nothing stands (walls are upright
+    // boxes and the character stands outside them), though a wall may stand close by.
+    const Vec3 pivot = CameraSight::ClearPivot(character + Vec3(0.0f, offsetY, 0.0f), walls_);
     // The head first (what is shot at), then the waist, so the cover hides no more than legs.
     std::array<Vec3, 2> sights{};
     std::size_t count = 0;

@@ -6,6 +6,22 @@
 
 namespace hf::game {
 
+Vec3 CameraSight::ClearPivot(Vec3 pivot, std::span<const physics::WorldShape> walls) {
+    // A few rounds settle a corner, where leaving one wall can bring the point to the next.
+    for (int round = 0; round < 3; ++round) {
+        bool moved = false;
+        for (const physics::WorldShape& wall : walls) {
+            physics::ContactPoint contact;
+            if (physics::OverlapSphere(pivot, kClearance + 1e-3f, wall, &contact)) {
+                pivot += contact.normal * (contact.depth + 1e-3f);
+                moved = true;
+            }
+        }
+        if (!moved) break;
+    }
+    return pivot;
+}
+
 float CameraSight::Reach(Vec3 pivot, Vec3 wanted, std::span<const physics::WorldShape> walls) {
     const Vec3 motion = wanted - pivot;
     float reach = 1.0f;

@@ -26,6 +26,10 @@ struct CameraSight {
         float reach = 1.0f;
     };
 
+    /// `pivot` moved the least way out of every wall it is nearer to than kClearance (a character
+    /// walking along a tall wall brings the point above it that close).
+    static Vec3 ClearPivot(Vec3 pivot, std::span<const physics::WorldShape> walls);
+
     /// The share (0..1) of the way from `pivot` to `wanted` a camera-sized sphere travels before
     /// it touches a wall; 1 when the way is clear.
     static float Reach(Vec3 pivot, Vec3 wanted, std::span<const physics::WorldShape> walls);
@@ -36,7 +40,7 @@ struct CameraSight {
     /// The least rise that keeps the rig's distance and shows every point of `sights` (the
     /// target's head first, then more of its body) from where the camera may stand, else the head
     /// alone; without sights, or when no rise shows the head, no rise. `pivot` must be clear of
-    /// every wall (the point above the character at the camera's height is).
+    /// every wall (ClearPivot of the point above the character at the camera's height is).
     static Choice Choose(Vec3 pivot, Vec3 wanted, std::span<const Vec3> sights,
                          std::span<const physics::WorldShape> walls);
 

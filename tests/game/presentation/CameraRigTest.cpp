@@ -113,7 +113,8 @@ TEST(CameraSightTest, WallsPullTheCameraInAndCoverMakesItRiseToSeeTheHead) {
 }
 
 TEST(CameraSightTest, CameraNeverStandsInsideAWallWhileTheRigWalksThroughIt) {
-    // The character walks along x with the rig 3 behind; a wall crosses its path behind.
+    // The character walks along x with the rig 3 behind; a wall crosses its path behind, and
+    // further on the character brushes past a tall wall at its side.
     World world;
     GameObject& hero = world.CreateObject("hero");
     hero.SetTag("Player");
@@ -122,6 +123,11 @@ TEST(CameraSightTest, CameraNeverStandsInsideAWallWhileTheRigWalksThroughIt) {
     wall.transform().SetPosition({4.0f, 1.5f, -2.0f});
     wall.transform().SetLocalScale({1.0f, 3.0f, 3.0f});
     wall.AddComponent<BoxCollider>();
+    GameObject& side = world.CreateObject("Wall1");
+    side.SetTag("wall");
+    side.transform().SetPosition({9.0f, 1.5f, 0.4f});
+    side.transform().SetLocalScale({3.0f, 3.0f, 0.3f});
+    side.AddComponent<BoxCollider>();
     GameObject& enemy = world.CreateObject("enemy");
     enemy.transform().SetPosition({0.0f, 0.0f, 12.0f});
     GameObject& cam = world.CreateObject("Main Camera");
@@ -132,6 +138,7 @@ TEST(CameraSightTest, CameraNeverStandsInsideAWallWhileTheRigWalksThroughIt) {
     world.CreateObject("gm").AddComponent<GameManager>().currentLevel = LevelState::BossLevel;
     cam.transform().SetPosition({0.0f, 2.6f, -3.0f});
     const auto box = wall.GetComponent<BoxCollider>()->ShapeInWorld();
+    const auto sideBox = side.GetComponent<BoxCollider>()->ShapeInWorld();
     bool pulled = false;
     for (int i = 0; i < 240; ++i) {
         hero.transform().SetPosition({0.05f * static_cast<float>(i), 0.0f, 0.0f});
@@ -139,6 +146,8 @@ TEST(CameraSightTest, CameraNeverStandsInsideAWallWhileTheRigWalksThroughIt) {
         physics::ContactPoint contact;
         ASSERT_FALSE(physics::OverlapSphere(cam.transform().position(), 0.3f, box, &contact))
             << "frame " << i;
+        ASSERT_FALSE(physics::OverlapSphere(cam.transform().position(), 0.3f, sideBox, &contact))
+            << "frame " << i << ": beside the side wall";
         pulled = pulled || glm::distance(cam.transform().position(), follow.rigPosition()) > 0.5f;
     }
     EXPECT_TRUE(pulled) << "the rig went through the wall";

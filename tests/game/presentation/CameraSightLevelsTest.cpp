@@ -1,8 +1,9 @@
 // The follow camera over every shipped level file: at each stage of every normal level and daily
 // quest, with the character leaning out at its stop, the camera stands outside every wall and
-// sees the stage's enemy's head, in frame and with no wall between; through a boss fight it keeps
-// the boss's head so all the way. Walls are taken from the level data and tested here with a
-// plain slab test of their own, apart from the rig's code.
+// sees the stage's enemy's head, in frame and with no wall between, and on every walk between
+// stops it never enters a wall; through a boss fight it keeps the boss's head so all the way. Walls
+// are taken from the level data and tested here with a plain slab test of their own, apart from the
+// rig's code.
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,9 @@
 #include "app/SimBot.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneKinds.h"
+#include "game/flow/Tags.h"
 #include "game/opponents/Opponent.h"
 #include "game/player/PlayerController.h"
-#include "game/presentation/UpdateOffsetCamera.h"
 #include "game/scenes/LevelData.h"
 #include "game/scenes/prefabs/PrefabParts.h"
 #include "game/services/AdController.h"
@@ -31,6 +32,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/TouchInput.h"
+#include "platform/physics/Collider.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/UiModule.h"
 
@@ -49,9 +51,10 @@ struct Box {
     Quat rotation;
 
     Vec3 Local(Vec3 p) const { return glm::inverse(rotation) * (p - centre); }
+    /// Whether `p` is inside the box or nearer to it than `margin`.
     bool Contains(Vec3 p, float margin) const {
-        const Vec3 l = glm::abs(Local(p));
-        return l.x < half.x + margin && l.y < half.y + margin && l.z < half.z + margin;
+        const Vec3 outside = glm::max(glm::abs(Local(p)) - half, Vec3(0.0f));
+        return glm::length(outside) < margin;
     }
     /// Whether the segment a-b passes through the box (slab test in the box's frame).
     bool Cuts(Vec3 a, Vec3 b) const {
@@ -138,14 +141,16 @@ protected:
             touch().Release();
         }
         Frames(10);
+        // The character is kept from harm: no enemy bullet finds its head, so it leans out for
+        // as long as the look needs.
+        GameObject* head = world().FindWithTag(tags::PlayerHead);
+        ASSERT_NE(head, nullptr);
+        head->GetComponent<Collider>()->SetEnabled(false);
     }
-    /// Frames with the finger down and the player kept from harm, so it leans out and stays.
+    /// Frames with the finger down: the character leans out and shoots.
     void Lean(int frames) {
         touch().Press(app::SimBot::kAimPoint);
-        for (int i = 0; i < frames; ++i) {
-            if (auto* p = world().FindObjectOfType<PlayerController>()) p->shieldControl = true;
-            Frames(1);
-        }
+        Frames(frames);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -161,7 +166,7 @@ protected:
     std::unique_ptr<app::GameSession> session_;
 };
 
-TEST_F(CameraSightLevels, EveryStageOfEveryLevelShowsItsEnemysHeadWhileLeaningOut) {
+TEST_F(CameraSightLevels, EveryStageOfEveryLevelShowsItsEnemysHeadLeaningOutAndNoWalkEntersAWall) {
     int looked = 0;
     std::vector<std::string> hiddenByLevel;
     for (const SceneInfo& scene : scenes_.scenes()) {
@@ -171,25 +176,15 @@ TEST_F(CameraSightLevels, EveryStageOfEveryLevelShowsItsEnemysHeadWhileLeaningOu
         ASSERT_TRUE(data != nullptr && data->normal) << scene.name;
         const NormalLevelData& level = *data->normal;
         const std::vector<Box> walls = Boxes(level.walls);
-        const Vec3 stops[3] = {level.start, level.path[static_cast<std::size_t>(level.wayTwo - 1)],
-                               level.path.back()};
         auto* player = world().FindObjectOfType<PlayerController>();
-        auto* rig = world().FindObjectOfType<UpdateOffsetCamera>();
-        ASSERT_TRUE(player != nullptr && rig != nullptr && GameManager::instance != nullptr);
+        ASSERT_TRUE(player != nullptr && GameManager::instance != nullptr) << scene.name;
         for (std::int32_t stage = 0; stage < 3; ++stage) {
-            if (stage > 0) {
-                // The stage moves on as a kill moves it; the character stands at its stop.
-                GameManager::instance->stage = stage;
-                player->UpdateEnemy();
-                rig->StageStep();
-                player->transform().SetPosition(stops[stage]);
-            }
+            const std::string where = scene.name + " stage " + std::to_string(stage + 1);
             Opponent* enemy = player->enemyTransform.get();
-            ASSERT_NE(enemy, nullptr) << scene.name << " stage " << stage;
+            ASSERT_TRUE(enemy != nullptr && enemy->Stage() == stage) << where;
             enemy->SetHealth(1000000);
             Lean(kSettleFrames);
             const Vec3 head = enemy->Head().position();
-            const std::string where = scene.name + " stage " + std::to_string(stage + 1);
             // A stage whose enemy stands behind a wall even from the character's own leaning
             // head is hidden by the level itself; no camera could show it.
             const auto stageData = std::find_if(level.enemies.begin(), level.enemies.end(),
@@ -202,9 +197,28 @@ TEST_F(CameraSightLevels, EveryStageOfEveryLevelShowsItsEnemysHeadWhileLeaningOu
             } else {
                 EXPECT_EQ(LookProblem(world(), head, walls), "") << where;
             }
-            touch().Release();
-            Frames(2);
             ++looked;
+            // The next shot kills; the character then walks on to the next stop, and the camera
+            // keeps out of every wall on the way.
+            enemy->SetHealth(1);
+            for (int i = 0; i < 600 && enemy->Alive(); ++i) Lean(1);
+            ASSERT_FALSE(enemy->Alive()) << where;
+            touch().Release();
+            if (stage == 2) break;
+            bool walked = false;
+            std::string inWall;
+            for (int i = 0; i < 60 * 90; ++i) {
+                Frames(1);
+                const bool moving = player->playerState == PlayerState::Move;
+                if (walked && !moving) break;
+                walked = walked || moving;
+                const std::string problem = LookProblem(world(), head, walls);
+                if (inWall.empty() && problem.rfind("camera inside", 0) == 0) {
+                    inWall = problem + " " + std::to_string(i) + " frames into the walk";
+                }
+            }
+            EXPECT_TRUE(walked) << where;
+            EXPECT_EQ(inWall, "") << where;
         }
     }
     EXPECT_EQ(looked, 3 * 127) << "every normal level and daily quest, three stages each";
