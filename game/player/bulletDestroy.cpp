@@ -51,6 +51,12 @@ void bulletDestroy::HitHead() {
     }
     GameManager* gm = GameManager::instance;
     if (gm == nullptr || gm->gameState == GameState::Win) return;
+    // A bullet the boss fired before it died is still flying while the win waits to be declared;
+    // it must not turn the won fight into a loss.
+    if (player->FightWon()) {
+        ReturnToPool();
+        return;
+    }
     player->DiePlayer();
     player->playerState = PlayerState::Die;
     gm->gameState = GameState::Lose;

@@ -180,6 +180,37 @@ TEST_F(SimLevelTest, CoverStopsABurstAndExposureDuringABurstKills) {
     EXPECT_EQ(player->playerState, game::PlayerState::Die);
 }
 
+TEST_F(SimLevelTest, HoldingThroughALowCoverAfterASideStageOrABossFightLoses) {
+    // Level_2's last stage is a low cover after a stage leaned round from the left: the lean
+    // must not stay sideways, or holding there could never be hit.
+    {
+        SimGame game(1);
+        ASSERT_TRUE(game.session->LoadScene("Level_2"));
+        auto* player = static_cast<game::PlayerController*>(nullptr);
+        ASSERT_TRUE(game.RunUntil([&] {
+            player = game.world().FindObjectOfType<game::PlayerController>();
+            return SimGame::gm() != nullptr && SimGame::gm()->stage == 2 && player != nullptr &&
+                   player->playerState != game::PlayerState::Move;
+        }));
+        ASSERT_EQ(player->enemyTransform->LeanSide(), game::PlayerAimRotation::Bottom);
+        // Enough health to outlast 20 s of fire: only a hit ends the fight.
+        player->enemyTransform->SetHealth(1000);
+        game.bot.reset();
+        game.world().Module<TouchInput>().Press(SimBot::kAimPoint);
+        const bool ended = game.RunUntil(
+            [&] { return SimGame::gm()->gameState != game::GameState::Play; }, 60 * 20);
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(SimGame::gm()->gameState, game::GameState::Lose);
+    }
+    SingleInstances::ResetAll();
+    {
+        SimGame game(1, BotKind::Hold);
+        ASSERT_TRUE(game.session->LoadScene("NewBossLevel1"));
+        ASSERT_TRUE(game.RunUntil([&] { return game.recorder->records().size() == 1; }));
+        EXPECT_EQ(game.recorder->records()[0].result, "lose");
+    }
+}
+
 /// Positions of every object, the healths, the stage and every stored key, folded together.
 std::uint64_t StateHash(World& world, const KeyValueStore& store) {
     std::uint64_t h = 1469598103934665603ULL;
