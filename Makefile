@@ -4,12 +4,13 @@ BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: play test layers check-format sim bench deps configure build build-game asan-test clean help web web-build web-test
+.PHONY: play test layers check-format sim balance bench deps configure build build-game asan-test clean help web web-build web-test
 
 help:
 	@echo "make play    build and start the game in a window"
 	@echo "make test    build and run every test"
 	@echo "make sim     build the game and let the steady bot play 5 levels headless"
+	@echo "make balance build the game and write the balance report to $(BUILD)/balance/"
 	@echo "make bench   build and run the benchmarks"
 	@echo "make asan-test  run the tests under AddressSanitizer and UBSan"
 	@echo "make web     build the browser game into build-web/ and serve it (PORT=, HOST=)"
@@ -34,6 +35,11 @@ play: build-game
 
 sim: build-game
 	$(BUILD)/holdfire sim --bot steady --levels 5
+
+# Win rates per level and bot over several seeds, as a CSV and two plots; minutes, not seconds,
+# so it stays out of make test. Debian's python3, which has python3-matplotlib.
+balance: build-game
+	/usr/bin/python3 scripts/balance --binary $(BUILD)/holdfire --out $(BUILD)/balance --jobs $(JOBS)
 
 test: layers check-format build web-test
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
