@@ -43,6 +43,8 @@ constexpr double kReactionSigma = 0.25;
 constexpr double kLapseChance = 0.05;
 constexpr double kGreedChance = 0.1;
 constexpr double kGreedSeconds = 0.1;
+/// How long before a press a player must see danger to hold the finger back.
+constexpr double kStopSeconds = 0.2;
 }  // namespace
 
 std::optional<BotKind> ParseBotKind(std::string_view name) {
@@ -180,6 +182,12 @@ double SimBot::HumanReaction(bool held) {
 
 void SimBot::HumanHeld(bool held, double now) {
     if (pending_) {
+        // A press about to go is held back by danger seen in time to stop the finger; a move to
+        // cover always goes.
+        if (*pending_ && !held && now + kStopSeconds <= pendingAt_) {
+            pending_.reset();
+            return;
+        }
         if (now < pendingAt_) return;
         const bool decided = *pending_;
         pending_.reset();

@@ -13,8 +13,9 @@
 //           (its raised gun) or a bullet coming, and leans out again once neither shows, each
 //           decision a reaction time late: drawn from a log-normal spread around the median
 //           reactionMs, now and then twice as late (a lapse), and now and then a little later
-//           still on taking cover (greed: a few more shots into the window). A decision, once
-//           made, is carried out even when what caused it has gone.
+//           still on taking cover (greed: a few more shots into the window). A move to cover,
+//           once decided, is carried out even when what caused it has gone; a press is held
+//           back only by danger seen at least 0.2 s before it would go.
 // The bots find the opponents through the player and the bullets through the world's list of
 // bullets in flight; no bot walks the scene's objects each frame.
 // Every bot closes an advert as soon as it may be closed, as a player would: an interstitial
