@@ -6,13 +6,14 @@ CMAKE_FLAGS ?=
 
 GALLERY    ?= $(BUILD)/gallery
 
-.PHONY: play test layers check-format sim gallery bench deps configure build build-game asan-test clean help web web-build web-test
+.PHONY: play test layers check-format sim gallery balance bench deps configure build build-game asan-test clean help web web-build web-test
 
 help:
 	@echo "make play    build and start the game in a window"
 	@echo "make test    build and run every test"
 	@echo "make sim     build the game and let the steady bot play 5 levels headless"
 	@echo "make gallery build the game and draw its key moments to $(GALLERY) (GALLERY=)"
+	@echo "make balance build the game and write the balance report to $(BUILD)/balance/"
 	@echo "make bench   build and run the benchmarks"
 	@echo "make asan-test  run the tests under AddressSanitizer and UBSan"
 	@echo "make web     build the browser game into build-web/ and serve it (PORT=, HOST=)"
@@ -41,6 +42,10 @@ sim: build-game
 # The pictures are drawn in a hidden window on a virtual X server (Mesa's software GL).
 gallery: build-game
 	xvfb-run -a -s "-screen 0 800x1400x24" $(BUILD)/holdfire gallery $(GALLERY)
+# Win rates per level and bot over several seeds, as a CSV and two plots; minutes, not seconds,
+# so it stays out of make test. Debian's python3, which has python3-matplotlib.
+balance: build-game
+	/usr/bin/python3 scripts/balance --binary $(BUILD)/holdfire --out $(BUILD)/balance --jobs $(JOBS)
 
 test: layers check-format build web-test
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -1,13 +1,18 @@
 #include "app/SimBot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/economy/ChestRoomManager.h"
+#include "game/flow/AnimatorParams.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneKinds.h"
 #include "game/flow/Tags.h"
+#include "game/opponents/LiveBullets.h"
 #include "game/opponents/Opponent.h"
 #include "game/player/PlayerController.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TouchInput.h"
 #include "platform/physics/Collider.h"
@@ -30,12 +35,23 @@ constexpr int kRefillTries = 3;
 /// plain way on: with no fill the video never comes, and waiting for it would end the level only
 /// at the sim's time limit, with the win left unpaid.
 constexpr int kClaimWaitFrames = 60 * 10;
+
+// The human bot's reactions. The spread of log-reaction times of a simple visual reaction; a lapse
+// (attention elsewhere for a moment) and greed (a few more shots before taking cover) now and
+// then.
+constexpr double kReactionSigma = 0.25;
+constexpr double kLapseChance = 0.05;
+constexpr double kGreedChance = 0.1;
+constexpr double kGreedSeconds = 0.1;
+/// How long before a press a player must see danger to hold the finger back.
+constexpr double kStopSeconds = 0.2;
 }  // namespace
 
 std::optional<BotKind> ParseBotKind(std::string_view name) {
     if (name == "steady") return BotKind::Steady;
     if (name == "hold") return BotKind::Hold;
     if (name == "idle") return BotKind::Idle;
+    if (name == "human") return BotKind::Human;
     return std::nullopt;
 }
 
@@ -90,27 +106,31 @@ void SimBot::HandleAdvert() {
     if (screen.canClose && videoDone) ads_->Close();
 }
 
-bool SimBot::Danger() const {
+game::PlayerController* SimBot::Player() const {
     game::PlayerController* player = player_.get();
     if (player == nullptr || !player->gameObject().activeInHierarchy()) {
         player = world_->FindObjectOfType<game::PlayerController>();
         player_ = player;
     }
-    if (player == nullptr) return false;
+    return player;
+}
+
+bool SimBot::UmbrellaHolds(const game::PlayerController& player) {
     // The umbrella catches what comes, while the gauge shows enough of it left to outlast a
     // burst in flight (it drains by about a sixth each game second).
-    if (player->shieldControl) {
-        const Image* gauge = player->progressImg.get();
-        if (gauge == nullptr || gauge->fillAmount() > kUmbrellaMargin) return false;
-    }
-    for (const game::Opponent* opponent : {player->enemyTransform.get(), player->boss.get()}) {
-        if (opponent != nullptr && opponent->Attacking() && opponent->Alive()) return true;
-    }
+    if (!player.shieldControl) return false;
+    const Image* gauge = player.progressImg.get();
+    return gauge == nullptr || gauge->fillAmount() > kUmbrellaMargin;
+}
+
+bool SimBot::BulletComing(const game::PlayerController& player) const {
     // Bullets still flying at the player. One that has landed (on a wall, or stopped against
     // a body) or has flown past is no threat, though it lingers until its lifetime ends.
-    const Vec3 head = player->transform().position() + Vec3(0.0f, 1.6f, 0.0f);
-    world_->FindGameObjectsWithTag(game::tags::Bullet, bullets_);
-    for (GameObject* b : bullets_) {
+    const game::LiveBullets* live = world_->FindModule<game::LiveBullets>();
+    if (live == nullptr) return false;
+    const Vec3 head = player.transform().position() + Vec3(0.0f, 1.6f, 0.0f);
+    for (GameObject* b : live->bullets()) {
+        if (!b->activeInHierarchy()) continue;
         auto* c = b->GetComponent<Collider>();
         auto* body = b->GetComponent<Rigidbody>();
         if (c == nullptr || !c->enabled() || body == nullptr) continue;
@@ -120,6 +140,74 @@ bool SimBot::Danger() const {
         }
     }
     return false;
+}
+
+bool SimBot::Danger() const {
+    const game::PlayerController* player = Player();
+    if (player == nullptr) return false;
+    if (UmbrellaHolds(*player)) return false;
+    for (const game::Opponent* opponent : {player->enemyTransform.get(), player->boss.get()}) {
+        if (opponent != nullptr && opponent->Attacking() && opponent->Alive()) return true;
+    }
+    return BulletComing(*player);
+}
+
+bool SimBot::SeenDanger() const {
+    const game::PlayerController* player = Player();
+    if (player == nullptr) return false;
+    if (UmbrellaHolds(*player)) return false;
+    // The attack pose is the opponent's own animator parameter, the gun the screen shows raised.
+    for (const game::Opponent* opponent : {player->enemyTransform.get(), player->boss.get()}) {
+        if (opponent == nullptr || !opponent->Alive()) continue;
+        const auto* pose = opponent->gameObject().GetComponent<Animator>();
+        if (pose != nullptr && pose->GetBool(game::anim::Attack)) return true;
+    }
+    return BulletComing(*player);
+}
+
+double SimBot::HumanReaction(bool held) {
+    // Log-normal around the median: ln t = ln median + sigma z, z standard normal (Box-Muller
+    // on two uniform draws, the first kept off 0).
+    const double median = settings_.reactionMs / 1000.0;
+    const double u1 = std::max(static_cast<double>(random_.Range(0.0f, 1.0f)), 1e-6);
+    const double u2 = static_cast<double>(random_.Range(0.0f, 1.0f));
+    const double z = std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
+    double seconds = median * std::exp(kReactionSigma * z);
+    if (static_cast<double>(random_.Range(0.0f, 1.0f)) < kLapseChance) seconds *= 2.0;
+    if (!held && static_cast<double>(random_.Range(0.0f, 1.0f)) < kGreedChance) {
+        seconds += kGreedSeconds;
+    }
+    return seconds;
+}
+
+void SimBot::HumanHeld(bool held, double now) {
+    if (pending_) {
+        // A press about to go is held back by danger seen in time to stop the finger; a move to
+        // cover always goes.
+        if (*pending_ && !held && now + kStopSeconds <= pendingAt_) {
+            pending_.reset();
+            return;
+        }
+        if (now < pendingAt_) return;
+        const bool decided = *pending_;
+        pending_.reset();
+        Touch(decided);
+        return;
+    }
+    if (held == holding_) return;
+    pending_ = held;
+    pendingAt_ = now + HumanReaction(held);
+}
+
+void SimBot::Touch(bool held) {
+    TouchInput& touch = world_->Module<TouchInput>();
+    if (held) {
+        touch.Press(kAimPoint);
+        firedIn_ = sceneSerial_;
+    } else {
+        touch.Release();
+    }
+    holding_ = held;
 }
 
 void SimBot::SetHeld(bool held, double now) {
@@ -138,14 +226,7 @@ void SimBot::SetHeld(bool held, double now) {
         return;
     }
     pending_.reset();
-    TouchInput& touch = world_->Module<TouchInput>();
-    if (held) {
-        touch.Press(kAimPoint);
-        firedIn_ = sceneSerial_;
-    } else {
-        touch.Release();
-    }
-    holding_ = held;
+    Touch(held);
 }
 
 bool SimBot::ClosePanel() {
@@ -181,6 +262,7 @@ void SimBot::Play(double now) {
     switch (settings_.kind) {
         case BotKind::Hold: SetHeld(true, now); break;
         case BotKind::Steady: SetHeld(!Danger(), now); break;
+        case BotKind::Human: HumanHeld(!SeenDanger(), now); break;
         case BotKind::Idle: break;
     }
 }

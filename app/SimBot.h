@@ -8,7 +8,16 @@
 //   steady: holds to shoot and takes cover while the current enemy (or the boss) is firing or its
 //           bullets are in flight, unless the umbrella is up;
 //   hold:   holds all the time while a level is being played;
-//   idle:   never touches the game (its levels end by the sim's timeout).
+//   idle:   never touches the game (its levels end by the sim's timeout);
+//   human:  plays as a person does: takes cover when it sees the current opponent's attack pose
+//           (its raised gun) or a bullet coming, and leans out again once neither shows, each
+//           decision a reaction time late: drawn from a log-normal spread around the median
+//           reactionMs, now and then twice as late (a lapse), and now and then a little later
+//           still on taking cover (greed: a few more shots into the window). A move to cover,
+//           once decided, is carried out even when what caused it has gone; a press is held
+//           back only by danger seen at least 0.2 s before it would go.
+// The bots find the opponents through the player and the bullets through the world's list of
+// bullets in flight; no bot walks the scene's objects each frame.
 // Every bot closes an advert as soon as it may be closed, as a player would: an interstitial
 // when its close button appears, a rewarded video when it has played to its end.
 
@@ -34,7 +43,7 @@ class SimulatedAdNetwork;
 
 namespace hf::app {
 
-enum class BotKind { Steady, Hold, Idle };
+enum class BotKind { Steady, Hold, Idle, Human };
 
 std::optional<BotKind> ParseBotKind(std::string_view name);
 
@@ -46,7 +55,8 @@ struct BotSettings {
     bool claim = false;
     /// Once per date, open the daily-quest panel from a normal level and play today's quest.
     bool daily = false;
-    /// Delay between seeing a change and acting on it, in wall milliseconds.
+    /// Delay between seeing a change and acting on it, in wall milliseconds (the human bot's
+    /// median).
     int reactionMs = 150;
     /// Greedy: at the start of each level, buy the cheapest affordable item and wear the newest
     /// weapon (see ShopBot).
@@ -94,7 +104,20 @@ private:
     bool DailyQuest();
     /// Whether holding now would expose the player to fire.
     bool Danger() const;
+    /// What a player sees of danger: the current opponent's attack pose, or a bullet coming.
+    bool SeenDanger() const;
+    /// The scene's player controller (found again only once the last one stops showing).
+    game::PlayerController* Player() const;
+    /// The umbrella is up with enough of the gauge left to outlast what is in flight.
+    static bool UmbrellaHolds(const game::PlayerController& player);
+    /// A bullet in flight is coming at the player's head.
+    bool BulletComing(const game::PlayerController& player) const;
     void SetHeld(bool held, double now);
+    /// The human bot's finger: commits to `held` a drawn reaction time after seeing the need.
+    void HumanHeld(bool held, double now);
+    /// One reaction time in seconds for a change to `held`.
+    double HumanReaction(bool held);
+    void Touch(bool held);
 
     BotSettings settings_;
     World* world_;
@@ -102,8 +125,6 @@ private:
     SeededRandom random_;
     /// The player Danger last found, looked for again only once it stops showing.
     mutable Ref<game::PlayerController> player_;
-    /// Danger's list of bullets, kept from frame to frame.
-    mutable std::vector<GameObject*> bullets_;
     /// The finger is down for shooting.
     bool holding_ = false;
     /// A tap is half done: lift the finger before the next frame.

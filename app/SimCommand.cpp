@@ -17,6 +17,7 @@
 #include "app/SaveOption.h"
 #include "app/SimBot.h"
 #include "game/economy/ChestRoomManager.h"
+#include "game/flow/Keys.h"
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
@@ -27,6 +28,8 @@ namespace {
 
 /// Frames and seconds a run may ask for: a day of frames, so a typo cannot hang a script.
 constexpr std::int64_t kMaxFrames = 60LL * 60 * 60 * 24;
+/// A person's median reaction to a cue on a phone, finger lifted (the human bot's default).
+constexpr int kHumanReactionMs = 280;
 
 /// The sim always plays with the simulated ad network (filling, by default).
 GameSessionConfig SimSessionDefaults() {
@@ -50,9 +53,12 @@ struct SimSettings {
     std::optional<BotSettings> bot;
     BotSettings botOptions;
     bool botOptionGiven = false;
+    bool reactionGiven = false;
     /// A level nobody can finish (an idle bot, a panel with no way on) still ends.
     double maxLevelSeconds = 600.0;
     bool json = false;
+    /// The stored level to play at, as if that many levels had been won.
+    std::optional<std::int32_t> level;
 };
 
 std::optional<std::string> ParseYesNo(std::string_view v, bool& out) {
@@ -158,10 +164,10 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
              s.stallGiven = true;
              return std::nullopt;
          }},
-        {"--bot", "NAME", "a bot plays: steady, hold or idle (default: nobody touches)",
+        {"--bot", "NAME", "a bot plays: steady, human, hold or idle (default: nobody touches)",
          [&s](std::string_view v) -> std::optional<std::string> {
              auto kind = ParseBotKind(v);
-             if (!kind) return "expected steady, hold or idle";
+             if (!kind) return "expected steady, human, hold or idle";
              s.botOptions.kind = *kind;
              s.bot = s.botOptions;
              return std::nullopt;
@@ -185,12 +191,15 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
              }
              return std::nullopt;
          }},
-        {"--reaction", "MS", "the bot's reaction time in wall milliseconds (default 150)",
+        {"--reaction", "MS",
+         "the bot's reaction time in wall milliseconds, the human bot's median (default 150, "
+         "human 280)",
          [&s](std::string_view v) -> std::optional<std::string> {
              auto n = ParseInteger(v);
              if (!n || *n < 0 || *n > 10000) return "expected milliseconds from 0 to 10000";
              s.botOptions.reactionMs = static_cast<int>(*n);
              s.botOptionGiven = true;
+             s.reactionGiven = true;
              return std::nullopt;
          }},
         {"--max-level-seconds", "S",
@@ -199,6 +208,14 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
              auto n = ParseNumber(v);
              if (!n || *n <= 0.0 || *n > 86400.0) return "expected seconds above 0, at most 86400";
              s.maxLevelSeconds = *n;
+             return std::nullopt;
+         }},
+        {"--level", "N",
+         "play at stored level N, as after N - 1 won levels (sets \"level\" in the save)",
+         [&s](std::string_view v) -> std::optional<std::string> {
+             auto n = ParseInteger(v);
+             if (!n || *n < 1 || *n > 100000) return "expected a whole number from 1 to 100000";
+             s.level = static_cast<std::int32_t>(*n);
              return std::nullopt;
          }},
         {"--json", "", "print each level left as one JSON object a line, then a summary object",
@@ -239,6 +256,9 @@ int RunSimCommand(const Args& args) {
         settings.bot = settings.botOptions;
         settings.bot->kind = kind;
         settings.bot->seed = settings.config.seed;
+        if (kind == BotKind::Human && !settings.reactionGiven) {
+            settings.bot->reactionMs = kHumanReactionMs;
+        }
     } else if (settings.botOptionGiven) {
         std::cerr << "holdfire sim: --revive, --claim, --daily and --reaction need --bot\n";
         return kExitUsage;
@@ -302,6 +322,7 @@ int RunSimCommand(const Args& args) {
             }
             store = std::move(file);
         }
+        if (settings.level) store->SetInt(game::keys::Level, *settings.level);
         settings.config.contentDir = ResolveContentDir(settings.contentDir);
         settings.config.buildValues = BuildValues::ConfigFolder;
         settings.config.sessionName = "sim" + std::to_string(settings.config.seed);

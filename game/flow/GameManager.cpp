@@ -17,8 +17,6 @@ namespace hf::game {
 
 namespace {
 
-constexpr float kGameTimeScale = 1.25f;
-
 /// The stored level as the level pays read it. A sound save never holds a level below 1; a
 /// damaged one pays as level 1, so a win can never take coins away.
 std::int64_t PayLevel(std::int32_t stored) {
@@ -36,7 +34,7 @@ void GameManager::Awake() {
     if (currentLevel != LevelState::DailyQuest) {
         store.SetInt(keys::SaveLevel, world().activeScene().buildIndex);
     }
-    world().time().timeScale = kGameTimeScale;
+    world().time().timeScale = kTimeScale;
     if (currentLevel == LevelState::DailyQuest) {
         Events::DailyQuestStart(world());
     }

@@ -23,6 +23,9 @@ class RewardedShop;
 
 class GameManager : public Behaviour, public SingleInstance<GameManager> {
 public:
+    /// Game seconds per wall second while a level runs: every game-time figure a player feels
+    /// (a bullet's flight, an attack window) is this much shorter on the clock on the wall.
+    static constexpr float kTimeScale = 1.25f;
     /// The four side buttons of the home screen, each carrying a ShopBtnAnimation.
     std::vector<GameObject*> leftButtons;
     GameObject* settingBtn = nullptr;  ///< tagged "Setting", found at start

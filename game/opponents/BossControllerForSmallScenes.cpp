@@ -1,5 +1,6 @@
 #include "game/opponents/BossControllerForSmallScenes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/flow/AnimatorParams.h"
@@ -40,12 +41,40 @@ void BossControllerForSmallScenes::Start() {
     } else {
         Transform& body = *target.get();
         startsAway_ = glm::length(body.position() - waypoints.front()) > kOnPointDistance;
+        walkSpeed_ = PolylineLength(body.position(), waypoints) / std::max(pathDuration, 0.01f);
         t = Tweens::Path(body, waypoints, pathDuration, pathType, kPathResolution);
-        t.SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart).OnWaypoint([this](int n) {
-            OnWaypoint(n);
-        });
+        t.SetEase(Ease::Linear).OnWaypoint([this](int n) { OnWaypoint(n); });
+        if (waypoints.size() < 2) {
+            // One path object makes no loop to close; the walk from the start repeats.
+            t.SetLoops(-1, LoopType::Restart);
+        } else {
+            t.OnComplete([this] { WalkLoop(); });
+        }
     }
     ShowHealth();
+}
+
+void BossControllerForSmallScenes::WalkLoop() {
+    if (isDie) return;
+    // The loop after the first walk closes on the last path object, where the boss stands now:
+    // each restart begins where the previous loop ended, so the boss never jumps back to where
+    // the level placed it, and walks at the speed of its first walk. The loop's start is the
+    // last object's stop, already made, so it is not made twice.
+    Transform& body = *target.get();
+    const float seconds = PolylineLength(body.position(), waypoints) / std::max(walkSpeed_, 0.01f);
+    t = Tweens::Path(body, waypoints, seconds, pathType, kPathResolution);
+    t.SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart).OnWaypoint([this](int n) {
+        if (n > 0) OnWaypoint(startsAway_ ? n : n - 1);
+    });
+}
+
+float BossControllerForSmallScenes::PolylineLength(Vec3 from, const std::vector<Vec3>& points) {
+    float length = 0.0f;
+    for (const Vec3& p : points) {
+        length += glm::length(p - from);
+        from = p;
+    }
+    return length;
 }
 
 void BossControllerForSmallScenes::OnWaypoint(int n) {
@@ -69,14 +98,17 @@ void BossControllerForSmallScenes::Fire(float seconds) {
     Invoke(
         [this] {
             isShooting = false;
-            if (Animator* a = anim.get()) a->SetBool(anim::Walk, true);
+            // The gun comes down as the walk starts: the raised gun is the fire the player sees.
+            if (Animator* a = anim.get()) {
+                a->SetBool(anim::Attack, false);
+                a->SetBool(anim::Walk, true);
+            }
             // Numbered from 1, the object at `index` is the next one; at the last object the
-            // number is one past the list. The boss then simply walks on with the loop, so a
-            // boss level never stalls with a live boss that no longer fires.
-            const bool hasNext =
-                index >= 0 && static_cast<std::size_t>(index) < bossPathObjects.size();
-            Transform* next =
-                hasNext ? bossPathObjects[static_cast<std::size_t>(index)].get() : nullptr;
+            // number is one past the list, and the loop walks on to the first object.
+            const std::size_t count = bossPathObjects.size();
+            Transform* next = index >= 0 && count > 0
+                                  ? bossPathObjects[static_cast<std::size_t>(index) % count].get()
+                                  : nullptr;
             if (Transform* b = target.get(); b != nullptr && next != nullptr) {
                 Tweens::LookAt(*b, next->position(), kTurnSeconds);
             }

@@ -1,7 +1,8 @@
 #pragma once
 // The single boss of a boss level: walks a looping path, stops at each waypoint to face the player
-// and fire for 3 s, then walks on. Player bullets take 1 health and grenades 10; at 0 the boss dies
-// once and raises OnDie.
+// and fire for 3 s, then walks on. After the walk from its start the loop closes on the last path
+// object, so the boss never jumps back to where it stood. Player bullets take 1 health and grenades
+// 10; at 0 the boss dies once and raises OnDie.
 
 #include <cstdint>
 #include <vector>
@@ -95,6 +96,9 @@ public:
     void OnWaypoint(int n);
 
 private:
+    /// Starts the endless loop once the walk from the start has ended on the last path object.
+    void WalkLoop();
+    static float PolylineLength(Vec3 from, const std::vector<Vec3>& points);
     void Fire(float seconds);
     void ShowHealth();
     void Hit(bool grenade);
@@ -103,6 +107,8 @@ private:
     void Pulse();
     /// True when the path objects are numbered from 1 (the boss started away from the first).
     bool startsAway_ = false;
+    /// Units per game second of the first walk; the loop keeps it.
+    float walkSpeed_ = 1.0f;
     /// The player's firing, whose remaining-shot allowance grenade hits lower.
     Ref<PlayerFire> playerFire_;
 };

@@ -1,5 +1,6 @@
 #include "game/opponents/OpponentGun.h"
 
+#include "game/opponents/LiveBullets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/physics/Collider.h"
@@ -26,6 +27,7 @@ GameObject* FireOpponentBullet(World& world, const Prefab& bullet, Vec3 at, Quat
         const float length = glm::length(towards);
         body->velocity = length > 0.0f ? towards / length * speed : Vec3(0.0f);
     }
+    LiveBullets::Of(world).Add(*shot);
     return shot;
 }
 

@@ -15,7 +15,8 @@ bool OpponentShotDue(const GameTime& time, double& timestamp, float interval);
 
 /// Takes `bullet` from the world's pool at `at` turned by `turn`, enables its collider, turns its
 /// gravity off and sends it at `aimAt` (straight ahead when there is none) at `speed` units per
-/// second. Returns the bullet, or nullptr without a template or when the pool gives none.
+/// second, and lists it among the world's LiveBullets. Returns the bullet, or nullptr without a
+/// template or when the pool gives none.
 GameObject* FireOpponentBullet(World& world, const Prefab& bullet, Vec3 at, Quat turn,
                                const Transform* aimAt, float speed);
 

@@ -171,7 +171,11 @@ void PlayerController::Update() {
     } else {
         if (playerFire != nullptr) playerFire->fireOpen = true;
         if (anim != nullptr) {
-            anim->SetBool(rightSide ? anim::Right : leftSide ? anim::Left : anim::LeanShoot, true);
+            // One lean at a time: the side is read after the pose, so the first frame at a new
+            // stop leans the old way, and that lean must not stay set under the new one.
+            anim->SetBool(anim::Right, rightSide);
+            anim->SetBool(anim::Left, !rightSide && leftSide);
+            anim->SetBool(anim::LeanShoot, !rightSide && !leftSide);
         }
         // Written only on change: the store commits every write.
         KeyValueStore& store = StoreOf(world());
@@ -218,6 +222,10 @@ void PlayerController::Update() {
             leftSide = true;
             if (InFever() && !won) ShowUmbrella(0, 1);
         } else {
+            // A low cover is shot over, not round: a side left over from the stage before
+            // would lean the head out of the line of fire and make the stage unlosable.
+            rightSide = false;
+            leftSide = false;
             leanDown = true;
             if (anim != nullptr && !anim->GetBool(anim::LeanDownIdle))
                 anim->SetBool(anim::LeanDownIdle, true);
@@ -245,6 +253,9 @@ void PlayerController::FixedUpdate() {
     GameManager* gm = Manager();
     if (playerState == PlayerState::Move) return;
     if (gm != nullptr && gm->attackPermission == AttackPermission::Open) return;
+    // The gauge belongs to the fight: once it is won, holding on raises no umbrella over the
+    // win dance (a boss's win is declared a while after its death).
+    if (FightWon()) return;
     ShieldStep();
 }
 
@@ -486,6 +497,13 @@ void PlayerController::OnCollisionEnter(GameObject& other) {
 // ---- Helpers ---------------------------------------------------------------------------------
 
 GameManager* PlayerController::Manager() const { return GameManager::instance; }
+
+bool PlayerController::FightWon() const {
+    const GameManager* gm = Manager();
+    if (gm != nullptr && gm->gameState == GameState::Win) return true;
+    const Opponent* b = boss.get();
+    return b != nullptr && !b->Alive();
+}
 
 bool PlayerController::IsBossLevel() const {
     const GameManager* gm = Manager();

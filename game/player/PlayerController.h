@@ -132,6 +132,9 @@ public:
     void CloseProgress() { controlProgress = false; }
     /// "ArmorsShopValue" below 2 gives 0, otherwise that value minus 1.
     std::int32_t SetArmorHitCount() const;
+    /// The level is won, or its boss is dead and the win is still to be declared: the gauge
+    /// stops and no bullet still in flight can kill.
+    bool FightWon() const;
 
 private:
     GameManager* Manager() const;

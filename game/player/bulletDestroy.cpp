@@ -2,6 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/Tags.h"
+#include "game/opponents/LiveBullets.h"
 #include "game/player/PlayerController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
@@ -17,7 +18,10 @@ void bulletDestroy::OnEnable() {
     Invoke([this] { ReturnToPool(); }, kLifetime);
 }
 
-void bulletDestroy::OnDisable() { SetMaterial(enemyMaterial1); }
+void bulletDestroy::OnDisable() {
+    SetMaterial(enemyMaterial1);
+    if (auto* live = world().FindModule<LiveBullets>()) live->Remove(gameObject());
+}
 
 void bulletDestroy::OnTriggerEnter(GameObject& other) {
     if (other.CompareTag(tags::Wall)) HitWall();
@@ -32,6 +36,7 @@ void bulletDestroy::OnCollisionEnter(GameObject& other) {
 }
 
 void bulletDestroy::HitWall() {
+    if (auto* live = world().FindModule<LiveBullets>()) live->Remove(gameObject());
     if (auto* body = gameObject().GetComponent<Rigidbody>()) {
         body->velocity = Vec3(0.0f);
         body->useGravity = true;
@@ -51,6 +56,12 @@ void bulletDestroy::HitHead() {
     }
     GameManager* gm = GameManager::instance;
     if (gm == nullptr || gm->gameState == GameState::Win) return;
+    // A bullet the boss fired before it died is still flying while the win waits to be declared;
+    // it must not turn the won fight into a loss.
+    if (player->FightWon()) {
+        ReturnToPool();
+        return;
+    }
     player->DiePlayer();
     player->playerState = PlayerState::Die;
     gm->gameState = GameState::Lose;

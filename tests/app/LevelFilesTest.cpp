@@ -17,6 +17,8 @@
 
 #include "app/GameSession.h"
 #include "app/SceneListFile.h"
+#include "game/flow/GameManager.h"
+#include "game/scenes/prefabs/PrefabParts.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/World.h"
@@ -208,6 +210,45 @@ TEST(LevelFilesTest, TheShippedLevelsAllRead) {
     LevelFolderResult read = ReadLevelFolder(HOLDFIRE_CONTENT_DIR, list.scenes);
     for (const ContentProblem& p : read.problems) ADD_FAILURE() << p;
     EXPECT_EQ(read.levels.size(), 158u);
+}
+
+TEST(LevelFilesTest, EveryShippedStageShowsItsRaisedGunInTimeToTakeCover) {
+    // The raised gun shows from the frame the attack window opens, the frame its first bullet
+    // leaves the muzzle: the bullet's flight to the head is all the warning a player gets, and it
+    // must be at least a person's reaction on the wall clock.
+    constexpr float kLeastLeadSeconds = 0.35f;
+    auto list = ReadSceneListFile(std::string(HOLDFIRE_CONTENT_DIR) + "/scenes.json");
+    ASSERT_TRUE(list.ok());
+    LevelFolderResult read = ReadLevelFolder(HOLDFIRE_CONTENT_DIR, list.scenes);
+    ASSERT_TRUE(read.problems.empty());
+    auto lead = [](Vec3 muzzle, Vec3 head, float speed) {
+        return glm::length(head - muzzle) / speed / game::GameManager::kTimeScale;
+    };
+    std::size_t stages = 0;
+    for (const game::LevelData& level : read.levels) {
+        if (level.normal) {
+            for (const game::EnemyData& e : level.normal->enemies) {
+                const Vec3 muzzle = e.position + game::Yaw(e.yaw) * game::kMuzzle;
+                EXPECT_GE(lead(muzzle, e.aimPoint, e.bulletSpeed), kLeastLeadSeconds)
+                    << level.scene << " stage " << e.id;
+                ++stages;
+            }
+        }
+        if (level.boss) {
+            // The boss fires from its start and from every waypoint, turned to the player.
+            const game::BossLevelData& b = *level.boss;
+            std::vector<Vec3> stops = b.path;
+            stops.push_back(b.bossStart);
+            for (const Vec3& at : stops) {
+                const Quat facing = LookRotation(b.playerPosition - at);
+                EXPECT_GE(lead(at + facing * game::kMuzzle, b.aimPoint, b.bulletSpeed),
+                          kLeastLeadSeconds)
+                    << level.scene << " stop at " << at.x << ", " << at.z;
+                ++stages;
+            }
+        }
+    }
+    EXPECT_GT(stages, 500u);
 }
 
 /// A content folder under the temporary directory with the given level files, removed again

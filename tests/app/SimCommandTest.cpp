@@ -75,6 +75,17 @@ TEST(SimCommandTest, ASceneStartedDirectlyIsLeftOnAWinAsFromTheLoader) {
     }
 }
 
+TEST(SimCommandTest, LevelPlaysAtItsPlaceInTheFirstPlayThroughAndTheHumanBotPlays) {
+    // --level sets the stored level the health table reads: Level_40 as the 49th level played.
+    for (const char* bot : {"steady", "human"}) {
+        ProcessResult r = RunHoldfire({"sim", "--scene", "Level_40", "--level", "49", "--bot", bot,
+                                       "--levels", "1", "--quiet"});
+        ASSERT_EQ(r.exitCode, 0) << bot << ": " << r.err;
+        EXPECT_NE(r.out.find("level: Level_40 (40) "), std::string::npos) << bot << ": " << r.out;
+        EXPECT_NE(r.out.find(", level 49 -> "), std::string::npos) << bot << ": " << r.out;
+    }
+}
+
 TEST(SimCommandTest, LevelsRunToTheCountOrStopWithAnError) {
     // Levels that time out after 10 s (600 frames) each: four of them take far more frames than
     // the stall limit, which bounds one level, not the run.
@@ -109,6 +120,7 @@ TEST(SimCommandTest, BadBotOptionsAreUsageErrors) {
         {"sim", "--bot", "steady", "--reaction", "fast"},
         {"sim", "--daily", "yes"},
         {"sim", "--bot", "steady", "--daily", "sometimes"},
+        {"sim", "--level", "0"},
     };
     for (const auto& args : cases) {
         ProcessResult r = RunHoldfire(args);

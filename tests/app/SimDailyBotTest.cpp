@@ -1,5 +1,5 @@
-// `holdfire sim --daily yes`: a run from Monday 23:58 into Tuesday claims the seven-day reward on
-// both days, plays each day's quest once from its card, and leaves the daily keys as the rules
+// `holdfire sim --daily yes`: a run from Monday 23:58:45 into Tuesday claims the seven-day reward
+// on both days, plays each day's quest once from its card, and leaves the daily keys as the rules
 // say.
 
 #include <gtest/gtest.h>
@@ -24,8 +24,10 @@ TEST(SimDailyBotTest, AcrossMidnightEachDaysQuestOnceAndBothRewards) {
         SCOPED_TRACE(std::string("--claim ") + c.claim);
         TempFolder folder;
         const std::string save = (folder.path() / "daily.db").string();
+        // Midnight falls inside a normal level that another normal level follows, with or
+        // without the claims' videos, so the next day's reward and quest meet at one level start.
         ProcessResult r = RunHoldfire({"sim", "--levels", "12", "--bot", "steady", "--daily", "yes",
-                                       "--claim", c.claim, "--start-time", "2026-12-21T23:58:00",
+                                       "--claim", c.claim, "--start-time", "2026-12-21T23:58:45",
                                        "--seed", "6", "--json", "--save", save});
         ASSERT_EQ(r.exitCode, 0) << r.err;
 

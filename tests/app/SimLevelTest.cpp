@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "app/LevelRecorder.h"
@@ -22,6 +24,7 @@
 #include "game/services/AdController.h"
 #include "game/services/Events.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/TouchInput.h"
@@ -178,6 +181,87 @@ TEST_F(SimLevelTest, CoverStopsABurstAndExposureDuringABurstKills) {
         game.RunUntil([&] { return SimGame::gm()->gameState != game::GameState::Play; }, 120));
     EXPECT_EQ(SimGame::gm()->gameState, game::GameState::Lose);
     EXPECT_EQ(player->playerState, game::PlayerState::Die);
+}
+
+TEST_F(SimLevelTest, HoldingThroughALowCoverAfterASideStageOrABossFightLoses) {
+    // Level_2's last stage is a low cover after a stage leaned round from the left: the lean
+    // must not stay sideways, or holding there could never be hit.
+    {
+        SimGame game(1);
+        ASSERT_TRUE(game.session->LoadScene("Level_2"));
+        auto* player = static_cast<game::PlayerController*>(nullptr);
+        ASSERT_TRUE(game.RunUntil([&] {
+            player = game.world().FindObjectOfType<game::PlayerController>();
+            return SimGame::gm() != nullptr && SimGame::gm()->stage == 2 && player != nullptr &&
+                   player->playerState != game::PlayerState::Move;
+        }));
+        ASSERT_EQ(player->enemyTransform->LeanSide(), game::PlayerAimRotation::Bottom);
+        // Enough health to outlast 20 s of fire: only a hit ends the fight.
+        player->enemyTransform->SetHealth(1000);
+        game.bot.reset();
+        game.world().Module<TouchInput>().Press(SimBot::kAimPoint);
+        const bool ended = game.RunUntil(
+            [&] { return SimGame::gm()->gameState != game::GameState::Play; }, 60 * 20);
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(SimGame::gm()->gameState, game::GameState::Lose);
+    }
+    SingleInstances::ResetAll();
+    {
+        SimGame game(1, BotKind::Hold);
+        ASSERT_TRUE(game.session->LoadScene("NewBossLevel1"));
+        ASSERT_TRUE(game.RunUntil([&] { return game.recorder->records().size() == 1; }));
+        EXPECT_EQ(game.recorder->records()[0].result, "lose");
+    }
+}
+
+TEST_F(SimLevelTest, TheHumanBotTakesCoverAReactionTimeAfterTheRaisedGunAndReplaysBySeed) {
+    // The delays from the current enemy's attack pose showing to the finger lifting, over a
+    // level: each a drawn reaction time around the 280 ms median (wall time, 60 frames a
+    // second), a lapse at most twice as late plus a little greed.
+    auto play = [](std::uint64_t seed, std::vector<double>* delays) {
+        SingleInstances::ResetAll();
+        SimGame game(seed, std::nullopt);
+        BotSettings settings;
+        settings.kind = BotKind::Human;
+        settings.reactionMs = 280;
+        settings.seed = seed;
+        game.bot = std::make_unique<SimBot>(settings, game.world(), &game.network);
+        EXPECT_TRUE(game.session->LoadScene("LEVEL1"));
+        double shownAt = -1.0;
+        bool wasHeld = false;
+        game.RunUntil([&] {
+            const double now = static_cast<double>(game.session->framesRun()) / 60.0;
+            const auto* player = game.world().FindObjectOfType<game::PlayerController>();
+            const game::Opponent* enemy =
+                player != nullptr ? player->enemyTransform.get() : nullptr;
+            const auto* pose =
+                enemy != nullptr ? enemy->gameObject().GetComponent<Animator>() : nullptr;
+            const bool shown = pose != nullptr && pose->GetBool("attack");
+            const bool held = game.world().Module<TouchInput>().held();
+            if (shown && shownAt < 0.0 && held) shownAt = now;
+            if (!shown && !held) shownAt = -1.0;
+            const bool playing =
+                SimGame::gm() != nullptr && SimGame::gm()->gameState == game::GameState::Play;
+            if (wasHeld && !held && shownAt >= 0.0 && playing && delays != nullptr) {
+                delays->push_back(now - shownAt);
+                shownAt = -1.0;
+            }
+            wasHeld = held;
+            return !game.recorder->records().empty();
+        });
+        return game.recorder->records().empty() ? LevelRecord{} : game.recorder->records()[0];
+    };
+    std::vector<double> delays;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) play(seed, &delays);
+    ASSERT_GE(delays.size(), 8u);
+    std::sort(delays.begin(), delays.end());
+    EXPECT_NEAR(delays[delays.size() / 2], 0.28, 0.06);
+    EXPECT_GT(delays.front(), 0.1);
+    EXPECT_LT(delays.back(), 2.0 * 0.28 * 2.0 + 0.1);
+
+    const LevelRecord a = play(2, nullptr);
+    const LevelRecord b = play(2, nullptr);
+    EXPECT_EQ(ToJsonLine(a), ToJsonLine(b));
 }
 
 /// Positions of every object, the healths, the stage and every stored key, folded together.

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "game/economy/AwardPanel.h"
 #include "game/flow/GameManager.h"
@@ -72,7 +74,9 @@ TEST_F(BossTest, PathStopsAreNumberedFromTheStartAndTheLoopGoesOn) {
         std::vector<int> firstStops;
     };
     const Case cases[] = {
-        {"away from the first point", Vec3(0.0f, 0.0f, 0.0f), {0, 1, 2, 0}},
+        // The loop closes on the last object: after the walk from the start it goes on at the
+        // first object, never back at the start.
+        {"away from the first point", Vec3(0.0f, 0.0f, 0.0f), {0, 1, 2, 1}},
         {"on the first point", Vec3(0.0f, 0.0f, 5.0f), {0, 1, 0}},
     };
     for (const Case& c : cases) {
@@ -109,6 +113,51 @@ TEST_F(BossTest, PathStopsAreNumberedFromTheStartAndTheLoopGoesOn) {
         }
         EXPECT_EQ(stops, c.firstStops);
     }
+}
+
+TEST_F(BossTest, TheLoopNeverOutrunsTheWalkAndEveryStopIsThreeSecondsOfFireThenAWalk) {
+    Build(LevelState::BossLevel, {1000});
+    Expose();
+    const Vec3 start(0.0f, 0.0f, 20.0f);
+    const std::vector<Vec3> points = {Vec3(-5.0f, 0.0f, 10.0f), Vec3(0.0f, 0.0f, 12.0f),
+                                      Vec3(5.0f, 0.0f, 10.0f)};
+    boss->transform().SetPosition(start);
+    boss->pathDuration = 6.0f;
+    float walk = 0.0f;
+    Vec3 from = start;
+    for (const Vec3& p : points) {
+        GameObject& o = world->CreateObject("path");
+        o.transform().SetPosition(p);
+        boss->bossPathObjects.emplace_back(&o.transform());
+        walk += glm::length(p - from);
+        from = p;
+    }
+    const float speed = walk / boss->pathDuration;
+    const float step = 1.0f / 60.0f;
+    Vec3 last = start;
+    float fastest = 0.0f;
+    std::vector<double> fires, walks;
+    bool shooting = false;
+    double since = 0.0;
+    // Three loops and more.
+    for (int frame = 0; frame < 60 * 90; ++frame) {
+        world->Step(step);
+        const Vec3 at = boss->transform().position();
+        fastest = std::max(fastest, glm::length(at - last) / world->time().deltaTime);
+        last = at;
+        if (boss->isShooting != shooting) {
+            (shooting ? fires : walks).push_back(world->time().time - since);
+            since = world->time().time;
+            shooting = boss->isShooting;
+        }
+    }
+    // The curve through the points is a little longer than the straight legs; a jump back to
+    // the start would be metres in one step.
+    EXPECT_LE(fastest, speed * 1.5f);
+    ASSERT_GE(fires.size(), 10u);
+    for (double f : fires) EXPECT_NEAR(f, 3.0, 0.05);
+    // The first entry is the time before the first stop (none: the start is a stop).
+    for (std::size_t i = 1; i < walks.size(); ++i) EXPECT_GT(walks[i], 0.5) << "walk " << i;
 }
 
 class BossSceneTest : public GameWorldFixture {

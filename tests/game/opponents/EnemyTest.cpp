@@ -1,5 +1,5 @@
 // Enemies and enemy bullets: health counting to death, ignored hits, and the head hit that only
-// kills an exposed, unshielded player in a level still being played.
+// kills an exposed, unshielded player in a fight still being fought.
 
 #include <gtest/gtest.h>
 
@@ -62,12 +62,16 @@ TEST_F(EnemyTest, EnemyBulletAtTheHeadKillsOnlyAnExposedUnshieldedPlayerInPlay) 
         game::GameState state;
         bool backInPool;
         game::GameState after;
+        /// A boss level whose boss has just died: its win is declared 2 s later.
+        bool bossDead = false;
     };
     const Case cases[] = {
         {"in cover", false, false, game::GameState::Play, true, game::GameState::Play},
         {"under the umbrella", true, true, game::GameState::Play, true, game::GameState::Play},
         {"after a win", true, false, game::GameState::Win, false, game::GameState::Win},
         {"exposed", true, false, game::GameState::Play, false, game::GameState::Lose},
+        {"after the boss's death", true, false, game::GameState::Play, true, game::GameState::Play,
+         true},
     };
     const Prefab enemyBullet("enemy bullet", [](World& w) -> GameObject& {
         GameObject& b = w.CreateObject("enemy bullet");
@@ -81,9 +85,15 @@ TEST_F(EnemyTest, EnemyBulletAtTheHeadKillsOnlyAnExposedUnshieldedPlayerInPlay) 
         TearDown();
         SetUp();
         enemies.clear();
-        Build(LevelState::NormalLevel, {6, 10, 16});
+        boss = nullptr;
+        if (c.bossDead) {
+            Build(LevelState::BossLevel, {1});
+        } else {
+            Build(LevelState::NormalLevel, {6, 10, 16});
+        }
         Expose();
         world->Step(1.0f / 60.0f);
+        if (c.bossDead) boss->OnTriggerEnter(PlayerBullet());
         controller->canDie = c.canDie;
         controller->shieldControl = c.shield;
         gm->gameState = c.state;

@@ -1,12 +1,15 @@
-// The opponents' shared gun: the fire-rate gate on the game clock and the pooled bullet sent at
-// the aim point.
+// The opponents' shared gun: the fire-rate gate on the game clock, the pooled bullet sent at
+// the aim point, and the world's list of the bullets in flight.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
+#include "game/opponents/LiveBullets.h"
 #include "game/opponents/OpponentGun.h"
+#include "game/player/bulletDestroy.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/physics/Rigidbody.h"
@@ -107,6 +110,40 @@ TEST(OpponentGun, TheBulletLeavesTheMuzzleAtTheAimPointAtTheGivenSpeed) {
     EXPECT_EQ(FireOpponentBullet(world, Prefab(), Vec3(0.0f), IdentityRotation(), nullptr, 20.0f),
               nullptr)
         << "no template, no bullet";
+}
+
+TEST(OpponentGun, ABulletIsListedInFlightUntilItLandsIsPooledOrIsDestroyed) {
+    World world;
+    const Prefab bullet("enemy bullet", [](World& w) -> GameObject& {
+        GameObject& b = w.CreateObject("enemy bullet");
+        b.AddComponent<Rigidbody>();
+        b.AddComponent<SphereCollider>();
+        b.AddComponent<bulletDestroy>();
+        return b;
+    });
+    GameObject& wall = world.CreateObject("wall");
+    wall.SetTag("wall");
+    auto fire = [&] {
+        GameObject* shot =
+            FireOpponentBullet(world, bullet, Vec3(0.0f), IdentityRotation(), nullptr, 20.0f);
+        EXPECT_NE(shot, nullptr);
+        return shot;
+    };
+    const std::vector<GameObject*>& live = LiveBullets::Of(world).bullets();
+    GameObject* landed = fire();
+    GameObject* pooled = fire();
+    GameObject* destroyed = fire();
+    ASSERT_EQ(live, (std::vector<GameObject*>{landed, pooled, destroyed}));
+    landed->GetComponent<bulletDestroy>()->OnCollisionEnter(wall);
+    world.Module<ObjectPool>().Return(*pooled);
+    world.Destroy(*destroyed);
+    world.Step(1.0f / 60.0f);
+    EXPECT_TRUE(live.empty());
+    // Taken again from the pool, a bullet is listed again, once.
+    GameObject* again = fire();
+    EXPECT_EQ(again, pooled);
+    LiveBullets::Of(world).Add(*again);
+    EXPECT_EQ(live, (std::vector<GameObject*>{again}));
 }
 
 }  // namespace

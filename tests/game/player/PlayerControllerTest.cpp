@@ -49,6 +49,37 @@ TEST_F(PlayerControllerTest, WalkingOrAnOpenMenuKeepsThePlayerInCover) {
     EXPECT_FALSE(controller->canDie);
 }
 
+TEST_F(PlayerControllerTest, ALowCoverAfterASideStageLeansStraightOverIt) {
+    // A side kept from the stage before would lean the head round a cover that is shot over,
+    // out of the enemy's line of fire.
+    for (game::PlayerAimRotation before :
+         {game::PlayerAimRotation::Left, game::PlayerAimRotation::Right}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        TearDown();
+        SetUp();
+        enemies.clear();
+        Build();
+        enemies[0]->aim = before;
+        enemies[1]->aim = game::PlayerAimRotation::Bottom;
+        touch().Press(Vec2(540.0f, 960.0f));
+        world->Step(1.0f / 60.0f);
+        world->Step(1.0f / 60.0f);
+        ASSERT_TRUE(controller->leftSide || controller->rightSide);
+        // The walk to the next stop, finger down, then the low-cover stage.
+        controller->playerState = PlayerState::Move;
+        world->Step(1.0f / 60.0f);
+        controller->enemyTransform = enemies[1];
+        controller->playerState = PlayerState::None;
+        world->Step(1.0f / 60.0f);
+        world->Step(1.0f / 60.0f);
+        EXPECT_FALSE(controller->leftSide);
+        EXPECT_FALSE(controller->rightSide);
+        EXPECT_FALSE(anim->GetBool("left"));
+        EXPECT_FALSE(anim->GetBool("right"));
+        EXPECT_TRUE(anim->GetBool("LeanShoot"));
+    }
+}
+
 // ---- Shield gauge --------------------------------------------------------------------------
 
 struct GaugeCase {
@@ -126,6 +157,35 @@ TEST_F(PlayerControllerTest, GaugeHoldsWhileWalkingOrInAMenu) {
     controller->playerState = PlayerState::None;
     controller->FixedUpdate();
     EXPECT_EQ(gauge->fillAmount(), 0.5f);
+}
+
+TEST_F(PlayerControllerTest, GaugeStopsAtTheWinAndAtTheBossDeathBeforeIt) {
+    // Holding on after the last kill must not raise the umbrella over the win dance; a boss's
+    // win is declared 2 s after its death, and the gauge stops at the death.
+    for (bool bossLevel : {false, true}) {
+        SCOPED_TRACE(bossLevel ? "boss dead" : "won");
+        TearDown();
+        SetUp();
+        enemies.clear();
+        Build(bossLevel ? game::LevelState::BossLevel : game::LevelState::NormalLevel);
+        world->Step(1.0f / 60.0f);
+        if (bossLevel) {
+            GameObject& b = world->CreateObject("Boss");
+            auto& bossController = b.AddComponent<game::BossControllerForSmallScenes>();
+            bossController.SetEnabled(false);
+            bossController.isDie = true;
+            controller->boss = &bossController;
+        } else {
+            gm->gameState = GameState::Win;
+        }
+        gauge->SetFillAmount(0.985f);
+        for (int i = 0; i < 3; ++i) {
+            controller->controlProgress = true;
+            controller->FixedUpdate();
+        }
+        EXPECT_FALSE(controller->shieldControl);
+        EXPECT_EQ(gauge->fillAmount(), 0.985f);
+    }
 }
 
 // ---- Death and the second chance ------------------------------------------------------------
