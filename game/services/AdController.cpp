@@ -89,6 +89,7 @@ void AdController::Awake() {
     world().DontDestroyOnLoad(gameObject());
 
     const BuildConfig& config = BuildConfig::Active();
+    if (config.interstitialTime >= 0) interstitialTime = config.interstitialTime;
     adsEnabled_ = config.adsEnabled;
     if (adsEnabled_) {
         bannerAdUnit_ = config.bannerAdUnit;

@@ -30,7 +30,8 @@ namespace hf::game {
 class AdController : public Behaviour, public SingleInstance<AdController>, public AdSdkListener {
 public:
     // ---- Settings (built-in values; tools and tests change them) --------------------------------
-    /// Minimum wall seconds between the pacing clock's last reset and the next interstitial.
+    /// Minimum wall seconds between the pacing clock's last reset and the next interstitial; the
+    /// build configuration's value, when it sets one, replaces this at creation.
     int interstitialTime = 25;
     /// Overrides the wall clock (UTC seconds) for tools; unset, pacing reads services().clock,
     /// and the system clock only when the world has none.

@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::string_view kAdUnitKeys[] = {"bannerAdUnit", "interstitialAdUnit",
                                             "rewardedVideoAdUnit"};
+constexpr std::string_view kPacingKey = "interstitialTime";
+/// An hour between adverts is already "none"; a longer value is more likely a typo.
+constexpr int kMaxInterstitialTime = 3600;
 
 std::string_view Trim(std::string_view s) {
     const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -21,6 +24,17 @@ std::string_view Trim(std::string_view s) {
 
 bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 bool IsLowerAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }
+
+/// Whole seconds from 0 to kMaxInterstitialTime, or -1.
+int ParsePacingSeconds(std::string_view value) {
+    if (value.empty() || value.size() > 4) return -1;
+    int seconds = 0;
+    for (const char c : value) {
+        if (c < '0' || c > '9') return -1;
+        seconds = seconds * 10 + (c - '0');
+    }
+    return seconds <= kMaxInterstitialTime ? seconds : -1;
+}
 
 std::string Join(const std::vector<std::string>& names) {
     std::string out;
@@ -103,6 +117,15 @@ BuildConfig BuildConfig::Parse(std::string_view text, std::string_view source,
                 attributionBroken = true;
             }
             config.attributionTokens[name] = std::string(value);
+        } else if (name == kPacingKey) {
+            const int seconds = ParsePacingSeconds(value);
+            if (seconds < 0) {
+                Log::Error(source, ":", lineNumber, ": ", name, " must be whole seconds from 0 to ",
+                           kMaxInterstitialTime, " (got '", value,
+                           "'); the built-in interval stays");
+            } else {
+                config.interstitialTime = seconds;
+            }
         } else {
             Log::Warning(source, ":", lineNumber, ": unknown name ", name, "; ignored");
         }

@@ -8,6 +8,8 @@
 // - bannerAdUnit, interstitialAdUnit, rewardedVideoAdUnit: 32 lower-case hexadecimal digits.
 // - every attribution event name the game asks for (evtSecondChance, ...): 6 lower-case letters
 //   or digits.
+// - interstitialTime (optional): the advert pacing interval, whole seconds from 0 to 3600; a bad
+//   value is one error line and the game keeps its built-in interval.
 // A missing or malformed value turns its group off (adverts, or attribution) with one error line
 // naming the key and what is wrong; the game still plays.
 
@@ -29,6 +31,9 @@ struct BuildConfig {
     std::map<std::string, std::string, std::less<>> attributionTokens;
     /// Every required token is present and well formed.
     bool attributionEnabled = false;
+
+    /// The advert pacing interval in wall seconds, or -1 when the file sets none.
+    int interstitialTime = -1;
 
     /// The token configured for `eventName`, or nullptr (attribution off or unknown name).
     const std::string* Token(std::string_view eventName) const;

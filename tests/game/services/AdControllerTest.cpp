@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         SingleInstances::ResetAll();
         AdController::ResetStatics();
-        BuildConfig::Install(AdsConfig());
+        BuildConfig::Install(config);
         world.reset();  // a test may set up again: the old controller leaves the old network
         network_ = std::make_unique<SimulatedAdNetwork>(settings);
         Services services;
@@ -77,6 +77,8 @@ protected:
         Advance(network().settings().rewardedSeconds);
     }
 
+    /// The build configuration SetUp installs.
+    BuildConfig config = AdsConfig();
     double now = 1767614400.0;  // 2026-01-05 12:00:00 UTC
     SimulatedClock clock{LocalDateTime{2026, 1, 5, 12, 0, 0, 1}};
     SimulatedAdSettings settings;  // of the network SetUp makes
@@ -106,6 +108,20 @@ TEST_F(AdControllerTest, FirstInterstitialWaitsForTheIntervalSinceCreation) {
             EXPECT_TRUE(ads->InterstitialIsReady());
         }
     }
+}
+
+TEST_F(AdControllerTest, ConfiguredIntervalReplacesTheBuiltInOne) {
+    EXPECT_EQ(ads->interstitialTime, 25) << "no interval configured";
+    TearDown();
+    config.interstitialTime = 120;
+    const double created = now;
+    SetUp();
+    LoadAll();
+    EXPECT_EQ(ads->interstitialTime, 120);
+    SetClock(created + 60.0);
+    EXPECT_FALSE(ads->ShowInterstitialVideo());
+    SetClock(created + 120.5);
+    EXPECT_TRUE(ads->ShowInterstitialVideo());
 }
 
 TEST_F(AdControllerTest, IntervalRunsFromTheLastShownInterstitial) {

@@ -129,6 +129,33 @@ TEST(BuildConfig, MissingValuesAndFiles) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
+TEST(BuildConfig, PacingIntervalIsWholeSecondsOrTheBuiltInOneStays) {
+    struct Case {
+        const char* line;  // appended to a good file
+        int seconds;       // -1: the file sets none
+        int errors;
+    };
+    const Case cases[] = {
+        {"", -1, 0},
+        {"interstitialTime = 120", 120, 0},
+        {"interstitialTime=0", 0, 0},
+        {"interstitialTime = 3600", 3600, 0},
+        {"interstitialTime = 3601", -1, 1},
+        {"interstitialTime = -5", -1, 1},
+        {"interstitialTime = 90s", -1, 1},
+        {"interstitialTime = 1e3", -1, 1},
+        {"interstitialTime =", -1, 1},
+        {"interstitialTime = 99999999999", -1, 1},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        const BuildConfig config = Parse(AdLines() + TokenLines() + c.line + "\n");
+        EXPECT_EQ(config.interstitialTime, c.seconds) << c.line;
+        EXPECT_EQ(log.Count(LogLevel::Error), c.errors) << c.line;
+        EXPECT_TRUE(config.adsEnabled) << c.line << ": a bad interval never turns adverts off";
+    }
+}
+
 TEST(BuildConfig, ShippedExampleIsWellFormed) {
     LogCapture log;
     const BuildConfig config =
@@ -136,6 +163,7 @@ TEST(BuildConfig, ShippedExampleIsWellFormed) {
                           Events::AttributionEventNames());
     EXPECT_TRUE(config.adsEnabled);
     EXPECT_TRUE(config.attributionEnabled);
+    EXPECT_EQ(config.interstitialTime, 120);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
