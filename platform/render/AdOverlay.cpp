@@ -21,12 +21,16 @@ std::string Seconds(double s) {
 }  // namespace
 
 UiRect AdBannerRect(const SimulatedBanner& banner, const UiViewport& v) {
-    const float w = static_cast<float>(banner.size.width) * kUnitsPerAdPoint;
-    const float h = static_cast<float>(banner.size.height) * kUnitsPerAdPoint;
-    const float x = (UiViewport::kReferenceWidth - w) * 0.5f;
-    const float y =
-        banner.placement == AdBannerPlacement::TopCenter ? 0.0f : UiViewport::kReferenceHeight - h;
-    return Reference(v, {x, y}, {x + w, y + h});
+    // At the edge of the whole view: on a phone taller than the layout that is the strip beyond
+    // the interface, where the banner covers no button.
+    const Vec2 size =
+        Vec2(static_cast<float>(banner.size.width), static_cast<float>(banner.size.height)) *
+        kUnitsPerAdPoint * v.scale;
+    const float x = v.viewOffset.x + 0.5f * (v.viewSize.x - size.x);
+    const float y = banner.placement == AdBannerPlacement::TopCenter
+                        ? v.viewOffset.y
+                        : v.viewOffset.y + v.viewSize.y - size.y;
+    return {{x, y}, {x + size.x, y + size.y}};
 }
 
 UiRect AdCloseRect(const SimulatedAdScreen& screen, const UiViewport& v) {

@@ -4,7 +4,7 @@ namespace hf {
 
 void AddPausedOverlay(RenderScene& scene, std::string_view resumeHint) {
     const UiViewport& v = scene.viewport;
-    scene.AddRect(v.offset, v.offset + v.size, {0.0f, 0.0f, 0.0f, 0.55f});
+    scene.AddRect(v.viewOffset, v.viewOffset + v.viewSize, {0.0f, 0.0f, 0.0f, 0.55f});
     scene.AddText("Paused", v.ReferenceToWindow({0.0f, 760.0f}),
                   v.ReferenceToWindow({1080.0f, 960.0f}), 140.0f * v.scale,
                   {1.0f, 1.0f, 1.0f, 1.0f});

@@ -251,11 +251,11 @@ void Renderer::Render(const RenderScene& scene, int framebufferWidth, int frameb
     const UiViewport& v = scene.viewport;
     if (v.empty()) return;
 
-    const auto x = static_cast<GLint>(v.offset.x);
+    const auto x = static_cast<GLint>(v.viewOffset.x);
     const auto y =
-        static_cast<GLint>(static_cast<float>(framebufferHeight) - v.offset.y - v.size.y);
-    const auto w = static_cast<GLsizei>(v.size.x);
-    const auto h = static_cast<GLsizei>(v.size.y);
+        static_cast<GLint>(static_cast<float>(framebufferHeight) - v.viewOffset.y - v.viewSize.y);
+    const auto w = static_cast<GLsizei>(v.viewSize.x);
+    const auto h = static_cast<GLsizei>(v.viewSize.y);
     gl::Viewport(x, y, w, h);
     gl::Scissor(x, y, w, h);
     gl::Enable(GL_SCISSOR_TEST);
@@ -274,11 +274,13 @@ void Renderer::DrawWorld(const RenderScene& scene) {
     const Vec3 forward = cam.rotation * kForward;
     const Vec3 up = cam.rotation * kUp;
     const Mat4 view = glm::lookAtLH(cam.position, cam.position + forward, up);
-    const float aspect = scene.viewport.size.x / scene.viewport.size.y;
+    const float aspect = scene.viewport.viewSize.x / scene.viewport.viewSize.y;
     const float nearClip = glm::max(cam.nearClip, 1e-3f);
     const float farClip = glm::max(cam.farClip, nearClip + 1e-3f);
-    const Mat4 projection = glm::perspectiveLH_NO(
-        glm::radians(glm::clamp(cam.fieldOfView, 1.0f, 179.0f)), aspect, nearClip, farClip);
+    const float fieldOfView =
+        scene.viewport.ViewFieldOfView(glm::clamp(cam.fieldOfView, 1.0f, 179.0f));
+    const Mat4 projection =
+        glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
     const Mat4 viewProjection = projection * view;
 
     gl::Enable(GL_DEPTH_TEST);

@@ -1,6 +1,9 @@
 #pragma once
 // The portrait reference layout (1080 x 1920) fitted into a window of any shape: scaled to fit
-// whole, centred, with bars on the two long sides (letterboxing or pillarboxing).
+// whole and centred. A window wider than the layout keeps bars beside it (a desktop window). A
+// window taller than it (every current phone) has no bars: the 3D view fills the whole window,
+// and its field of view widens vertically so the layout's part of the view stays as it was while
+// more sky and ground show above and below the interface.
 
 #include "platform/core/Math.h"
 
@@ -15,6 +18,10 @@ struct UiViewport {
     Vec2 size{kReferenceWidth, kReferenceHeight};
     /// Window pixels per reference unit.
     float scale = 1.0f;
+    /// Where the 3D view is drawn, in window pixels: the game area, or the whole window when the
+    /// window is taller than the layout.
+    Vec2 viewOffset{0.0f};
+    Vec2 viewSize{kReferenceWidth, kReferenceHeight};
 
     /// The fit for a window; a zero or negative size (a minimised window) gives an empty area.
     static UiViewport Fit(int windowWidth, int windowHeight);
@@ -24,6 +31,9 @@ struct UiViewport {
         return scale > 0.0f ? (window - offset) / scale : Vec2(0.0f);
     }
     bool empty() const { return !(size.x >= 1.0f && size.y >= 1.0f); }
+    /// The vertical field of view (degrees) of the 3D view for a camera whose field of view is
+    /// `degrees` over the game area: the same view of the game area, extended to viewSize.
+    float ViewFieldOfView(float degrees) const;
 };
 
 }  // namespace hf

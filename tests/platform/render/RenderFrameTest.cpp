@@ -121,6 +121,20 @@ TEST_F(RenderFrame, WideWindowGetsBlackBarsBesideTheGameArea) {
     EXPECT_GT(image.Share(w / 2 - 5, 0, w / 2 + 5, h, background), 0.99);
 }
 
+TEST_F(RenderFrame, TallWindowIsFilledByTheViewWithNoBars) {
+    // Draw into the lower 100 x 480 part of the framebuffer as if the window were that narrow: a
+    // phone taller than the layout, whose game area is a band across the middle.
+    constexpr int w = 100, h = 480;
+    RenderScene scene = SceneWithCamera(w, h);
+    const int band = static_cast<int>(scene.viewport.offset.y);
+    ASSERT_GT(band, 100);
+    renderer_.Render(scene, w, h);
+    const Picture image{w, h, renderer_.ReadPixels(w, h)};
+    auto background = [](const std::uint8_t* p) { return p[0] > 15 && p[0] < 40; };
+    EXPECT_GT(image.Share(0, 0, w, band - 1, background), 0.99) << "above the game area";
+    EXPECT_GT(image.Share(0, h - band + 1, w, h, background), 0.99) << "below it";
+}
+
 }  // namespace
 }  // namespace hf
 

@@ -10,17 +10,19 @@
 namespace hf {
 namespace {
 
-TEST(UiViewport, FitsThePortraitLayoutWithBars) {
+TEST(UiViewport, FitsThePortraitLayoutWithBarsOnlyBesideIt) {
     struct Case {
         int w, h;
         Vec2 offset, size;
         float scale;
+        Vec2 viewOffset, viewSize;  // the 3D view
     };
     const Case cases[] = {
-        {540, 960, {0, 0}, {540, 960}, 0.5f},                   // exactly 9:16
-        {1080, 960, {270, 0}, {540, 960}, 0.5f},                // wide: bars left and right
-        {540, 1400, {0, 220}, {540, 960}, 0.5f},                // tall: bars above and below
-        {1081, 1921, {0, 0}, {1081, 1921}, 1921.0f / 1920.0f},  // rounding never overflows
+        {540, 960, {0, 0}, {540, 960}, 0.5f, {0, 0}, {540, 960}},          // exactly 9:16
+        {1080, 960, {270, 0}, {540, 960}, 0.5f, {270, 0}, {540, 960}},     // wide: bars beside
+        {540, 1400, {0, 220}, {540, 960}, 0.5f, {0, 0}, {540, 1400}},      // tall: view fills it
+        {1080, 2400, {0, 240}, {1080, 1920}, 1.0f, {0, 0}, {1080, 2400}},  // a 20:9 phone
+        {1081, 1921, {0, 0}, {1081, 1921}, 1921.0f / 1920.0f, {0, 0}, {1081, 1921}},  // rounding
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
@@ -32,10 +34,26 @@ TEST(UiViewport, FitsThePortraitLayoutWithBars) {
         EXPECT_NEAR(v.offset.y, c.offset.y, 1.0f);
         EXPECT_LE(v.offset.x + v.size.x, static_cast<float>(c.w));
         EXPECT_LE(v.offset.y + v.size.y, static_cast<float>(c.h));
+        EXPECT_NEAR(v.viewOffset.x, c.viewOffset.x, 1.0f);
+        EXPECT_NEAR(v.viewOffset.y, c.viewOffset.y, 1.0f);
+        EXPECT_NEAR(v.viewSize.x, c.viewSize.x, 1.0f);
+        EXPECT_NEAR(v.viewSize.y, c.viewSize.y, 1.0f);
         // Round trip of the reference corners.
         const Vec2 corner = v.ReferenceToWindow({1080.0f, 1920.0f});
         EXPECT_NEAR(v.WindowToReference(corner).x, 1080.0f, 1e-2f);
     }
+}
+
+TEST(UiViewport, TallerViewSeesTheGameAreaAsBefore) {
+    // A point at the game area's top edge (30 degrees up at a 60-degree field of view) is drawn
+    // at that same window row by the taller view's wider field of view.
+    const UiViewport v = UiViewport::Fit(540, 1400);
+    const float fov = v.ViewFieldOfView(60.0f);
+    const float halfTan = std::tan(glm::radians(fov) * 0.5f);
+    const float row = v.viewSize.y * 0.5f * (1.0f - std::tan(glm::radians(30.0f)) / halfTan);
+    EXPECT_NEAR(row, v.offset.y, 0.5f);
+    EXPECT_FLOAT_EQ(UiViewport::Fit(540, 960).ViewFieldOfView(60.0f), 60.0f);
+    EXPECT_FLOAT_EQ(UiViewport::Fit(1080, 960).ViewFieldOfView(60.0f), 60.0f);
 }
 
 TEST(UiViewport, MinimisedWindowGivesAnEmptyArea) {
