@@ -15,6 +15,7 @@
 #include "app/SimBot.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerFire.h"
 #include "platform/core/Log.h"
 #include "platform/engine/TouchInput.h"
@@ -39,6 +40,10 @@ struct WebGame {
     int botLevelsLeft = -1;
     bool wasPlaying = false;
     std::int64_t shots = 0;
+    /// The scene's character, found once per scene load.
+    hf::Ref<hf::game::PlayerController> player;
+    /// Frames in which the character stood out of cover, since the page opened.
+    std::int64_t exposedFrames = 0;
 };
 
 /// The device's local date and time, for the daily features.
@@ -112,6 +117,9 @@ int main() {
             Log::Warning("web: unknown bot '", botName, "' in the address; nobody plays for you");
         }
     }
+    session.world().sceneLoaded.Subscribe(game, [game](const SceneInfo&) {
+        game->player = game->session->world().FindObjectOfType<game::PlayerController>();
+    });
     session.LoadScene(0);
 
     web::WebRunOptions options;
@@ -128,6 +136,12 @@ int main() {
         status.shots = game->shots;
         const game::GameManager* manager = game::GameManager::instance;
         status.gameState = manager != nullptr ? static_cast<int>(manager->gameState) : -1;
+        // Out of cover: the finger's hold has leaned the character out and it can be shot.
+        if (const game::PlayerController* player = game->player.get();
+            player != nullptr && player->canDie) {
+            ++game->exposedFrames;
+        }
+        status.exposedFrames = game->exposedFrames;
     };
     return web::RunWeb(session.world(), std::move(options)) ? 0 : 1;
 }

@@ -94,7 +94,8 @@ EM_JS(void, hf_report_fatal, (const char* message), {
 
 EM_JS(void, hf_publish_status,
       (const char* scene, int buildIndex, int level, double shots, int gameState, int paused,
-       double gameTime, double frames, double frameWorkMs, const char* advert, int banner), {
+       double gameTime, double frames, double frameWorkMs, const char* advert, int banner,
+       double exposedFrames), {
     var hf = window.holdfire;
     if (!hf || !hf.hfPublish) return;
     hf.hfPublish({
@@ -108,7 +109,8 @@ EM_JS(void, hf_publish_status,
         frames: frames,
         frameWorkMs: frameWorkMs,
         advert: UTF8ToString(advert),
-        banner: banner !== 0
+        banner: banner !== 0,
+        exposedFrames: exposedFrames
     });
 });
 
@@ -188,7 +190,8 @@ void ReportFatal(const std::string& message) { hf_report_fatal(message.c_str());
 void PublishStatus(const WebStatus& s) {
     hf_publish_status(s.scene.c_str(), s.buildIndex, s.level, static_cast<double>(s.shots),
                       s.gameState, s.paused ? 1 : 0, s.gameTime, static_cast<double>(s.frames),
-                      s.frameWorkMs, s.advert.c_str(), s.banner ? 1 : 0);
+                      s.frameWorkMs, s.advert.c_str(), s.banner ? 1 : 0,
+                      static_cast<double>(s.exposedFrames));
 }
 
 double NowMs() { return emscripten_get_now(); }

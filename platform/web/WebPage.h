@@ -39,6 +39,7 @@ struct WebStatus {
     double frameWorkMs = 0.0;  // main-thread work of the last frame: input, step, draw
     std::string advert;        // "", "interstitial", "rewarded" or "consent"
     bool banner = false;
+    std::int64_t exposedFrames = 0;  // frames the character stood out of cover, since the start
 };
 
 /// Hooks the page's visibility and focus events and the touch position fix. Call once before

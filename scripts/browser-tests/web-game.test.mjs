@@ -1,6 +1,7 @@
 // Browser tests of the web build (build-web/): Debian's chromium, headless, WebGL2 on
 // SwiftShader, a 360x640 touch phone at device pixel ratio 2, the page served on 127.0.0.1.
 // The game is read through window.holdfire.status; figures are printed, never asserted as times.
+// Screenshots go to build-web-obj/screenshots/.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execSync } from 'node:child_process';
@@ -15,10 +16,17 @@ import { chromium } from 'playwright-core';
 const here = dirname(fileURLToPath(import.meta.url));
 const site = process.env.WEB_SITE || join(here, '..', '..', 'build-web');
 const shots = process.env.WEB_SHOTS || join(site, '..', 'build-web-obj', 'screenshots');
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
+  '.png': 'image/png' };
 
 let server, base, browser, context, page, cdp;
-const served = new Map();  // path -> gzip size of what the page downloaded
+// path -> gzip size of what the first visit downloaded before play: the service worker is asked
+// for once the game runs, so everything before its request is what a player waits for.
+const served = new Map();
+let playing = false;
+// While the network is cut the server drops every connection, and counts them.
+let networkCut = false, requestsWhileCut = 0;
 const pageErrors = [];
 let navigationToReadyMs = 0;
 let levelShot = null;
@@ -108,11 +116,13 @@ async function screenshot(name) {
 before(async () => {
   assert.ok(existsSync(join(site, 'index.html')), `no site in ${site}: run make web`);
   server = createServer(async (req, res) => {
+    if (networkCut) { ++requestsWhileCut; req.socket.destroy(); return; }
     const path = new URL(req.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
     if (path === '/blank.html') { res.writeHead(200, { 'Content-Type': 'text/html' }); res.end('<!doctype html><title>blank</title>'); return; }
+    if (path === '/sw.js') playing = true;
     try {
       const body = await readFile(join(site, path.replace(/\.\.+/g, '')));
-      served.set(path, gzipSync(body, { level: 9 }).length);
+      if (!playing) served.set(path, gzipSync(body, { level: 9 }).length);
       res.writeHead(200, { 'Content-Type': TYPES[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
       res.end(body);
     } catch { res.writeHead(404); res.end(); }
@@ -134,10 +144,37 @@ after(async () => {
   server?.close();
 });
 
-test('the page loads on a phone: sharp canvas, no scrolling, within the download budget', async () => {
+test('the page loads on a phone: title, a moving bar, sharp canvas, no scrolling, within the download budget', async () => {
+  // The loader's bar as it moves, read on every animation frame until the game runs.
+  await page.addInitScript(() => {
+    const trace = window.__loader = { values: [], title: null };
+    const look = () => {
+      const bar = document.getElementById('bar'), title = document.getElementById('title');
+      if (bar) {
+        const v = Number(bar.getAttribute('aria-valuenow'));
+        if (trace.values[trace.values.length - 1] !== v) trace.values.push(v);
+      }
+      if (title) trace.title = title.textContent;
+      if (!window.holdfire || window.holdfire.readyMs === null) requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  });
+  // A phone's connection (about 12 Mbit/s), so the bar has something to show.
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 40, downloadThroughput: 1.5e6, uploadThroughput: 1e6 });
   await page.goto(base);
-  await page.waitForFunction(() => window.holdfire.readyMs !== null, null, { timeout: 30000 });
+  await page.waitForFunction(() => window.holdfire.status && Number(document.getElementById('bar').getAttribute('aria-valuenow')) >= 30, null, { timeout: 30000 });
+  await screenshot('loader.png');
+  await page.waitForFunction(() => window.holdfire.readyMs !== null, null, { timeout: 60000 });
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   navigationToReadyMs = await page.evaluate(() => window.holdfire.readyMs);
+  const loader = await page.evaluate(() => window.__loader);
+  console.log(`# loader: bar at ${loader.values.join(' ')}`);
+  assert.equal(loader.title, 'Hold Fire');
+  assert.ok(loader.values.length >= 6, `the bar moved in steps: ${loader.values}`);
+  assert.deepEqual([...loader.values].sort((a, b) => a - b), loader.values, 'the bar never runs backwards');
+  assert.equal(loader.values[loader.values.length - 1], 100);
   const box = await page.evaluate(() => {
     const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
     return { w: c.width, h: c.height, cssW: r.width, cssH: r.height,
@@ -151,9 +188,39 @@ test('the page loads on a phone: sharp canvas, no scrolling, within the download
   assert.equal(box.touchAction, 'none');
   assert.equal(box.loading, 'gone', 'the loading indicator has gone');
   const total = [...served.values()].reduce((a, b) => a + b, 0);
-  console.log(`# budget: downloaded ${[...served.keys()].join(' ')}: ${(total / 1024).toFixed(0)} KB gzip; navigation to first frame ${navigationToReadyMs.toFixed(0)} ms`);
-  assert.ok(total <= 2 * 1024 * 1024, `download ${total} bytes gzip exceeds 2 MB`);
+  console.log(`# budget: downloaded before play ${[...served].map(([k, v]) => `${k} ${(v / 1024).toFixed(0)}`).join(', ')}: ${(total / 1024).toFixed(0)} KB gzip; navigation to first frame ${navigationToReadyMs.toFixed(0)} ms (at 1.5 MB/s)`);
+  assert.ok(total <= 1.5 * 1024 * 1024, `download ${total} bytes gzip exceeds 1.5 MB`);
   assert.deepEqual(pageErrors, []);
+});
+
+test('the page names its icon and a manifest that installs the game in portrait', async () => {
+  const found = await page.evaluate(async () => {
+    const icon = document.querySelector('link[rel="icon"][type="image/svg+xml"]');
+    const manifestUrl = new URL(document.querySelector('link[rel="manifest"]').getAttribute('href'), location.href);
+    const manifest = await (await fetch(manifestUrl)).json();
+    const iconResponse = await fetch(icon.href);
+    const icons = [];
+    for (const i of manifest.icons) {
+      const r = await fetch(new URL(i.src, manifestUrl));
+      const bytes = new Uint8Array(await r.arrayBuffer());
+      icons.push({ src: i.src, sizes: i.sizes, type: r.headers.get('Content-Type'), ok: r.ok,
+        png: i.type === 'image/png' ? [bytes[16] << 24 | bytes[17] << 16 | bytes[18] << 8 | bytes[19],
+          bytes[20] << 24 | bytes[21] << 16 | bytes[22] << 8 | bytes[23]] : null });
+    }
+    return { iconType: iconResponse.headers.get('Content-Type'), iconText: await iconResponse.text(), manifest, icons };
+  });
+  assert.equal(found.iconType, 'image/svg+xml');
+  assert.match(found.iconText, /^<svg /);
+  const m = found.manifest;
+  assert.equal(m.name, 'Hold Fire');
+  assert.equal(m.orientation, 'portrait');
+  assert.ok(['fullscreen', 'standalone'].includes(m.display));
+  assert.equal(m.start_url, './');
+  for (const i of found.icons) {
+    assert.ok(i.ok, `${i.src} loads`);
+    if (i.png) assert.equal(`${i.png[0]}x${i.png[1]}`, i.sizes, `${i.src} is as large as it says`);
+  }
+  assert.ok(found.icons.some(i => i.sizes === '512x512'), 'a large icon for the home screen');
 });
 
 test('a hidden tab stops the game clock and its return starts it again', async () => {
@@ -195,6 +262,8 @@ test('a touch held on the canvas makes the character shoot', async () => {
   console.log(`# level screenshot: mean ${m.mean.toFixed(1)}, spread ${m.spread.toFixed(1)}`);
   assert.equal(levelShot.width, 720);
   assert.ok(m.spread > 12, 'the level is a picture, not a blank canvas');
+  // The first tap asked for fullscreen and the portrait lock; a refusal is no error.
+  assert.notEqual(await page.evaluate(() => window.holdfire.fullscreen), null, 'the first tap was seen');
   assert.deepEqual(pageErrors, []);
 });
 
@@ -248,3 +317,113 @@ test('frame times inside the page at 360x640', async () => {
   console.log(`# frame time p90: work ${p90(t.work).toFixed(2)} ms, frame interval ${p90(t.interval).toFixed(2)} ms over ${t.work.length} frames`);
   assert.ok(t.work.length > 30, 'frames were measured');
 });
+
+// Claims the seven-day reward when a fresh store shows it over the level.
+async function claimDailyRewardIfShown() {
+  const claim = (await buttons()).find(b => /^DailyRewardClaim\d$/.test(b.name));
+  if (!claim) return;
+  await tap(claim.x + claim.width / 2, claim.y + claim.height / 2);
+  await waitFor(async () => !(await buttons()).some(b => /^DailyRewardClaim/.test(b.name)), 5000, 'the reward panel closed');
+}
+async function reloadToLevel() {
+  await page.reload();
+  await page.waitForFunction(() => window.holdfire.readyMs !== null, null, { timeout: 30000 });
+  const s = await waitStatus(s => s.buildIndex >= 1 && s.gameState === 'Play', 20000, 'a level in play');
+  await claimDailyRewardIfShown();
+  return s;
+}
+
+test('with the network cut after the first visit, a reload still plays', async () => {
+  // The worker takes over only once its copy of the build is complete.
+  const build = await page.evaluate(() => window.holdfire.build);
+  await waitFor(() => page.evaluate(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    return !!(r && r.active && r.active.state === 'activated' && navigator.serviceWorker.controller);
+  }), 30000, 'an active service worker');
+  const kept = await page.evaluate(() => caches.keys());
+  assert.ok(kept.includes(`holdfire-${build}`), `the cache is named after the build: ${kept}`);
+  networkCut = true;
+  requestsWhileCut = 0;
+  await context.setOffline(true);
+  try {
+    const start = await reloadToLevel();
+    assert.equal(await page.evaluate(() => window.holdfire.build), build);
+    await touch('touchStart', 180, 420);
+    const held = await waitStatus(s => s.shots > start.shots || s.gameState !== 'Play', 15000, 'shots offline');
+    await touch('touchEnd');
+    assert.ok(held.shots > start.shots, 'the character shoots offline');
+    console.log(`# offline: ${requestsWhileCut} requests reached the cut server`);
+    assert.deepEqual(pageErrors, []);
+  } finally {
+    await context.setOffline(false);
+    networkCut = false;
+  }
+});
+
+test('on a phone taller than 9:16 the game fills the screen with no bars', async () => {
+  await page.setViewportSize({ width: 360, height: 780 });
+  try {
+    await page.waitForFunction(() => document.getElementById('canvas').height === 1560, null, { timeout: 10000 });
+    await page.waitForTimeout(500);
+    const shot = await screenshot('phone-360x780.png');
+    // The game area is 720 x 1280 in the middle; the 140-pixel strips above and below it show
+    // the level (sky, ground), not black bars.
+    const strip = (y0, y1) => {
+      let dark = 0, n = 0;
+      for (let y = y0; y < y1; ++y) for (let x = 0; x < shot.width; x += 4) {
+        const o = (y * shot.width + x) * shot.channels;
+        if (shot.data[o] + shot.data[o + 1] + shot.data[o + 2] < 30) ++dark;
+        ++n;
+      }
+      return dark / n;
+    };
+    const top = strip(0, 130), bottom = strip(shot.height - 130, shot.height);
+    console.log(`# tall phone: dark share above ${(top * 100).toFixed(1)}%, below ${(bottom * 100).toFixed(1)}%`);
+    assert.ok(top < 0.2 && bottom < 0.2, 'no black bars above or below the game');
+  } finally {
+    await page.setViewportSize({ width: 360, height: 640 });
+  }
+});
+
+// The press that starts on an interface button must not be a fire press. Until the game ignores
+// such presses, a tap on a side button leans the character out; the test stays in the list as
+// pending so it shows the state of that rule.
+const SIDE_BUTTONS = ['ShopBtn', 'DailyChallangeBtn', 'DailyQuestBtn', 'DailyRewardBtn', 'SettingBtn'];
+test('a tap on each side button at level start opens its panel and never exposes the player',
+  { todo: 'presses that start on an interface button still lean the character out' }, async () => {
+    await freshVisit(base);
+    await waitStatus(s => s.buildIndex >= 1 && s.gameState === 'Play', 20000, 'a level in play');
+    await claimDailyRewardIfShown();
+    const problems = [];
+    for (const name of SIDE_BUTTONS) {
+      const start = await reloadToLevel();
+      const before = new Set((await buttons()).map(b => b.name));
+      const button = (await buttons()).find(b => b.name === name);
+      if (!button) { problems.push(`${name}: not on screen`); continue; }
+      await tap(button.x + button.width / 2, button.y + button.height / 2);
+      await page.waitForTimeout(1500);
+      const after = await status();
+      const opened = (await buttons()).map(b => b.name).filter(n => !before.has(n));
+      if (opened.length === 0) problems.push(`${name}: no panel opened`);
+      if (after.exposedFrames !== start.exposedFrames) problems.push(`${name}: the character leaned out`);
+      if (after.shots !== start.shots) problems.push(`${name}: ${after.shots - start.shots} shots fired`);
+      if (after.gameState === 'Lose') problems.push(`${name}: the player was killed`);
+    }
+    assert.deepEqual(problems, []);
+  });
+
+// The settings panel stores each switch under its own key ("VibrationValue", "SoundValue",
+// "MusicValue"); a reload must show and apply the stored choice.
+test('the settings switches survive a reload',
+  { todo: 'the settings button opens no panel yet' }, async () => {
+    await reloadToLevel();
+    await tapButton(/^SettingBtn$/, 'the settings button');
+    const keys = ['VibrationValue', 'SoundValue', 'MusicValue'];
+    const read = () => page.evaluate(k => k.map(key => localStorage.getItem(`holdfire/${key}`)), keys);
+    const before = await read();
+    for (const key of keys) await tapButton(new RegExp(key.replace('Value', ''), 'i'), `the ${key} switch`);
+    const toggled = await read();
+    keys.forEach((k, i) => assert.notEqual(toggled[i], before[i], `${k} changed`));
+    await reloadToLevel();
+    assert.deepEqual(await read(), toggled, 'the stored choices survived the reload');
+  });
