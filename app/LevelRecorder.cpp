@@ -42,12 +42,6 @@ LevelRecorder::~LevelRecorder() {
     game::PlayerFire::OnShoot(*world_).Unsubscribe(this);
 }
 
-int LevelRecorder::wins() const {
-    int n = 0;
-    for (const LevelRecord& r : records_) n += r.result == "win" ? 1 : 0;
-    return n;
-}
-
 void LevelRecorder::OnSceneLoaded(const SceneInfo& scene) {
     // The scene left has paid its coins and stored its level by now: its objects are gone.
     // A level left while still being played (for the daily quest, say) was not lost.
@@ -76,6 +70,8 @@ void LevelRecorder::Finish(const char* result) {
     current_.keys = store_->GetInt("ChestKeys", 0);
     current_.gameSeconds = world_->time().time - startTime_;
     records_.push_back(current_);
+    ++levelsLeft_;
+    if (current_.result == "win") ++wins_;
 }
 
 void LevelRecorder::AfterFrame() {

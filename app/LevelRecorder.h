@@ -48,9 +48,14 @@ public:
     /// Call after every frame: samples the level's state and applies the time limit.
     void AfterFrame();
 
-    /// Levels left so far, oldest first.
+    /// Levels left since the last ForgetRecords, oldest first.
     const std::vector<LevelRecord>& records() const { return records_; }
-    int wins() const;
+    /// Drops the records read so far, so a run of any length holds only the ones not yet read;
+    /// the counts below go on.
+    void ForgetRecords() { records_.clear(); }
+    /// Levels left so far, and those of them won, forgotten records included.
+    std::size_t levelsLeft() const { return levelsLeft_; }
+    int wins() const { return wins_; }
 
 private:
     void OnSceneLoaded(const SceneInfo& scene);
@@ -64,6 +69,8 @@ private:
     double startTime_ = 0.0;
     game::GameState lastState_ = game::GameState::Play;
     std::vector<LevelRecord> records_;
+    std::size_t levelsLeft_ = 0;
+    int wins_ = 0;
 };
 
 }  // namespace hf::app

@@ -13,6 +13,7 @@
 #include "app/ContentFiles.h"
 #include "app/GameSession.h"
 #include "app/LevelRecorder.h"
+#include "app/LiveHeap.h"
 #include "app/Options.h"
 #include "app/SaveOption.h"
 #include "app/SimBot.h"
@@ -59,6 +60,8 @@ struct SimSettings {
     bool json = false;
     /// The stored level to play at, as if that many levels had been won.
     std::optional<std::int32_t> level;
+    /// Each level line also gives the live heap (soak runs watching memory).
+    bool heap = false;
 };
 
 std::optional<std::string> ParseYesNo(std::string_view v, bool& out) {
@@ -223,6 +226,11 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
              s.json = true;
              return std::nullopt;
          }},
+        {"--heap", "", "with --levels, end each level line with the live heap in bytes",
+         [&s](std::string_view) -> std::optional<std::string> {
+             s.heap = true;
+             return std::nullopt;
+         }},
         {"--quiet", "", "do not print the development log",
          [&s](std::string_view) -> std::optional<std::string> {
              s.quiet = true;
@@ -358,18 +366,26 @@ int RunSimCommand(const Args& args) {
             ~Unsubscribe() { game::ChestRoomManager::OnChestOpened(world).Unsubscribe(owner); }
         } unsubscribeChests{session.world(), &printEvent};
         LevelRecorder recorder(session.world(), *store, settings.maxLevelSeconds);
-        std::size_t printed = 0;
         auto printLevels = [&] {
-            for (; printed < recorder.records().size(); ++printed) {
-                const LevelRecord& r = recorder.records()[printed];
+            for (const LevelRecord& r : recorder.records()) {
                 if (settings.json) {
                     std::cout << ToJsonLine(r) << '\n';
                 } else if (settings.levels) {
                     std::cout << "level: " << r.scene << " (" << r.buildIndex << ") " << r.result
                               << ", level " << r.levelBefore << " -> " << r.levelAfter << ", coins "
-                              << r.coinsBefore << " -> " << r.coinsAfter << '\n';
+                              << r.coinsBefore << " -> " << r.coinsAfter;
+                    if (settings.heap) {
+                        const std::optional<std::size_t> bytes = LiveHeapBytes();
+                        std::cout << ", heap ";
+                        if (bytes)
+                            std::cout << *bytes;
+                        else
+                            std::cout << "unknown";
+                    }
+                    std::cout << '\n';
                 }
             }
+            recorder.ForgetRecords();
         };
         auto frame = [&] {
             if (bot)
@@ -386,10 +402,10 @@ int RunSimCommand(const Args& args) {
             const auto wanted = static_cast<std::size_t>(*settings.levels);
             std::int64_t lastLeftAt = session.framesRun();
             std::size_t left = 0;
-            while (recorder.records().size() < wanted) {
+            while (recorder.levelsLeft() < wanted) {
                 frame();
-                if (recorder.records().size() != left) {
-                    left = recorder.records().size();
+                if (recorder.levelsLeft() != left) {
+                    left = recorder.levelsLeft();
                     lastLeftAt = session.framesRun();
                 } else if (session.framesRun() - lastLeftAt >= settings.stallFrames) {
                     stopped = "no level was left in " + std::to_string(settings.stallFrames) +
@@ -408,7 +424,7 @@ int RunSimCommand(const Args& args) {
         } else {
             for (std::int64_t i = settings.frames.value_or(600); i > 0; --i) frame();
         }
-        levelsLeft = recorder.records().size();
+        levelsLeft = recorder.levelsLeft();
         levelsWon = recorder.wins();
         store->Save();
         wallMs =

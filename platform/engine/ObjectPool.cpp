@@ -22,9 +22,11 @@ GameObject* ObjectPool::Take(const Prefab& prefab, Vec3 position, Quat rotation)
         object->SetActive(true);
         return object;
     }
-    prefabs_.try_emplace(prefab.key(), prefab);
     GameObject* object = Instantiate(*world_, prefab, position, rotation);
-    if (object != nullptr) entries_[object->id()] = Entry{prefab.key(), false};
+    if (object != nullptr) {
+        entries_[object->id()] = Entry{prefab.key(), false};
+        ++templates_.try_emplace(prefab.key(), Template{prefab, 0}).first->second.liveInstances;
+    }
     return object;
 }
 
@@ -58,11 +60,17 @@ std::size_t ObjectPool::AvailableCount(const Prefab& prefab) const {
 void ObjectPool::OnObjectDestroyed(GameObject& object) {
     auto found = entries_.find(object.id());
     if (found == entries_.end()) return;
+    const void* key = found->second.prefabKey;
     if (found->second.inPool) {
-        auto& list = free_[found->second.prefabKey];
+        auto& list = free_[key];
         list.erase(std::remove(list.begin(), list.end(), &object), list.end());
     }
     entries_.erase(found);
+    auto held = templates_.find(key);
+    if (held != templates_.end() && --held->second.liveInstances == 0) {
+        free_.erase(key);
+        templates_.erase(held);
+    }
 }
 
 }  // namespace hf

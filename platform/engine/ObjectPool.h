@@ -11,7 +11,8 @@
 //   that is destroyed, changes nothing.
 // - An object the pool never gave out is deactivated with one warning, but not kept.
 // - Pooled objects are ordinary scene objects: a scene load or Destroy removes them, and the pool
-//   forgets them.
+//   forgets them. Once the last instance of a prefab is gone the pool forgets the prefab too, so a
+//   long run holds only the templates of the objects alive now, not those of every scene so far.
 
 #include <cstddef>
 #include <memory>
@@ -49,8 +50,13 @@ private:
     std::unordered_map<std::uint64_t, Entry> entries_;
     /// Waiting objects per prefab, most recently returned last (taken first).
     std::unordered_map<const void*, std::vector<GameObject*>> free_;
-    /// Keeps each prefab alive while the pool may build it again.
-    std::unordered_map<const void*, Prefab> prefabs_;
+    struct Template {
+        /// Keeps the prefab's identity alive while instances of it live, so its key is never
+        /// handed to a new prefab while the free list still holds the old one's objects.
+        Prefab prefab;
+        std::size_t liveInstances = 0;
+    };
+    std::unordered_map<const void*, Template> templates_;
 };
 
 }  // namespace hf

@@ -109,6 +109,22 @@ TEST(SimCommandTest, LevelsRunToTheCountOrStopWithAnError) {
     }
 }
 
+TEST(SimCommandTest, HeapOptionEndsEveryLevelLineWithTheLiveHeap) {
+    ProcessResult r = RunHoldfire({"sim", "--levels", "2", "--bot", "steady", "--heap", "--quiet"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::size_t levels = 0;
+    for (const std::string& line : Lines(r.out)) {
+        if (line.rfind("level: ", 0) != 0) continue;
+        ++levels;
+        const std::size_t at = line.rfind(", heap ");
+        ASSERT_NE(at, std::string::npos) << line;
+        const std::string bytes = line.substr(at + 7);
+        EXPECT_TRUE(!bytes.empty() && bytes.find_first_not_of("0123456789") == std::string::npos)
+            << line;
+    }
+    EXPECT_EQ(levels, 2u) << r.out;
+}
+
 TEST(SimCommandTest, BadBotOptionsAreUsageErrors) {
     const std::vector<std::vector<std::string>> cases{
         {"sim", "--revive", "yes"},

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/engine/SceneList.h"
 #include "platform/engine/TimedSequence.h"
 
 namespace hf {
@@ -135,6 +137,37 @@ TEST_F(PoolFixture, CopiesOfAPrefabShareOnePool) {
     GameObject* a = pool.Take(bullet, Vec3(0), IdentityRotation());
     pool.Return(*a);
     EXPECT_EQ(pool.Take(copy, Vec3(0), IdentityRotation()), a);
+}
+
+// Every scene builds its own bullet prefab, as the game's scenes do, and fires a few; a long run
+// must not keep the templates of every scene played so far.
+TEST(ObjectPool, PrefabIsLetGoOnceItsLastInstanceIsGone) {
+    World world;
+    SceneList list;
+    list.Add("Level_1", "level");
+    list.Add("Level_2", "level");
+    world.SetSceneList(list);
+    std::weak_ptr<int> lastScenesTemplate;
+    world.SetSceneBuilder([&](World& w, const SceneInfo&) {
+        auto marker = std::make_shared<int>(0);
+        lastScenesTemplate = marker;
+        const Prefab bullet(
+            "bullet", [marker](World& into) -> GameObject& { return into.CreateObject("bullet"); });
+        ObjectPool& pool = w.Module<ObjectPool>();
+        GameObject* flying = pool.Take(bullet, Vec3(0), IdentityRotation());
+        pool.Return(*pool.Take(bullet, Vec3(1), IdentityRotation()));
+        (void)flying;
+    });
+
+    world.LoadScene(0);
+    world.Step(0.02f);
+    const std::weak_ptr<int> firstScenesTemplate = lastScenesTemplate;
+    EXPECT_FALSE(firstScenesTemplate.expired()) << "its bullets are alive, one in the pool";
+
+    world.LoadScene(1);
+    world.Step(0.02f);
+    EXPECT_TRUE(firstScenesTemplate.expired()) << "the scene and its bullets are gone";
+    EXPECT_FALSE(lastScenesTemplate.expired());
 }
 
 }  // namespace
