@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/SaveOption.h"
 #include "app/SimBot.h"
+#include "platform/store/SaveLock.h"
 #include "platform/store/SavePath.h"
 #include "platform/store/SqliteStore.h"
 
@@ -147,6 +148,14 @@ int RunPlayCommand(const Args& args) {
         }
     }
 
+    // Before the window opens: a second game on the same save only says so and stops.
+    const SaveLock lock = SaveLock::Acquire(savePath);
+    if (lock.state() == SaveLock::State::HeldElsewhere) {
+        std::cerr << SaveInUseLine("play", savePath, lock.holderPid())
+                  << " (the game is already running on it; close it or choose another file with"
+                     " --save)\n";
+        return kExitUsage;
+    }
     std::unique_ptr<SqliteStore> store = SqliteStore::Open(savePath);
     if (store->isForeign()) {
         std::cerr << ForeignSaveLine("play", savePath) << " (choose another file with --save)\n";

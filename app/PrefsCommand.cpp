@@ -9,6 +9,7 @@
 #include "app/Commands.h"
 #include "app/Options.h"
 #include "app/SaveOption.h"
+#include "platform/store/SaveLock.h"
 #include "platform/store/SavePath.h"
 #include "platform/store/SqliteStore.h"
 
@@ -120,6 +121,11 @@ int RunPrefsCommand(const Args& args) {
         return kExitUsage;
     }
 
+    const SaveLock lock = SaveLock::Acquire(savePath);
+    if (lock.state() == SaveLock::State::HeldElsewhere) {
+        std::cerr << SaveInUseLine("prefs", savePath, lock.holderPid()) << '\n';
+        return kExitUsage;
+    }
     std::unique_ptr<SqliteStore> store = SqliteStore::Open(savePath);
     if (store->isForeign()) {
         std::cerr << ForeignSaveLine("prefs", savePath) << '\n';

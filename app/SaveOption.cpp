@@ -24,4 +24,10 @@ std::string ForeignSaveLine(const std::string& command, const std::string& path)
            " is a database of something else, not a save of this game; it was left untouched";
 }
 
+std::string SaveInUseLine(const std::string& command, const std::string& path, long holderPid) {
+    const std::string who = holderPid > 0 ? "pid " + std::to_string(holderPid) : "pid unknown";
+    return "holdfire " + command + ": the save " + path + " is in use by another run (" + who +
+           "); this one stops so that the two do not overwrite each other's progress";
+}
+
 }  // namespace hf::app

@@ -15,4 +15,8 @@ std::optional<std::string> SaveFolderProblem(const std::string& path);
 /// stops rather than write into it.
 std::string ForeignSaveLine(const std::string& command, const std::string& path);
 
+/// The line a command prints when another process holds the save at `path` (`holderPid` 0 when
+/// its id could not be read) and it stops rather than write beside it.
+std::string SaveInUseLine(const std::string& command, const std::string& path, long holderPid);
+
 }  // namespace hf::app

@@ -21,6 +21,7 @@
 #include "game/flow/Keys.h"
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/SaveLock.h"
 #include "platform/store/SqliteStore.h"
 
 namespace hf::app {
@@ -314,10 +315,17 @@ int RunSimCommand(const Args& args) {
     int levelsWon = 0;
     {
         // Without --save the run's save is thrown away, so it never touches the disk.
+        // Declared first, so the save is closed before another run may take it.
+        std::optional<SaveLock> lock;
         std::unique_ptr<KeyValueStore> store;
         if (savePath.empty()) {
             store = std::make_unique<MemoryStore>();
         } else {
+            lock = SaveLock::Acquire(savePath);
+            if (lock->state() == SaveLock::State::HeldElsewhere) {
+                std::cerr << SaveInUseLine("sim", savePath, lock->holderPid()) << '\n';
+                return kExitUsage;
+            }
             std::unique_ptr<SqliteStore> file = SqliteStore::Open(savePath);
             if (file->isForeign()) {
                 std::cerr << ForeignSaveLine("sim", savePath) << '\n';

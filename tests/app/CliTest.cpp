@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/store/SaveLock.h"
 #include "tests/app/RunHoldfire.h"
 #include "tests/platform/store/TempFolder.h"
 
@@ -188,6 +189,37 @@ TEST(CliTest, ASaveNamedOnTheCommandLineIsUsedOrRefusedNeverMadeUp) {
     EXPECT_EQ(made.exitCode, 0) << made.err;
     EXPECT_NE(made.err.find("made a new save at " + missingFile), std::string::npos) << made.err;
     EXPECT_EQ(StoredKeys(missingFile)["level"], "3");
+}
+
+TEST(CliTest, ASaveInUseByAnotherRunIsRefusedWithItsPid) {
+    TempFolder folder;
+    const std::string save = folder.File("holdfire.db");
+    ASSERT_EQ(RunHoldfire({"prefs", "--save", save, "--set", "level=31"}).exitCode, 0);
+    const std::string original = ReadBytes(save);
+    std::optional<SaveLock> held = SaveLock::Acquire(save);
+    ASSERT_EQ(held->state(), SaveLock::State::Held);
+
+    const std::string pid = "pid " + std::to_string(getpid());
+    const std::vector<std::vector<std::string>> runs = {
+        {"prefs", "--save", save},
+        {"prefs", "--save", save, "--set", "level=40"},
+        {"sim", "--levels", "2", "--bot", "steady", "--quiet", "--save", save},
+        {"play", "--save", save, "--frames", "1"},
+    };
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args[0] + " " + args.back());
+        // A display is named so that play gets as far as the save; it must stop before a window.
+        ProcessResult r = RunHoldfire(args, {{"DISPLAY", ":no-such-display"}});
+        EXPECT_EQ(r.exitCode, 2) << r.out << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_NE(r.err.find("in use by another run (" + pid + ")"), std::string::npos) << r.err;
+        EXPECT_EQ(ReadBytes(save), original);
+    }
+
+    held.reset();
+    ProcessResult after = RunHoldfire({"prefs", "--save", save, "--set", "level=40"});
+    EXPECT_EQ(after.exitCode, 0) << after.err;
+    EXPECT_EQ(StoredKeys(save)["level"], "40");
 }
 
 TEST(CliTest, SimRunsTheLoaderIntoTheFirstLevelAndSummarises) {
