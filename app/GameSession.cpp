@@ -92,6 +92,8 @@ void GameSession::StepFrame() { StepFrame(kFrameSeconds); }
 
 void GameSession::StepFrame(float wallSeconds) {
     world_->Step(wallSeconds);
+    // Between frames: writes the storage refused earlier get their next try here.
+    if (KeyValueStore* store = world_->services().store) store->RetryWrites();
     ++frames_;
     // The clock holds seconds since 1970 in a double, where adding 1/60 over and over rounds a
     // little each time: 60 frames can come out a hair short of a second, and the date then lags

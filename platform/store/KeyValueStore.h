@@ -17,6 +17,9 @@
 //   nest: only the outermost commit writes. Storage that refuses a batch retries it on Save
 //   (each backend says how whole a refused batch stays). The memory store has nothing to keep;
 //   a batch changes nothing there.
+// - Storage that refuses writes (busy, full, read-only) never holds up a frame: the values stay
+//   readable, wait in memory and are tried again by RetryWrites. writesFailing() is true while
+//   they wait, so the player can be told that progress is not being saved.
 // Keys and text values are data: any bytes are stored and returned unchanged.
 
 #include <cstdint>
@@ -48,6 +51,11 @@ public:
     virtual void Save() = 0;
     /// Every stored entry, sorted by key (for tools and tests).
     virtual std::vector<Entry> Entries() const = 0;
+    /// Called once a frame: writes the storage refused are tried again every so often, without
+    /// waiting on it. Costs nothing while nothing waits.
+    virtual void RetryWrites() {}
+    /// What the game wrote is not reaching storage right now (kept in memory, being retried).
+    virtual bool writesFailing() const { return false; }
 
     /// A number that changes with every set or delete and is never handed out twice in a run, so
     /// a reader polling each frame can skip a store that has not changed since it last looked.

@@ -31,6 +31,18 @@ bool IsDamage(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+/// Another connection holds the lock the statement needs.
+bool IsBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+/// How long the checks at start may wait for a tool that reads the save at the same moment.
+constexpr int kOpenBusyWaitMs = 1000;
+/// How long closing the store waits for another program's lock before the values still waiting
+/// are given up: no frame is held up any more.
+constexpr int kCloseBusyWaitMs = 2000;
+
 /// SQLite takes a null pointer as SQL NULL, so empty keys and texts need a real pointer.
 const char* DataOf(std::string_view text) { return text.data() != nullptr ? text.data() : ""; }
 
@@ -221,7 +233,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
         }
         case FileState::LooksFine: break;
     }
-    switch (store->OpenFile(why)) {
+    switch (store->OpenFile(why, kOpenBusyWaitMs)) {
         case OpenResult::Ok: break;
         case OpenResult::Damaged: store->Recover(why); break;
         case OpenResult::Foreign:
@@ -232,9 +244,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
         case OpenResult::Failed:
             if (store->LoadReadOnly()) {
                 store->retryWrite_ = true;
+                store->framesToRetry_ = kRetryFrames;
                 Log::Error("store: cannot write to the save ", path, " (", why,
                            "); loaded what it holds, but progress is not being saved (tried again"
-                           " at every save)");
+                           " while the game runs)");
                 break;
             }
             Log::Error("store: cannot open the save ", path, " (", why,
@@ -246,9 +259,18 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
 
 SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {}
 
-SqliteStore::~SqliteStore() { CloseFile(); }
+SqliteStore::~SqliteStore() {
+    if (db_ != nullptr && !unsaved_.empty()) {
+        sqlite3_busy_timeout(db_, kCloseBusyWaitMs);
+        if (!FlushUnsaved()) {
+            Log::Error("store: ", unsaved_.size(), " values could not be written to ", path_,
+                       " before it was closed (", lastError_, "); they are lost");
+        }
+    }
+    CloseFile();
+}
 
-SqliteStore::OpenResult SqliteStore::OpenFile(std::string& why) {
+SqliteStore::OpenResult SqliteStore::OpenFile(std::string& why, int busyWaitMs) {
     const auto fail = [&](int rc, const char* step) {
         why =
             std::string(step) + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
@@ -264,7 +286,7 @@ SqliteStore::OpenResult SqliteStore::OpenFile(std::string& why) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(db_, 1);
     // A tool reading the save at the same moment holds its lock only briefly.
-    sqlite3_busy_timeout(db_, 1000);
+    sqlite3_busy_timeout(db_, busyWaitMs);
 
     // Read-only checks first: switching the journal mode writes the header. The save is a few
     // pages, so the full check (which also compares every row with its index) costs little.
@@ -320,6 +342,8 @@ SqliteStore::OpenResult SqliteStore::OpenFile(std::string& why) {
     if (rc != SQLITE_OK) return fail(rc, "prepare delete");
 
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // From here on the store is written from the frame: a locked file is retried, never waited on.
+    sqlite3_busy_timeout(db_, 0);
     return OpenResult::Ok;
 }
 
@@ -396,7 +420,7 @@ void SqliteStore::RetryOpen() {
     MemoryStore held = std::move(mirror_);
     mirror_ = MemoryStore();
     std::string why;
-    const OpenResult result = OpenFile(why);
+    const OpenResult result = OpenFile(why, 0);
     std::vector<Entry> stored = mirror_.Entries();
     mirror_ = std::move(held);
     if (result != OpenResult::Ok) {
@@ -439,7 +463,7 @@ void SqliteStore::Recover(const std::string& why) {
     MemoryStore held = std::move(mirror_);
     mirror_ = MemoryStore();
     std::string openError;
-    const OpenResult result = OpenFile(openError);
+    const OpenResult result = OpenFile(openError, 0);
     for (const Entry& entry : held.Entries()) {
         if (const auto* i = std::get_if<std::int32_t>(&entry.value))
             mirror_.SetInt(entry.key, *i);
@@ -511,10 +535,9 @@ void SqliteStore::Write(std::string_view key) {
         return;
     }
     if (!unsaved_.empty()) {
-        // Written with the values still waiting, in their transaction: a batch that failed
-        // earlier must not reach the file one key at a time.
+        // It waits with the values already waiting and reaches the file in their transaction: a
+        // batch refused earlier must never reach it one key at a time.
         unsaved_.emplace(key);
-        FlushUnsaved();
         return;
     }
     const int rc = Persist(key);
@@ -523,31 +546,55 @@ void SqliteStore::Write(std::string_view key) {
         Recover("a write reported damage: " + lastError_);
         return;
     }
-    unsaved_.insert(std::string(key));
-    if (!writeErrorLogged_) {
-        writeErrorLogged_ = true;
-        Log::Error("store: cannot write ", key, " to ", path_, " (", lastError_,
-                   "); values are kept in memory and written again on the next save");
+    unsaved_.emplace(key);
+    HoldBack(rc, key);
+}
+
+void SqliteStore::HoldBack(int rc, std::string_view what) {
+    framesToRetry_ = kRetryFrames;
+    if (writeErrorLogged_) return;
+    writeErrorLogged_ = true;
+    if (IsBusy(rc)) {
+        Log::Warning("store: the save ", path_, " is locked by another program; ", what,
+                     " and every later value wait in memory and are written once it lets go"
+                     " (progress is not being saved until then)");
+    } else {
+        Log::Error("store: cannot write ", what, " to ", path_, " (", lastError_,
+                   "); progress is not being saved: values are kept in memory and written as"
+                   " soon as the file takes them");
     }
 }
 
-void SqliteStore::FlushUnsaved() {
-    if (db_ == nullptr || unsaved_.empty()) return;
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
-    int rc = SQLITE_OK;
-    for (const std::string& key : unsaved_) {
-        rc = Persist(key);
-        if (rc != SQLITE_OK) break;
+bool SqliteStore::FlushUnsaved() {
+    if (unsaved_.empty()) return true;
+    if (db_ == nullptr) return false;
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        for (const std::string& key : unsaved_) {
+            rc = Persist(key);
+            if (rc != SQLITE_OK) break;
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            lastError_ = sqlite3_errmsg(db_);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    } else {
+        lastError_ = sqlite3_errmsg(db_);
     }
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        if (IsDamage(rc)) Recover("a write reported damage: " + lastError_);
-        return;
+        if (IsDamage(rc)) {
+            Recover("a write reported damage: " + lastError_);
+            return unsaved_.empty();
+        }
+        HoldBack(rc, unsaved_.size() == 1 ? *unsaved_.begin()
+                                          : std::to_string(unsaved_.size()) + " values");
+        return false;
     }
     unsaved_.clear();
+    if (writeErrorLogged_) Log::Info("store: values held in memory were written to ", path_);
     writeErrorLogged_ = false;
-    Log::Info("store: values held in memory were written to ", path_);
+    return true;
 }
 
 void SqliteStore::WriteBatch() {
@@ -563,41 +610,24 @@ void SqliteStore::WriteBatchedKeys() {
         batch_.clear();
         return;
     }
-    // Held with the keys that failed earlier, the batch is written (and, on failure, retried)
-    // as one transaction: the file never holds part of it.
-    const bool retrying = !unsaved_.empty();
+    // Written with the values already waiting, or waiting with them, the batch is one
+    // transaction: the file never holds part of it.
+    const bool waiting = !unsaved_.empty();
     unsaved_.merge(batch_);
     batch_.clear();
-    if (retrying) {
-        FlushUnsaved();
-        return;
-    }
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        lastError_ = sqlite3_errmsg(db_);
-    } else {
-        int rc = SQLITE_OK;
-        for (const std::string& key : unsaved_) {
-            rc = Persist(key);
-            if (rc != SQLITE_OK) break;
-        }
-        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) {
-            unsaved_.clear();
-            return;
-        }
-        lastError_ = sqlite3_errmsg(db_);
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        if (IsDamage(rc)) {
-            Recover("a write reported damage: " + lastError_);
-            return;
-        }
-    }
-    if (!writeErrorLogged_) {
-        writeErrorLogged_ = true;
-        Log::Error("store: cannot write a batch of ", unsaved_.size(), " values to ", path_, " (",
-                   lastError_, "); they are kept in memory and written again on the next save");
-    }
+    if (!waiting) FlushUnsaved();
 }
+
+void SqliteStore::RetryWrites() {
+    if (unsaved_.empty() && !retryWrite_ && !savePending_) return;
+    if (inBatch() || --framesToRetry_ > 0) return;
+    framesToRetry_ = kRetryFrames;
+    if (db_ == nullptr && retryWrite_) RetryOpen();
+    if (db_ == nullptr) return;
+    if (FlushUnsaved() && savePending_) Save();
+}
+
+bool SqliteStore::writesFailing() const { return db_ == nullptr || !unsaved_.empty(); }
 
 std::int32_t SqliteStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
     return mirror_.GetInt(key, defaultValue);
@@ -631,7 +661,10 @@ void SqliteStore::Save() {
     }
     if (db_ == nullptr && retryWrite_) RetryOpen();
     if (db_ == nullptr) return;
-    FlushUnsaved();
+    if (!FlushUnsaved()) {
+        savePending_ = db_ != nullptr;
+        return;
+    }
     if (db_ == nullptr) return;
     // A full checkpoint syncs the log, copies it into the main file and syncs that too.
     const int rc =
@@ -641,12 +674,20 @@ void SqliteStore::Save() {
             Recover(std::string("saving reported damage: ") + sqlite3_errmsg(db_));
             return;
         }
+        if (IsBusy(rc)) {
+            // Another program reads or writes the file: what is committed stays committed, and
+            // the copy into the main file is tried again rather than waited for.
+            savePending_ = true;
+            framesToRetry_ = kRetryFrames;
+            return;
+        }
         if (!saveErrorLogged_) {
             saveErrorLogged_ = true;
             Log::Error("store: cannot save ", path_, " to disk (", sqlite3_errmsg(db_), ")");
         }
         return;
     }
+    savePending_ = false;
     saveErrorLogged_ = false;
     SyncFolderOf(path_);
 }

@@ -4,6 +4,11 @@
 // Durability (what a failure can lose):
 // - Every SetInt / SetString / DeleteKey is its own committed transaction before it returns. The
 //   commit is in the operating system's hands at once, so killing the process loses nothing.
+// - Nothing waits for the file on the frame path (no busy timeout): when another program holds
+//   its write lock, or the disk refuses a write, the value waits in the mirror with every later
+//   write, one line is logged, and RetryWrites writes them all as one transaction once it can
+//   (every kRetryFrames frames). A kill while they wait loses them, never part of a batch; closing
+//   the store waits a little for the lock before giving up on them with an error line.
 // - With synchronous=NORMAL a commit is not forced to the disk itself: a power cut or an
 //   operating-system crash can lose the writes made since the last Save() (or since the last
 //   automatic checkpoint), never more, and the file stays consistent (no half-written value).
@@ -22,7 +27,7 @@
 // aside the same way. A database holding other tables is not ours and is never written to. When
 // no file can be used the store keeps the values in memory only, again with one error line; a save
 // that can be read but not written (full disk, read-only folder, unusable log) is loaded, and
-// every Save tries again to open it for writing.
+// RetryWrites and every Save try again to open it for writing.
 
 #include <memory>
 #include <set>
@@ -51,8 +56,13 @@ public:
     std::string GetString(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     /// Checkpoints and syncs to disk; first retries any write that failed earlier (and, for a save
-    /// that could only be read, opening it for writing).
+    /// that could only be read, opening it for writing). A file locked by another program is
+    /// not waited for: the save runs again with the next retry that gets through.
     void Save() override;
+    /// Frames between two tries of refused writes (half a second at 60 frames a second).
+    static constexpr int kRetryFrames = 30;
+    void RetryWrites() override;
+    bool writesFailing() const override;
     std::vector<Entry> Entries() const override;
     /// Every value is read from the mirror, so its changes are the store's.
     std::uint64_t revision() const override { return mirror_.revision(); }
@@ -70,7 +80,9 @@ private:
     enum class OpenResult { Ok, Damaged, Foreign, Failed };
 
     explicit SqliteStore(std::string path);
-    OpenResult OpenFile(std::string& why);
+    /// `busyWaitMs`: how long the checks of the file may wait for another program's lock; the
+    /// connection never waits afterwards.
+    OpenResult OpenFile(std::string& why, int busyWaitMs);
     void CloseFile();
     /// Reads every row of `kv` in `db` into the mirror, with one warning for odd rows; an SQLite
     /// result code. `notOurs` when the table is not the one this game makes.
@@ -85,8 +97,10 @@ private:
     int Persist(std::string_view key);
     /// Persists one changed key as its own transaction and handles a failure.
     void Write(std::string_view key);
-    /// Retries the keys that failed earlier, in one transaction.
-    void FlushUnsaved();
+    /// Retries the keys that failed earlier, in one transaction; true when none are left.
+    bool FlushUnsaved();
+    /// Keeps the refused keys for the next retry and logs the one line for the failure.
+    void HoldBack(int rc, std::string_view what);
     /// Commits the keys the ended batch changed (with any failed earlier) in one transaction.
     void WriteBatch() override;
     void WriteBatchedKeys();
@@ -105,6 +119,9 @@ private:
     std::set<std::string, std::less<>> batch_;
     /// Save was asked for during the open batch; it runs once the batch is written.
     bool saveAfterBatch_ = false;
+    /// Save met a locked file; it runs again on a later retry.
+    bool savePending_ = false;
+    int framesToRetry_ = 0;
     std::string lastError_;
     bool writeErrorLogged_ = false;
     bool saveErrorLogged_ = false;

@@ -340,6 +340,113 @@ TEST(SqliteStore, ReadableSaveThatCannotBeWrittenIsLoadedAndWrittenOnceItCan) {
     EXPECT_EQ(reopened->GetInt("Coin"), 5);
 }
 
+/// While it lives, every SQLite connection opened through the default file system counts the
+/// sleeps it takes waiting for a lock (its busy handler sleeps in small steps).
+class SleepCounter {
+public:
+    SleepCounter() {
+        base_ = sqlite3_vfs_find(nullptr);
+        counting_ = *base_;
+        counting_.zName = "holdfire-test-sleep-counter";
+        counting_.pNext = nullptr;
+        counting_.xSleep = [](sqlite3_vfs*, int micros) {
+            ++sleeps_;
+            return base_->xSleep(base_, micros);
+        };
+        sleeps_ = 0;
+        sqlite3_vfs_register(&counting_, 1);
+    }
+    ~SleepCounter() { sqlite3_vfs_unregister(&counting_); }
+    SleepCounter(const SleepCounter&) = delete;
+    SleepCounter& operator=(const SleepCounter&) = delete;
+    int sleeps() const { return sleeps_; }
+
+private:
+    static inline sqlite3_vfs* base_ = nullptr;
+    static inline int sleeps_ = 0;
+    sqlite3_vfs counting_{};
+};
+
+/// The value of `key` in the file itself, read through a connection of its own; -1 when missing.
+int StoredInFile(const std::string& path, const std::string& key) {
+    sqlite3* raw = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT int_value FROM kv WHERE key = ?1", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(raw);
+    return value;
+}
+
+// What the frame writes while the file refuses it: no wait, one line, the values readable and
+// written whole (the batch in one transaction) by the retries between frames, with no Save.
+TEST(SqliteStore, RefusedWritesNeverWaitAndAreWrittenWholeByTheRetriesBetweenFrames) {
+    struct Fault {
+        const char* name;
+        std::function<void(const std::string& path)> begin;
+        std::function<void(const std::string& path)> end;
+        bool opensReadOnly;  // the fault is there when the store opens
+    };
+    sqlite3* holder = nullptr;
+    const Fault faults[] = {
+        {"another program holds the write lock",
+         [&](const std::string& path) {
+             ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+         },
+         [&](const std::string&) {
+             sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+             sqlite3_close(holder);
+             holder = nullptr;
+         },
+         false},
+        {"the log cannot be opened",
+         [](const std::string& path) { fs::create_directory(path + "-wal"); },
+         [](const std::string& path) { fs::remove(path + "-wal"); }, true},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        test::TempFolder folder;
+        const std::string path = folder.File("holdfire.db");
+        SqliteStore::Open(path)->SetInt("level", 31);
+        if (fault.opensReadOnly) fault.begin(path);
+        LogCapture log;
+        const SleepCounter counter;  // a connection sleeps through the file system it opened with
+        auto store = SqliteStore::Open(path);
+        ASSERT_EQ(store->GetInt("level"), 31);
+        if (!fault.opensReadOnly) fault.begin(path);
+
+        store->SetInt("level", 32);
+        {
+            KeyValueStore::Batch batch(*store);
+            store->SetInt("Coin", 500);
+            store->SetInt("SaveLevel", 33);
+        }
+        store->Save();
+        for (int i = 0; i < 3 * SqliteStore::kRetryFrames; ++i) store->RetryWrites();
+        EXPECT_EQ(counter.sleeps(), 0) << "a write waited for the file";
+        EXPECT_TRUE(store->writesFailing());
+        EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("not being saved"));
+        EXPECT_EQ(store->GetInt("level"), 32);
+        EXPECT_EQ(store->GetInt("Coin"), 500);
+
+        fault.end(path);
+        EXPECT_EQ(StoredInFile(path, "level"), 31) << "nothing reached the file yet";
+        for (int i = 0; i < SqliteStore::kRetryFrames; ++i) store->RetryWrites();
+        EXPECT_FALSE(store->writesFailing());
+        EXPECT_EQ(StoredInFile(path, "level"), 32);
+        EXPECT_EQ(StoredInFile(path, "Coin"), 500);
+        EXPECT_EQ(StoredInFile(path, "SaveLevel"), 33);
+        EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 1);
+    }
+}
+
 /// Runs `body` in a child process whose file-size limit is zero, which stands for a disk that is
 /// full from the start: files can be created but nothing can be written into them. Returns the
 /// child's exit code: `body`'s result (0 when every check passed, else the number of the first
@@ -454,8 +561,10 @@ TEST(SqliteStore, FailingDiskKeepsValuesInMemoryAndWritesThemOnTheNextSave) {
         for (int i = 0; i < kValues; ++i) {
             if (store->GetString("big" + std::to_string(i)) != big + std::to_string(i)) _exit(12);
         }
+        if (!store->writesFailing()) _exit(14);
         if (setrlimit(RLIMIT_FSIZE, &roomy) != 0) _exit(13);
         store->Save();
+        if (store->writesFailing()) _exit(15);
         _exit(0);  // no destructor: only what Save wrote may count
     }
     int status = 0;
