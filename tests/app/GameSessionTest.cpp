@@ -7,10 +7,16 @@
 #include <vector>
 
 #include "game/flow/FlowLinks.h"
+#include "game/presentation/SaveNotice.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/services/Services.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteStore.h"
+#include "tests/platform/store/TempFolder.h"
+
+#include <sqlite3.h>
 
 namespace hf::app {
 namespace {
@@ -31,6 +37,37 @@ protected:
     }
     MemoryStore store;
 };
+
+// A level played while another program holds the save's write lock: the play interface says that
+// progress is not being saved, the frames go on and keep retrying, and once the lock is gone the
+// waiting values reach the file and the notice goes.
+TEST_F(GameSessionTest, APlayedLevelSaysWhileProgressIsNotBeingSavedAndItsFramesRetry) {
+    test::TempFolder folder;
+    const std::string path = folder.File("holdfire.db");
+    auto save = SqliteStore::Open(path);
+    save->SetInt("level", 7);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    GameSession session(Scenes(), *save, {});
+    session.StartAt(1);
+    session.RunFrames(2);
+    save->SetInt("Coin", 250);
+    session.RunFrames(2 * SqliteStore::kRetryFrames);
+    GameObject* holderOfNotice = session.world().Find("SaveNotice");
+    ASSERT_NE(holderOfNotice, nullptr);
+    const GameObject* notice = holderOfNotice->GetComponent<game::SaveNotice>()->notice;
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->activeSelf());
+
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    session.RunFrames(SqliteStore::kRetryFrames + 1);
+    EXPECT_FALSE(notice->activeSelf());
+    EXPECT_FALSE(save->writesFailing());
+    EXPECT_EQ(SqliteStore::Open(path)->GetInt("Coin"), 250) << "read by a second connection";
+}
 
 TEST_F(GameSessionTest, WallClockMovesWithTheFrames) {
     GameSessionConfig config;

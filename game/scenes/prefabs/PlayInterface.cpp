@@ -1,6 +1,6 @@
 // The "PlayInterface" part: the in-play interface: the "Game_Canvas" group (side menu, settings,
-// hints, keys, fever frame), the level bar and the shield gauge. It leaves the four side buttons
-// for the parts that open panels from them.
+// hints, keys, fever frame), the level bar, the shield gauge and the notice shown while progress
+// is not being saved. It leaves the four side buttons for the parts that open panels from them.
 
 #include <array>
 #include <string>
@@ -11,6 +11,7 @@
 #include "game/flow/LevelBar.h"
 #include "game/flow/ObjectNames.h"
 #include "game/flow/Tags.h"
+#include "game/presentation/SaveNotice.h"
 #include "game/scenes/ChestRoomPrefab.h"
 #include "game/scenes/LevelBuild.h"
 #include "game/scenes/PrefabRegistry.h"
@@ -84,6 +85,14 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
     fill.SetFillAmount(0.0f);
     UiText(world, std::string(names::LevelCurrentText), bar.transform(), Vec2(-330.0f, 0.0f), "1");
     UiText(world, std::string(names::LevelNextText), bar.transform(), Vec2(330.0f, 0.0f), "2");
+
+    // Beside Game_Canvas, not in it, so it stays up over the win and lose panels too.
+    GameObject& saveNotice =
+        UiElement(world, "SaveNotice", root, Vec2(0.0f, -880.0f), Vec2(900.0f, 60.0f));
+    Text& noticeText = UiText(world, "SaveNoticeText", saveNotice.transform(), Vec2(0.0f),
+                              "Progress is not being saved", Vec2(900.0f, 60.0f));
+    noticeText.gameObject().SetActive(false);
+    saveNotice.AddComponent<SaveNotice>().notice = &noticeText.gameObject();
 
     Image& gauge = UiImage(world, "Shieldbar", root, Vec2(0.0f, -700.0f), Vec2(600.0f, 40.0f),
                            Vec4(0.2f, 0.6f, 1.0f, 1.0f));
