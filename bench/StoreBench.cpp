@@ -1,11 +1,14 @@
-// The save store's costs: one committed write (SetInt) and one read served from the mirror.
-// Budget: SetInt under 50 microseconds on average.
+// The save store's costs: one committed write (SetInt) and one read served from the mirror, and
+// a frame's write and retry while another program holds the save's write lock.
+// Budget: SetInt under 50 microseconds on average, locked or not.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <sqlite3.h>
 
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
@@ -68,6 +71,27 @@ void BM_StoreSqliteSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreSqliteSave)->Unit(benchmark::kMicrosecond);
+
+// A frame's worth of store work while another connection keeps the write lock: one write that
+// waits in memory and the frame's retry, which tries the lock at every kRetryFrames-th frame.
+void BM_StoreSqliteSetIntWhileLocked(benchmark::State& state) {
+    hf::Log::SetStderrEnabled(false);
+    BenchFolder folder;
+    auto store = hf::SqliteStore::Open(folder.File());
+    FillTypicalSave(*store);
+    sqlite3* holder = nullptr;
+    sqlite3_open(folder.File().c_str(), &holder);
+    sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    std::int32_t value = 0;
+    for (auto _ : state) {
+        store->SetInt("Coin", ++value);
+        store->RetryWrites();
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StoreSqliteSetIntWhileLocked);
 
 void BM_StoreMemorySetInt(benchmark::State& state) {
     hf::MemoryStore store;
