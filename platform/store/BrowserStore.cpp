@@ -371,6 +371,12 @@ void BrowserStore::Save() {
     if (pending_.empty()) warnedRefused_ = false;
 }
 
+void BrowserStore::RetryWrites() {
+    if (pending_.empty() || inBatch() || --framesToRetry_ > 0) return;
+    framesToRetry_ = kRetryFrames;
+    Save();
+}
+
 std::vector<KeyValueStore::Entry> BrowserStore::Entries() const { return values_.Entries(); }
 
 }  // namespace hf

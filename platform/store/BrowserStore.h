@@ -8,7 +8,8 @@
 // mirror filled on open. An entry under the prefix that cannot be read (bad type mark, bad
 // number, bad encoding) is moved aside under kAsidePrefix, never deleted, with one log line for
 // the lot; the readable entries stay. A write the browser refuses (storage full, storage
-// blocked) keeps the value in the mirror, logs once, and is tried again on Save.
+// blocked) keeps the value in the mirror, logs once, and is tried again on Save and now and then
+// between frames.
 //
 // localStorage has no transactions, but one setItem is atomic. A batch is first written whole
 // as one journal entry (kJournalKey), then applied entry by entry, then the journal is removed.
@@ -81,6 +82,10 @@ public:
     void DeleteKey(std::string_view key) override;
     /// Every write is already stored; this retries the writes the browser refused.
     void Save() override;
+    /// Frames between two tries of refused writes between frames (half a second at 60 a second).
+    static constexpr int kRetryFrames = 30;
+    void RetryWrites() override;
+    bool writesFailing() const override { return !pending_.empty(); }
     std::vector<Entry> Entries() const override;
     /// Every value is read from `values_`, so its changes are the store's.
     std::uint64_t revision() const override { return values_.revision(); }
@@ -113,6 +118,7 @@ private:
     std::set<std::string> batch_;    // keys changed by the open batch
     int movedAside_ = 0;
     bool warnedRefused_ = false;
+    int framesToRetry_ = kRetryFrames;
 };
 
 }  // namespace hf

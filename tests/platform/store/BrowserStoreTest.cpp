@@ -91,6 +91,17 @@ TEST(BrowserStore, RefusedWritesStayVisibleAndAreRetriedOnSave) {
     EXPECT_EQ(area.Get("holdfire/level"), "i:2");
     EXPECT_EQ(area.Get("holdfire/Coin"), "i:300");
     EXPECT_FALSE(area.Get("holdfire/Gone").has_value());
+
+    // Between frames the retries go on without a Save, and the play interface can tell.
+    EXPECT_FALSE(store.writesFailing());
+    area.SetRefuseWrites(true);
+    store.SetInt("level", 3);
+    for (int i = 0; i < 2 * BrowserStore::kRetryFrames; ++i) store.RetryWrites();
+    EXPECT_TRUE(store.writesFailing());
+    area.SetRefuseWrites(false);
+    for (int i = 0; i < BrowserStore::kRetryFrames; ++i) store.RetryWrites();
+    EXPECT_FALSE(store.writesFailing());
+    EXPECT_EQ(area.Get("holdfire/level"), "i:3");
 }
 
 TEST(BrowserStore, EncodingRoundTripsEveryByte) {
