@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
 
 namespace hf::game {
 
@@ -17,7 +18,15 @@ void ShowShieldBar(bool show) {
 
 }  // namespace
 
-void ShopBtnAnimation::Start() { FixedPosition(); }
+void ShopBtnAnimation::Start() {
+    FixedPosition();
+    SetInteractable(interactable);
+}
+
+void ShopBtnAnimation::SetInteractable(bool on) {
+    interactable = on;
+    if (Button* button = gameObject().GetComponent<Button>()) button->moving = !on;
+}
 
 void ShopBtnAnimation::OnEnable() { slide_.Resume(); }
 
@@ -38,7 +47,7 @@ void ShopBtnAnimation::OpenClose() {
     float distance = value2;
     if (!openClose_) {
         ShowShieldBar(false);
-        interactable = false;
+        SetInteractable(false);
         distance = value;
     } else {
         ShowShieldBar(true);
@@ -61,7 +70,7 @@ void ShopBtnAnimation::FinishSlide() {
         openClose_ = true;
     } else {
         openClose_ = false;
-        interactable = true;
+        SetInteractable(true);
         FixedPosition();
     }
 }

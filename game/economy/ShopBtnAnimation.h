@@ -16,7 +16,8 @@ public:
     float value2 = 400.0f;  ///< horizontal distance of the slide back, relative
     Vec2 pos{0.0f, 0.0f};   ///< the home position (local x, y)
 
-    /// Whether the button takes input (false while slid out or sliding out).
+    /// Whether the button takes input (false from the start of the slide out until it is home
+    /// again); mirrored into the button on the same object, so taps during a slide do nothing.
     bool interactable = true;
 
     void Start() override;
@@ -33,6 +34,7 @@ public:
 
 private:
     void FinishSlide();
+    void SetInteractable(bool on);
 
     bool openClose_ = false;
     /// The running slide; it keeps still while the button is not showing.

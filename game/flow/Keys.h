@@ -71,6 +71,11 @@ inline constexpr std::string_view ClaimedDay = "ClaimedDay";
 
 // --- settings ------------------------------------------------------------------------------
 inline constexpr std::string_view VibrationValue = "VibrationValue";
+// Sound effects and music on (1, created 1) or off (0); reduced motion on (1) or off (0, created
+// 0).
+inline constexpr std::string_view SoundValue = "SoundValue";
+inline constexpr std::string_view MusicValue = "MusicValue";
+inline constexpr std::string_view ReducedMotion = "ReducedMotion";
 // Each achievement stores a flag under its own configured text id; those ids are data.
 
 // --- composed keys -------------------------------------------------------------------------

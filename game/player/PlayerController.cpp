@@ -12,6 +12,7 @@
 #include "game/goals/DailyChallangeManager.h"
 #include "game/opponents/BossControllerForSmallScenes.h"
 #include "game/opponents/Opponent.h"
+#include "game/player/FirePress.h"
 #include "game/player/PlayerFire.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/VibrationControl.h"
@@ -159,7 +160,8 @@ void PlayerController::Update() {
 
     const bool permissionOpen = gm != nullptr && gm->attackPermission == AttackPermission::Open;
     const bool grenadeBusy = playerFire != nullptr && playerFire->openGrenadeAttack;
-    if (!touch.held() || playerState == PlayerState::Move || permissionOpen || grenadeBusy) {
+    if (!FirePressHeld(world()) || playerState == PlayerState::Move || permissionOpen ||
+        grenadeBusy) {
         if (playerFire != nullptr) playerFire->fireOpen = true;
         if (anim != nullptr) {
             anim->SetBool(anim::Right, false);

@@ -8,13 +8,13 @@
 #include "game/flow/ObjectNames.h"
 #include "game/goals/DailyChallangeManager.h"
 #include "game/opponents/Opponent.h"
+#include "game/player/FirePress.h"
 #include "game/player/Grenade.h"
 #include "game/player/PlayerController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
-#include "platform/engine/TouchInput.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace hf::game {
@@ -96,7 +96,7 @@ void PlayerFire::FindEnemyTarget() {
 void PlayerFire::FireStart() {
     GameManager* m = gm.get();
     const PlayerController* pc = playerController;
-    const bool allowed = m != nullptr && pc != nullptr && world().Module<TouchInput>().held() &&
+    const bool allowed = m != nullptr && pc != nullptr && FirePressHeld(world()) &&
                          pc->playerState != PlayerState::Move && pc->canDie &&
                          m->attackPermission != AttackPermission::Open &&
                          pc->playerState != PlayerState::Die && !openGrenadeAttack;

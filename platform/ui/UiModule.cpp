@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/SnapScrollView.h"
 
 namespace hf {
 
@@ -97,6 +98,11 @@ std::vector<Graphic*> UiModule::DrawOrder() const {
 }
 
 namespace {
+bool InGameArea(Vec2 canvasPoint) {
+    return canvasPoint.x >= 0.0f && canvasPoint.x <= Canvas::kReferenceWidth &&
+           canvasPoint.y >= 0.0f && canvasPoint.y <= Canvas::kReferenceHeight;
+}
+
 bool Hits(const Graphic& g, Vec2 canvasPoint) {
     if (!g.raycastTarget) return false;
     const RectTransform* rect = g.rectTransform();
@@ -108,6 +114,7 @@ std::vector<Graphic*> UiModule::Raycast(Vec2 screenPoint) const {
     std::vector<Graphic*> hits;
     if (scale_ <= 0.0f) return hits;
     const Vec2 point = ScreenToCanvas(screenPoint);
+    if (!InGameArea(point)) return hits;
     FillDrawOrder(drawOrder_);
     for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
         if (Hits(**it, point)) hits.push_back(*it);
@@ -118,6 +125,7 @@ std::vector<Graphic*> UiModule::Raycast(Vec2 screenPoint) const {
 Graphic* UiModule::TopHit(Vec2 screenPoint) const {
     if (scale_ <= 0.0f) return nullptr;
     const Vec2 point = ScreenToCanvas(screenPoint);
+    if (!InGameArea(point)) return nullptr;
     FillDrawOrder(drawOrder_);
     for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
         if (Hits(**it, point)) return *it;
@@ -138,8 +146,39 @@ Button* UiModule::ButtonAt(Vec2 screenPoint) const {
     return top->gameObject().GetComponentInParent<Button>();
 }
 
+bool UiModule::IsControlAt(Vec2 screenPoint) const {
+    if (ButtonAt(screenPoint) != nullptr) return true;
+    for (const OverlayGui::Command& c : overlay_.commands()) {
+        if (c.rect.Contains(screenPoint)) return true;
+    }
+    if (scale_ <= 0.0f || !InGameArea(ScreenToCanvas(screenPoint))) return false;
+    world_->FindObjectsOfType<SnapScrollView>(foundRows_);
+    for (const SnapScrollView* row : foundRows_) {
+        const RectTransform* viewport = row->gameObject().GetComponent<RectTransform>();
+        if (row->isActiveAndEnabled() && viewport != nullptr &&
+            ScreenRect(*viewport).Contains(screenPoint))
+            return true;
+    }
+    return false;
+}
+
+void UiModule::JudgePress(const TouchInput& input) const {
+    const std::int64_t frame = world_->time().frameCount;
+    if (!input.began() || judgedFrame_ == frame) return;
+    judgedFrame_ = frame;
+    pressOnControl_ = IsControlAt(input.pressPosition());
+}
+
+bool UiModule::PressStartedOnControl() const {
+    const TouchInput* input = world_->FindModule<TouchInput>();
+    if (input == nullptr) return false;
+    JudgePress(*input);
+    return pressOnControl_ && (input->held() || input->ended());
+}
+
 void UiModule::FrameUpdate(World& world) {
     const TouchInput& input = world.Module<TouchInput>();
+    JudgePress(input);
     if (input.began()) {
         pressed_ = ButtonAt(input.pressPosition());
         pressValid_ = pressed_.get() != nullptr;

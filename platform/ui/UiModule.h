@@ -10,8 +10,14 @@
 // Taps: each frame, after the Update hooks and the timed sequences, a touch that went down on a
 // button and comes up on the same button, having moved less than kClickSlop reference units,
 // clicks it. Only the topmost graphic under the finger counts; a non-interactable button there
-// swallows the tap. A tap taken by an overlay button clicks nothing beneath.
+// swallows the tap. A tap taken by an overlay button clicks nothing beneath. Nothing outside the
+// game area is drawn, so nothing there is hit either (a button slid past the edge is gone).
+//
+// Controls own their presses: a press that goes down on a control (a button, taking input or
+// not, a drag row or an overlay button) belongs to the interface for its whole length, so game
+// input that reads presses anywhere on the screen (hold to shoot) leaves it alone.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/World.h"
@@ -23,6 +29,8 @@ namespace hf {
 class Button;
 class Canvas;
 class Graphic;
+class SnapScrollView;
+class TouchInput;
 
 class UiModule : public WorldModule {
 public:
@@ -55,6 +63,10 @@ public:
     /// Every showing, enabled graphic of the screen canvases in painter's order (for the renderer).
     std::vector<Graphic*> DrawOrder() const;
 
+    /// The finger's present press (held, or lifted this frame) went down on a control. Judged
+    /// once per press, at its first frame, on the layout showing then.
+    bool PressStartedOnControl() const;
+
     OverlayGui& overlay() { return overlay_; }
     const OverlayGui& overlay() const { return overlay_; }
 
@@ -65,6 +77,9 @@ private:
     Button* ButtonAt(Vec2 screenPoint) const;
     /// The first graphic Raycast would list, found without building the list.
     Graphic* TopHit(Vec2 screenPoint) const;
+    bool IsControlAt(Vec2 screenPoint) const;
+    /// Judges a press that began in this frame, once.
+    void JudgePress(const TouchInput& input) const;
     void FillSortedCanvases(std::vector<Canvas*>& out) const;
     void FillDrawOrder(std::vector<Graphic*>& out) const;
 
@@ -72,6 +87,7 @@ private:
     mutable std::vector<Canvas*> foundCanvases_;
     mutable std::vector<Canvas*> sortedCanvases_;
     mutable std::vector<Graphic*> drawOrder_;
+    mutable std::vector<SnapScrollView*> foundRows_;
 
     World* world_;
     int screenWidth_ = static_cast<int>(1080);
@@ -81,6 +97,8 @@ private:
     OverlayGui overlay_;
     Ref<Button> pressed_;
     bool pressValid_ = false;
+    mutable std::int64_t judgedFrame_ = -1;
+    mutable bool pressOnControl_ = false;
 };
 
 }  // namespace hf

@@ -103,3 +103,74 @@ TEST_F(ButtonFixture, AButtonDestroyedBetweenPressAndReleaseIsNotClicked) {
 
 }  // namespace
 }  // namespace hf::uitest
+
+namespace hf::uitest {
+namespace {
+
+// A press belongs to the interface when it goes down on a control, for its whole length, so the
+// game's hold-anywhere input can tell a menu tap from a fight press.
+TEST_F(ButtonFixture, APressThatStartsOnAControlBelongsToTheInterfaceUntilItLifts) {
+    cancel->interactable = false;  // a greyed button is still a control
+    GameObject& plain = Rect("plain", canvasObject, {0, 500}, {300, 100});
+    ImageOn(plain).raycastTarget = true;  // a picture, not a control
+    struct Case {
+        const char* what;
+        Vec2 down, moveTo;
+        bool expected;
+    } cases[] = {
+        {"down on a button", okCentre, okCentre, true},
+        {"down on its child label", okCentre + Vec2(10, 5), okCentre, true},
+        {"down on a button that ignores input", cancelCentre, cancelCentre, true},
+        {"down on a button, dragged off it", okCentre, At({100, 100}), true},
+        {"down on empty screen", At({100, 100}), At({100, 100}), false},
+        {"down on empty screen, dragged onto a button", At({100, 100}), okCentre, false},
+        {"down on a plain picture", At({540, 1460}), At({540, 1460}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        input.Press(c.down);
+        world.Step(0.02f);
+        EXPECT_EQ(ui.PressStartedOnControl(), c.expected);
+        input.Move(c.moveTo);
+        world.Step(0.02f);
+        EXPECT_EQ(ui.PressStartedOnControl(), c.expected);
+        input.Release();
+        world.Step(0.02f);
+        EXPECT_FALSE(ui.PressStartedOnControl()) << "no press, nothing owned";
+    }
+}
+
+TEST_F(ButtonFixture, AButtonPastTheGameAreaIsNeitherHitNorAControl) {
+    // A window wider than 9:16 leaves bars beside the game area, where nothing is drawn.
+    ui.SetScreenSize(2160, 1920);
+    GameObject& out = Rect("slidOut", canvasObject, {-640, 0}, {160, 120});
+    Button& slidOut = ButtonOn(out);
+    slidOut.onClick.Subscribe(&calls, [this] { calls.push_back("slidOut"); });
+    const Vec2 inBar = At({-100, 960});
+    ASSERT_LT(inBar.x, ui.gameArea().min.x);
+    Tap(inBar);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(ui.Raycast(inBar).empty());
+    input.Press(inBar);
+    world.Step(0.02f);
+    EXPECT_FALSE(ui.PressStartedOnControl());
+    input.Release();
+    world.Step(0.02f);
+}
+
+TEST_F(ButtonFixture, AMovingButtonTakesNoTapButStaysAControl) {
+    ok->moving = true;
+    Tap(okCentre);
+    EXPECT_TRUE(calls.empty());
+    input.Press(okCentre);
+    world.Step(0.02f);
+    EXPECT_TRUE(ui.PressStartedOnControl());
+    input.Release();
+    world.Step(0.02f);
+    ok->moving = false;
+    Tap(okCentre);
+    EXPECT_EQ(calls, (std::vector<std::string>{"ok"}));
+}
+
+}  // namespace
+}  // namespace hf::uitest
