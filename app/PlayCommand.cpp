@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/SaveOption.h"
 #include "app/SimBot.h"
+#include "game/flow/DebugLevelIndex.h"
 #include "platform/store/SaveLock.h"
 #include "platform/store/SavePath.h"
 #include "platform/store/SqliteStore.h"
@@ -47,6 +48,8 @@ struct PlaySettings {
     std::int64_t frames = 0;
     std::string screenshotPath;
     bool stats = false;
+    /// Development labels (the scene's name) show over the interface.
+    bool development = false;
     /// A bot plays in place of the mouse (automated runs and screenshots).
     std::optional<BotKind> bot;
 };
@@ -104,6 +107,11 @@ std::vector<OptionSpec> PlayOptions(PlaySettings& s) {
         {"--stats", "", "print start-up and per-frame timings at exit",
          [&s](std::string_view) -> std::optional<std::string> {
              s.stats = true;
+             return std::nullopt;
+         }},
+        {"--dev", "", "show the development labels (the scene's name)",
+         [&s](std::string_view) -> std::optional<std::string> {
+             s.development = true;
              return std::nullopt;
          }},
     };
@@ -179,6 +187,7 @@ int RunPlayCommand(const Args& args) {
     options.frames = settings.frames;
     options.screenshotPath = settings.screenshotPath;
     options.stats = settings.stats;
+    game::DebugLevelIndex::developmentRun = settings.development;
     options.launchTime = kProcessStart;
     options.screenshots = &screenshots;
     // The bot looks and acts between frames, as in sim, on the wall time the window has run.

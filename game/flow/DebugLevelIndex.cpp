@@ -7,6 +7,10 @@
 namespace hf::game {
 
 void DebugLevelIndex::Start() {
+    if (!developmentRun) {
+        gameObject().SetActive(false);
+        return;
+    }
     txt = gameObject().GetComponent<Text>();
     if (txt != nullptr) txt->text = world().activeScene().name;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A development label showing the active scene's name.
+// A development label showing the active scene's name. Players never see it: outside development
+// runs (the front end sets `developmentRun`) the label hides itself at start.
 
 #include "platform/engine/Component.h"
 
@@ -13,6 +14,7 @@ class DebugLevelIndex : public Behaviour {
 public:
     /// Its own text component, taken at start.
     Text* txt = nullptr;
+    static inline bool developmentRun = false;
 
     void Start() override;
 };

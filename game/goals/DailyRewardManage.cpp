@@ -77,6 +77,21 @@ void DailyRewardManage::ClickReward(std::int32_t coin) {
     gameObject().SetActive(false);
 }
 
+void DailyRewardManage::OpenFromButton() {
+    gameObject().SetActive(true);
+    for (std::size_t i = 0; i < claimImg.size(); ++i) {
+        if (claimImg[i] != nullptr)
+            claimImg[i]->SetActive(static_cast<std::int32_t>(i) <= _day - 2);
+    }
+    if (_canOpen != 0) Show(claimDay, _day - 1);
+    if (closeButton != nullptr) closeButton->SetActive(_canOpen == 0);
+}
+
+void DailyRewardManage::CloseFromButton() {
+    if (_canOpen != 0) return;
+    gameObject().SetActive(false);
+}
+
 void DailyRewardManage::Claim() {
     KeyValueStore& store = StoreOf(world());
     _day = _day >= 7 ? 1 : _day + 1;

@@ -35,6 +35,15 @@ public:
     /// Advances the cycle and closes today's reward.
     void Claim();
 
+    /// Shown while the panel can be closed without a claim (it was opened by its side button).
+    GameObject* closeButton = nullptr;
+
+    /// The side button: shows the panel with the days claimed so far (and today's claim when
+    /// it still waits).
+    void OpenFromButton();
+    /// Closes the panel unless today's claim still waits.
+    void CloseFromButton();
+
     /// Whether the panel waits for a claim.
     bool canClaim() const { return _canOpen != 0; }
 

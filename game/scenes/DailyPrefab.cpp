@@ -10,6 +10,7 @@
 #include "game/goals/DailyRewardManage.h"
 #include "game/goals/DailyTimer.h"
 #include "game/presentation/NotificationAppear.h"
+#include "game/presentation/PlayerWords.h"
 #include "game/scenes/UiBuild.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Animator.h"
@@ -34,8 +35,8 @@ const Vec4 kCardColor(0.2f, 0.25f, 0.4f, 1.0f);
 constexpr Vec2 kLabelBox{520.0f, 80.0f};
 
 Text& Label(World& world, std::string name, Transform& parent, Vec2 pos, std::string text,
-            float fontSize = 40.0f) {
-    Text& t = UiText(world, std::move(name), parent, pos, std::move(text), kLabelBox);
+            float fontSize = type::kBody, Vec2 box = kLabelBox) {
+    Text& t = UiText(world, std::move(name), parent, pos, std::move(text), box);
     t.fontSize = fontSize;
     return t;
 }
@@ -51,7 +52,7 @@ void BuildChallengePanel(World& world, Transform& root, const DailySideButtons& 
     UiImage(world, "DailyChallangeBackground", item.transform(), Vec2(0.0f), Vec2(460.0f, 200.0f),
             kPanelColor, false);
     controller.titleLabel =
-        &Label(world, "DailyChallangeTitle", item.transform(), Vec2(0.0f, 40.0f), "", 32.0f);
+        &Label(world, "DailyChallangeTitle", item.transform(), Vec2(0.0f, 40.0f), "", type::kSmall);
     UiImage(world, "DailyChallangeBarBack", item.transform(), Vec2(0.0f, -50.0f),
             Vec2(400.0f, 36.0f), Vec4(0.3f, 0.3f, 0.3f, 1.0f), false);
     Image& bar = UiImage(world, "DailyChallangeBar", item.transform(), Vec2(0.0f, -50.0f),
@@ -77,7 +78,7 @@ void BuildChallengePanel(World& world, Transform& root, const DailySideButtons& 
     UiImage(world, "DailyNotificationBackground", banner.transform(), Vec2(0.0f),
             Vec2(800.0f, 140.0f), kPanelColor, false);
     note.achievementTitleLabel =
-        &Label(world, "DailyNotificationTitle", banner.transform(), Vec2(0.0f), "", 36.0f);
+        &Label(world, "DailyNotificationTitle", banner.transform(), Vec2(0.0f), "", type::kSmall);
     // The banner shows only while its "Appear" animation would have it on screen.
     banner.AddComponent<NotificationAppear>();
 }
@@ -113,17 +114,18 @@ void BuildQuestPanel(World& world, Transform& root, const DailySideButtons& side
         Image& frame = UiImage(world, "DailyQuestFrame" + n, c.transform(), Vec2(0.0f),
                                Vec2(560.0f, 820.0f), kCardColor, false);
         quest.frameImg.push_back(&frame);
-        Label(world, "DailyQuestDay" + n, c.transform(), Vec2(0.0f, 320.0f), card.title, 48.0f);
-        quest.timeTexts.push_back(
-            &Label(world, "DailyQuestTime" + n, c.transform(), Vec2(0.0f, 120.0f), "", 40.0f));
+        Label(world, "DailyQuestDay" + n, c.transform(), Vec2(0.0f, 320.0f), card.title,
+              type::kHeading);
+        quest.timeTexts.push_back(&Label(world, "DailyQuestTime" + n, c.transform(),
+                                         Vec2(0.0f, 120.0f), "", type::kBody));
         Button& play = UiButton(world, "DailyQuestPlay" + n, c.transform(), Vec2(0.0f, -250.0f),
-                                Vec2(360.0f, 130.0f), "PLAY", kLabelBox);
+                                Vec2(360.0f, 130.0f), std::string(words::Play));
         const std::string scene = card.scene;
         play.onClick.Subscribe(&quest, [&quest, scene] { quest.LoadQuestLevel(scene); });
         play.gameObject().SetActive(false);
         quest.playBtn.push_back(&play.gameObject());
         Text& done = Label(world, "DailyQuestDone" + n, c.transform(), Vec2(0.0f, -250.0f),
-                           "COMPLETED", 44.0f);
+                           std::string(words::Done), type::kBody);
         done.gameObject().SetActive(false);
         quest.completeText.push_back(&done.gameObject());
         // The lock covers the card; drawn last so it sits on top.
@@ -133,7 +135,7 @@ void BuildQuestPanel(World& world, Transform& root, const DailySideButtons& side
         quest.dayLocked.push_back(&lock);
     }
     Button& close = UiButton(world, "DailyQuestClose", panel.transform(), Vec2(0.0f, -700.0f),
-                             Vec2(360.0f, 130.0f), "CLOSE", kLabelBox);
+                             Vec2(360.0f, 130.0f), std::string(words::Close));
     close.onClick.Subscribe(&quest, [&quest] { quest.CloseDailyQuestPanel(); });
     panel.SetActive(false);
     quest.panel.push_back(&panel);
@@ -143,13 +145,19 @@ void BuildQuestPanel(World& world, Transform& root, const DailySideButtons& side
 }
 
 /// The seven-day reward panel; it hides itself when today's reward was already claimed.
-void BuildRewardPanel(World& world, Transform& root, const DailyData& data) {
+void BuildRewardPanel(World& world, Transform& root, const DailySideButtons& side,
+                      const DailyData& data) {
     GameObject& panel =
         UiElement(world, "DailyRewardPanel", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
     auto& reward = panel.AddComponent<DailyRewardManage>();
-    UiImage(world, "DailyRewardShade", panel.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f),
-            kPanelColor);
-    Label(world, "DailyRewardTitle", panel.transform(), Vec2(0.0f, 700.0f), "DAILY REWARD", 60.0f);
+    // The shade is a control: a press on it is never a press of the fight, and once today's
+    // reward is claimed a tap on it closes the panel.
+    Image& shade = UiImage(world, "DailyRewardShade", panel.transform(), Vec2(0.0f),
+                           Vec2(1080.0f, 1920.0f), kPanelColor);
+    shade.gameObject().AddComponent<Button>().onClick.Subscribe(
+        &reward, [&reward] { reward.CloseFromButton(); });
+    Label(world, "DailyRewardTitle", panel.transform(), Vec2(0.0f, 700.0f),
+          std::string(words::DailyReward), type::kHeading);
     for (std::size_t i = 0; i < data.rewardAmounts.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         const std::size_t column = i % 4;
@@ -160,21 +168,33 @@ void BuildRewardPanel(World& world, Transform& root, const DailyData& data) {
                                      Vec2(220.0f, 360.0f));
         UiImage(world, "DailyRewardCard" + n, slot.transform(), Vec2(0.0f), Vec2(220.0f, 360.0f),
                 kCardColor, false);
-        Label(world, "DailyRewardDayLabel" + n, slot.transform(), Vec2(0.0f, 130.0f), "DAY " + n,
-              34.0f);
-        Label(world, "DailyRewardAmount" + n, slot.transform(), Vec2(0.0f, 40.0f),
-              std::to_string(data.rewardAmounts[i]), 40.0f);
+        Label(world, "DailyRewardDayLabel" + n, slot.transform(), Vec2(0.0f, 130.0f),
+              words::DayLabel(static_cast<std::int32_t>(i + 1)), type::kSmall, Vec2(200.0f, 60.0f));
+        Label(world, "DailyRewardAmount" + n, slot.transform(), Vec2(25.0f, 40.0f),
+              std::to_string(data.rewardAmounts[i]), type::kHeading, Vec2(140.0f, 70.0f))
+            .alignment = TextAlignment::MiddleLeft;
+        UiIcon(world, "DailyRewardCoin" + n, slot.transform(), Vec2(-70.0f, 40.0f), 56.0f, "coin",
+               Vec4(1.0f, 0.82f, 0.2f, 1.0f));
         GameObject& claimed = UiImage(world, "DailyRewardClaimed" + n, slot.transform(), Vec2(0.0f),
                                       Vec2(220.0f, 360.0f), Vec4(0.1f, 0.6f, 0.2f, 0.7f), false)
                                   .gameObject();
         claimed.SetActive(false);
         reward.claimImg.push_back(&claimed);
-        Button& claim = UiButton(world, "DailyRewardClaim" + n, slot.transform(),
-                                 Vec2(0.0f, -110.0f), Vec2(190.0f, 90.0f), "CLAIM", kLabelBox);
+        Button& claim =
+            UiButton(world, "DailyRewardClaim" + n, slot.transform(), Vec2(0.0f, -110.0f),
+                     Vec2(190.0f, 90.0f), std::string(words::Claim));
         const std::int32_t amount = data.rewardAmounts[i];
         claim.onClick.Subscribe(&reward, [&reward, amount] { reward.ClickReward(amount); });
         claim.gameObject().SetActive(false);
         reward.claimDay.push_back(&claim.gameObject());
+    }
+    Button& close = UiButton(world, "DailyRewardClose", panel.transform(), Vec2(0.0f, -700.0f),
+                             Vec2(360.0f, 130.0f), std::string(words::Close));
+    close.onClick.Subscribe(&reward, [&reward] { reward.CloseFromButton(); });
+    close.gameObject().SetActive(false);
+    reward.closeButton = &close.gameObject();
+    if (Button* open = ButtonOf(side.dailyReward)) {
+        open->onClick.Subscribe(&reward, [&reward] { reward.OpenFromButton(); });
     }
 }
 
@@ -188,7 +208,7 @@ void BuildDailyPanels(World& world, const DailySideButtons& buttons) {
     Transform& root = canvas.transform();
     BuildChallengePanel(world, root, buttons);
     BuildQuestPanel(world, root, buttons, data);
-    BuildRewardPanel(world, root, data);
+    BuildRewardPanel(world, root, buttons, data);
 }
 
 }  // namespace hf::game

@@ -33,11 +33,28 @@ Text& UiText(World& world, std::string name, Transform& parent, Vec2 pos, std::s
     return t;
 }
 
+namespace {
+/// Room left between a button's edge and its label.
+constexpr Vec2 kButtonMargin{32.0f, 16.0f};
+}  // namespace
+
 Button& UiButton(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size,
                  std::string label, Vec2 labelBox) {
-    GameObject& o = UiImage(world, std::move(name), parent, pos, size, kUiButtonColor).gameObject();
-    UiText(world, "Label", o.transform(), Vec2(0.0f), std::move(label), labelBox);
+    Image& face = UiImage(world, std::move(name), parent, pos, size, kUiButtonColor);
+    face.sprite = "button";
+    GameObject& o = face.gameObject();
+    const Vec2 box = labelBox.x > 0.0f ? labelBox : glm::max(size - kButtonMargin, Vec2(1.0f));
+    Text& text = UiText(world, "Label", o.transform(), Vec2(0.0f), std::move(label), box);
+    text.fontSize = type::kButton;
+    text.color = kUiInk;
     return o.AddComponent<Button>();
+}
+
+Image& UiIcon(World& world, std::string name, Transform& parent, Vec2 pos, float size,
+              std::string sprite, Vec4 color) {
+    Image& icon = UiImage(world, std::move(name), parent, pos, Vec2(size), color, false);
+    icon.sprite = std::move(sprite);
+    return icon;
 }
 
 }  // namespace hf::game

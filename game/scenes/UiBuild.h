@@ -22,6 +22,18 @@ namespace hf::game {
 inline constexpr Vec2 kUiTextBox{400.0f, 80.0f};
 /// The colour of the game's tappable buttons.
 inline constexpr Vec4 kUiButtonColor{0.95f, 0.7f, 0.1f, 1.0f};
+/// The dark ink of button labels and icons on the button colour.
+inline constexpr Vec4 kUiInk{0.16f, 0.1f, 0.04f, 1.0f};
+
+/// The type scale, reference units (1080 wide). The smallest size is 14 CSS pixels on a phone
+/// 360 pixels wide, the least a phone shows readably.
+namespace type {
+inline constexpr float kSmall = 42.0f;
+inline constexpr float kBody = 46.0f;
+inline constexpr float kButton = 50.0f;
+inline constexpr float kHeading = 60.0f;
+inline constexpr float kTitle = 76.0f;
+}  // namespace type
 
 /// An interface element of `size` centred at `pos`.
 GameObject& UiElement(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size);
@@ -31,8 +43,13 @@ Image& UiImage(World& world, std::string name, Transform& parent, Vec2 pos, Vec2
 /// A text in a box of `box`; it lets touches through to whatever lies below.
 Text& UiText(World& world, std::string name, Transform& parent, Vec2 pos, std::string text,
              Vec2 box = kUiTextBox);
-/// A tappable button: an image of kUiButtonColor with a "Label" text child, then the button.
+/// A tappable button: a rounded image of kUiButtonColor with a "Label" text child, then the
+/// button. The label fills the button less a margin unless `labelBox` names its box.
 Button& UiButton(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size,
-                 std::string label, Vec2 labelBox = kUiTextBox);
+                 std::string label, Vec2 labelBox = Vec2(0.0f));
+/// An icon drawn by the sprite atlas (a sprite word: "coin", "gear", "gift", ...); it lets
+/// touches through.
+Image& UiIcon(World& world, std::string name, Transform& parent, Vec2 pos, float size,
+              std::string sprite, Vec4 color = kUiInk);
 
 }  // namespace hf::game

@@ -98,6 +98,7 @@ int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* 
         // While paused the game clock stands still: the world is not stepped at all.
         const Clock::time_point stepStart = Clock::now();
         if (!input.paused()) step(frame == 0 ? 0.0f : wall);
+        if (ui.TakePauseRequest()) input.SetPaused(true, touch);
         const Clock::time_point drawStart = Clock::now();
         stepSum += Ms(drawStart - stepStart);
 

@@ -67,6 +67,16 @@ public:
     /// once per press, at its first frame, on the layout showing then.
     bool PressStartedOnControl() const;
 
+    /// The interface asks the front end to pause (a pause button): the front end takes the
+    /// request after the frame and pauses as its own pause key would. Headless runs never take it.
+    void RequestPause() { pauseRequested_ = true; }
+    /// Whether a pause was asked for since the last call.
+    bool TakePauseRequest() {
+        const bool asked = pauseRequested_;
+        pauseRequested_ = false;
+        return asked;
+    }
+
     OverlayGui& overlay() { return overlay_; }
     const OverlayGui& overlay() const { return overlay_; }
 
@@ -99,6 +109,7 @@ private:
     bool pressValid_ = false;
     mutable std::int64_t judgedFrame_ = -1;
     mutable bool pressOnControl_ = false;
+    bool pauseRequested_ = false;
 };
 
 }  // namespace hf

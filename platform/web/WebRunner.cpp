@@ -171,6 +171,7 @@ void WebLoop::Frame() {
             world->Step(seconds);
         }
     }
+    if (ui.TakePauseRequest()) input.SetPaused(true, touch);
 
     // The collector draws the advert and banner of the world's simulated network itself.
     collector.Collect(*world, canvas.width, canvas.height, scene,

@@ -14,6 +14,7 @@
 #include "game/flow/ObjectNames.h"
 #include "game/flow/Tags.h"
 #include "game/player/secondChance.h"
+#include "game/presentation/PlayerWords.h"
 #include "game/scenes/ChestRoomPrefab.h"
 #include "game/scenes/LevelBuild.h"
 #include "game/scenes/PanelDressing.h"
@@ -44,16 +45,16 @@ void BuildPanels(World& world, LevelBuild& build) {
     // so its card reaches higher and lower.
     PanelBackdrop(world, win.transform(), Vec2(0.0f, 60.0f),
                   boss ? Vec2(820.0f, 1400.0f) : Vec2(820.0f, 1000.0f));
-    PanelTitle(world, "WinTitle", win.transform(), boss ? 680.0f : 440.0f, "LEVEL COMPLETE",
-               kPanelGold);
+    PanelTitle(world, "WinTitle", win.transform(), boss ? 680.0f : 440.0f,
+               std::string(boss ? words::BossDefeated : words::LevelComplete), kPanelGold);
     // In a boss level the panel's own button asks for the weapon video; it sits in the weapon
     // offer, which the award hides when every weapon is owned and shows plain buttons instead.
     GameObject& offer = UiElement(world, "WeaponOffer", win.transform(), Vec2(0.0f), full);
     UiButton(world, std::string(names::WinButton), offer.transform(), Vec2(0.0f, -300.0f), wide,
-             boss ? "Get weapon" : "Continue");
+             std::string(boss ? words::GetWeapon : words::Continue));
     if (!boss) {
         UiButton(world, std::string(names::ClaimTriple), win.transform(), Vec2(0.0f, -100.0f), wide,
-                 "Claim x3")
+                 std::string(words::ClaimX3))
             .gameObject()
             .AddComponent<RewardVideoController>();
     }
@@ -103,9 +104,9 @@ void BuildPanels(World& world, LevelBuild& build) {
         panel.unlockObj.push_back(&offer);
         GameObject& plain = UiElement(world, "AllWeaponsOwned", win.transform(), Vec2(0.0f), full);
         UiButton(world, std::string(names::WinButton), plain.transform(), Vec2(0.0f, -300.0f), wide,
-                 "Continue");
+                 std::string(words::Continue));
         UiButton(world, std::string(names::ClaimTriple), plain.transform(), Vec2(0.0f, -100.0f),
-                 wide, "Claim x3")
+                 wide, std::string(words::ClaimX3))
             .gameObject()
             .AddComponent<RewardVideoController>();
         plain.SetActive(false);
@@ -115,7 +116,7 @@ void BuildPanels(World& world, LevelBuild& build) {
         panel.winObj.push_back(&plain);
         // The decline button of a won boss level moves on without the weapon video.
         GameObject& decline = UiButton(world, std::string(names::NoThanksOnWin), win.transform(),
-                                       Vec2(0.0f, -520.0f), wide, "No thanks")
+                                       Vec2(0.0f, -520.0f), wide, std::string(words::NoThanks))
                                   .gameObject();
         decline.SetTag(tags::BossNoThanks);
     }
@@ -123,22 +124,24 @@ void BuildPanels(World& world, LevelBuild& build) {
     GameObject& lose = UiElement(world, "DiePanel", root, Vec2(0.0f), full);
     lose.SetTag(tags::DiePanel);
     PanelBackdrop(world, lose.transform(), Vec2(0.0f, -90.0f), Vec2(820.0f, 700.0f));
-    PanelTitle(world, "LoseTitle", lose.transform(), 120.0f, "LEVEL FAILED", kPanelRed);
-    PanelLine(world, "LoseLine", lose.transform(), 10.0f, "The enemies got you this time");
+    PanelTitle(world, "LoseTitle", lose.transform(), 120.0f, std::string(words::LevelFailed),
+               kPanelRed);
+    PanelLine(world, "LoseLine", lose.transform(), 10.0f, std::string(words::EnemiesGotYou));
     UiButton(world, std::string(names::LoseButton), lose.transform(), Vec2(0.0f, -300.0f), wide,
-             "Try again");
+             std::string(words::TryAgain));
 
     GameObject& second = UiElement(world, "SecondPanel", root, Vec2(0.0f), full);
     second.SetTag(tags::SecondPanel);
     PanelBackdrop(world, second.transform(), Vec2(0.0f, 50.0f), Vec2(820.0f, 940.0f));
-    PanelTitle(world, "SecondTitle", second.transform(), 420.0f, "SECOND CHANCE", kPanelGold);
-    PanelLine(world, "SecondLine", second.transform(), 320.0f, "Watch a video to revive");
+    PanelTitle(world, "SecondTitle", second.transform(), 420.0f, std::string(words::SecondChance),
+               kPanelGold);
+    PanelLine(world, "SecondLine", second.transform(), 320.0f, std::string(words::WatchToRevive));
     GameObject& revive = UiButton(world, std::string(names::Continue), second.transform(),
-                                  Vec2(0.0f, -100.0f), wide, "Revive")
+                                  Vec2(0.0f, -100.0f), wide, std::string(words::Revive))
                              .gameObject();
     revive.AddComponent<RewardVideoController>();
     GameObject& decline = UiButton(world, std::string(names::NoThanks), second.transform(),
-                                   Vec2(0.0f, -300.0f), wide, "No thanks")
+                                   Vec2(0.0f, -300.0f), wide, std::string(words::NoThanks))
                               .gameObject();
     UiImage(world, "TimerBack", second.transform(), Vec2(0.0f, 150.0f), Vec2(300.0f, 40.0f),
             Vec4(0.25f, 0.27f, 0.35f, 1.0f), false);

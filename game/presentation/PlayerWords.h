@@ -1,0 +1,80 @@
+#pragma once
+// Every word a player reads on the interface, in one table, so no object or scene name is ever
+// shown by accident and the wording stays one voice. Numbers and amounts are composed by the
+// helpers below ("Level 12", "+3 keys"); a builder that needs a new word adds it here.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace hf::game::words {
+
+// ---- Home screen and play ------------------------------------------------------------------
+inline constexpr std::string_view Shop = "Shop";
+inline constexpr std::string_view Challenge = "Challenge";
+inline constexpr std::string_view Quests = "Quests";
+inline constexpr std::string_view Rewards = "Rewards";
+inline constexpr std::string_view Settings = "Settings";
+inline constexpr std::string_view HoldToShoot = "Hold to shoot";
+inline constexpr std::string_view ReleaseToHide = "Release to hide";
+inline constexpr std::string_view LetGoWhenItAims = "Let go when it aims!";
+inline constexpr std::string_view Fever = "Fever!";
+inline constexpr std::string_view Boss = "Boss";
+inline constexpr std::string_view Paused = "Paused";
+inline constexpr std::string_view TapToResume = "Tap to resume";
+
+// ---- Settings ------------------------------------------------------------------------------
+inline constexpr std::string_view Vibration = "Vibration";
+inline constexpr std::string_view Sound = "Sound";
+inline constexpr std::string_view Music = "Music";
+inline constexpr std::string_view ReducedMotion = "Reduced motion";
+inline constexpr std::string_view On = "On";
+inline constexpr std::string_view Off = "Off";
+inline constexpr std::string_view Close = "Close";
+
+// ---- End of level --------------------------------------------------------------------------
+inline constexpr std::string_view LevelComplete = "Level complete";
+inline constexpr std::string_view BossDefeated = "Boss defeated";
+inline constexpr std::string_view LevelFailed = "Level failed";
+inline constexpr std::string_view EnemiesGotYou = "The enemies got you this time";
+inline constexpr std::string_view SecondChance = "Second chance";
+inline constexpr std::string_view WatchToRevive = "Watch a video to revive";
+inline constexpr std::string_view Continue = "Continue";
+inline constexpr std::string_view ClaimX3 = "Claim x3";
+inline constexpr std::string_view GetWeapon = "Get weapon";
+inline constexpr std::string_view NoThanks = "No thanks";
+inline constexpr std::string_view Revive = "Revive";
+inline constexpr std::string_view TryAgain = "Try again";
+
+// ---- Daily panels --------------------------------------------------------------------------
+inline constexpr std::string_view DailyReward = "Daily reward";
+inline constexpr std::string_view DailyChallenge = "Daily challenge";
+inline constexpr std::string_view DailyQuest = "Daily quest";
+inline constexpr std::string_view Claim = "Claim";
+inline constexpr std::string_view Claimed = "Claimed";
+inline constexpr std::string_view Play = "Play";
+inline constexpr std::string_view Done = "Done";
+
+// ---- Shop and chests -----------------------------------------------------------------------
+inline constexpr std::string_view Owned = "Owned";
+inline constexpr std::string_view Worn = "Worn";
+inline constexpr std::string_view Bought = "Bought!";
+inline constexpr std::string_view NotEnoughCoins = "Not enough coins";
+inline constexpr std::string_view BestReward = "Best reward";
+
+/// "Level 12".
+inline std::string LevelLabel(std::int32_t level) { return "Level " + std::to_string(level); }
+/// "Day 3".
+inline std::string DayLabel(std::int32_t day) { return "Day " + std::to_string(day); }
+/// "Claim x3 (150)": the tripled amount shown with the offer.
+inline std::string ClaimTriple(std::int32_t tripled) {
+    return "Claim x3  " + std::to_string(tripled);
+}
+/// "Unlocks at level 8".
+inline std::string UnlocksAt(std::int32_t level) {
+    return "Unlocks at level " + std::to_string(level);
+}
+/// "+3 keys".
+inline std::string PlusKeys(std::int32_t keys) { return "+" + std::to_string(keys) + " keys"; }
+
+}  // namespace hf::game::words
