@@ -7,6 +7,7 @@
 #include "game/flow/FlowLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
+#include "game/presentation/PlayerWords.h"
 #include "game/goals/DailyChallangeManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
@@ -389,7 +390,7 @@ void ShopManager::WeaponBuyLevel(std::int32_t WeaponItemId) {
     // Weapons cost no coins: the unlock button shows only once the level allows it.
     for (const auto& b : BuyButtons) Show(b, false);
     if (keys::GetLevel(StoreOf(world())) >= need) ShowAt(BuyButtons, weapons.buyButton, true);
-    SetText(WeaponLevelText, "LEVEL-" + std::to_string(need));
+    SetText(WeaponLevelText, words::UnlocksAt(need));
     SetFrames(weapons.frames, WeaponItemId, ActiveItem, PassiveItem);
     Wear(weapons, WeaponItemId);
     weapons.selected = WeaponItemId;

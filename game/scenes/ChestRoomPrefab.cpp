@@ -8,6 +8,8 @@
 #include "game/economy/GoldMoveChestRoom.h"
 #include "game/economy/KeyLoopController.h"
 #include "game/flow/Tags.h"
+#include "game/presentation/ChestReveal.h"
+#include "game/presentation/PlayerWords.h"
 #include "game/scenes/UiBuild.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Material.h"
@@ -74,7 +76,8 @@ GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
          s < ChestRoomManager::kFirstShort + ChestRoomManager::kShortCount; ++s) {
         room.bestReward.push_back("ChestShort" + std::to_string(s));
     }
-    UiText(world, "BestRewardLabel", root, Vec2(-230.0f, 660.0f), "Best reward");
+    UiText(world, "BestRewardLabel", root, Vec2(-300.0f, 660.0f), std::string(words::BestReward),
+           Vec2(360.0f, 80.0f));
     room.bestRewardImg =
         &UiImage(world, "BestRewardImg", root, Vec2(0.0f, 660.0f), Vec2(220.0f), Vec4(1.0f), false);
 
@@ -96,16 +99,27 @@ GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
     for (int i = 0; i < ChestRoomManager::kChestCount; ++i) {
         const int column = i % 3, row = i / 3;
         const float x = -320.0f + 320.0f * static_cast<float>(column);
-        const float y = 160.0f - 260.0f * static_cast<float>(row);
+        const float y = 200.0f - 250.0f * static_cast<float>(row);
         Image& face = UiImage(world, "Chest" + std::to_string(i), root, Vec2(x, y),
                               Vec2(260.0f, 220.0f), kChestBrown, true);
+        face.sprite = "panel";
         GameObject& c = face.gameObject();
         auto& anim = c.AddComponent<Animator>();
         Button& button = c.AddComponent<Button>();
-        Image& reward = UiImage(world, "Reward", c.transform(), Vec2(0.0f, 20.0f), Vec2(120.0f),
-                                Vec4(1.0f), false);
-        UiText(world, "Value", c.transform(), Vec2(0.0f, -70.0f), "0");
+        // Closed, a chest shows a padlock; its coins and picture wait under "Content".
+        Image& padlock = UiIcon(world, "Padlock", c.transform(), Vec2(0.0f, 0.0f), 110.0f, "lock",
+                                Vec4(1.0f, 0.85f, 0.35f, 1.0f));
+        GameObject& content =
+            UiElement(world, "Content", c.transform(), Vec2(0.0f), Vec2(240.0f, 200.0f));
+        Image& reward = UiImage(world, "Reward", content.transform(), Vec2(0.0f, 25.0f),
+                                Vec2(110.0f), Vec4(1.0f), false);
+        UiText(world, "Value", content.transform(), Vec2(0.0f, -60.0f), "0", Vec2(220.0f, 70.0f));
+        content.SetActive(false);
         auto& value = c.AddComponent<ChestValue>();
+        auto& reveal = c.AddComponent<ChestReveal>();
+        reveal.chest = &value;
+        reveal.closedLook = &padlock.gameObject();
+        reveal.content = &content;
         value.anim = &anim;
         value.img = &reward;
         room.chest.emplace_back(&c.transform());
@@ -113,11 +127,11 @@ GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
     }
 
     Button& reward = UiButton(world, "ChestRewardBtn", root, Vec2(0.0f, -520.0f),
-                              Vec2(520.0f, 130.0f), "+3 keys (video)");
+                              Vec2(520.0f, 130.0f), words::PlusKeys(3));
     reward.onClick.Subscribe(&room, [&room] { room.RewardKey(); });
     room.rewardBtn = &reward;
     Button& decline = UiButton(world, "ChestNoThanks", root, Vec2(-1.4f, -690.7763f),
-                               Vec2(420.0f, 110.0f), "No thanks");
+                               Vec2(420.0f, 110.0f), std::string(words::NoThanks));
     decline.onClick.Subscribe(&room, [&room] { room.NoThanksButton(); });
     decline.gameObject().SetActive(false);
     room.noThanks = &decline.transform();

@@ -34,7 +34,7 @@ Text& PanelTitle(World& world, std::string name, Transform& panel, float y, std:
                  Vec4 color) {
     Text& title =
         UiText(world, std::move(name), panel, Vec2(0.0f, y), std::move(text), Vec2(760.0f, 120.0f));
-    title.fontSize = 76.0f;
+    title.fontSize = type::kTitle;
     title.color = color;
     return title;
 }
@@ -42,7 +42,7 @@ Text& PanelTitle(World& world, std::string name, Transform& panel, float y, std:
 Text& PanelLine(World& world, std::string name, Transform& panel, float y, std::string text) {
     Text& line =
         UiText(world, std::move(name), panel, Vec2(0.0f, y), std::move(text), Vec2(720.0f, 70.0f));
-    line.fontSize = 38.0f;
+    line.fontSize = type::kSmall;
     line.color = Vec4(0.85f, 0.88f, 0.95f, 1.0f);
     return line;
 }

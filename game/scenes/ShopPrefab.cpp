@@ -174,7 +174,7 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
         shop.BuyButtons.emplace_back(&b.transform());
         if (k < 4) *prices[k] = &Label(world, b.transform(), "Price", Vec2(0.0f), "0");
     }
-    shop.WeaponLevelText = &Label(world, panel(0), "WeaponLevel", Vec2(0.0f, -420.0f), "LEVEL-0");
+    shop.WeaponLevelText = &Label(world, panel(0), "WeaponLevel", Vec2(0.0f, -420.0f), "");
 
     shop.CoinText = &Label(world, canvas, "ShopCoin", Vec2(380.0f, 900.0f), "0");
     for (int c = 0; c < CatalogueData::kColours; ++c) {

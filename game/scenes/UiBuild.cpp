@@ -30,6 +30,8 @@ Text& UiText(World& world, std::string name, Transform& parent, Vec2 pos, std::s
     auto& t = UiElement(world, std::move(name), parent, pos, box).AddComponent<Text>();
     t.text = std::move(text);
     t.raycastTarget = false;
+    t.fontSize = type::kBody;
+    t.minFontSize = type::kSmall;
     return t;
 }
 

@@ -190,13 +190,30 @@ float FontAtlas::MeasureLine(std::string_view utf8, float size) const {
     return width;
 }
 
-std::vector<PlacedGlyph> FontAtlas::Layout(std::string_view utf8, float size, Vec2 min, Vec2 max,
-                                           TextAnchor anchor) const {
-    std::vector<PlacedGlyph> out;
-    if (glyphs_.empty() || !(size > 0.0f)) return out;
-    const float s = size / kBakeSize;
-    const std::u32string text = DecodeUtf8(utf8);
+const FontAtlas::Glyph* FontAtlas::GlyphOrQuestion(char32_t codepoint) const {
+    const Glyph* g = Find(codepoint);
+    return g != nullptr ? g : Find(U'?');
+}
 
+float FontAtlas::Width(const std::u32string& line, float size) const {
+    const float s = size / kBakeSize;
+    float width = 0.0f;
+    for (char32_t c : line) {
+        if (const Glyph* g = GlyphOrQuestion(c)) width += g->advance * s;
+    }
+    return width;
+}
+
+float FontAtlas::BlockHeight(std::size_t lines, float size) const {
+    if (lines == 0) return 0.0f;
+    const float s = size / kBakeSize;
+    return static_cast<float>(lines - 1) * (ascent_ - descent_ + lineGap_) * s +
+           (ascent_ - descent_) * s;
+}
+
+namespace {
+
+std::vector<std::u32string> SplitLines(const std::u32string& text) {
     std::vector<std::u32string> lines(1);
     for (char32_t c : text) {
         if (c == U'\n') {
@@ -205,9 +222,96 @@ std::vector<PlacedGlyph> FontAtlas::Layout(std::string_view utf8, float size, Ve
             lines.back().push_back(c);
         }
     }
+    return lines;
+}
+
+}  // namespace
+
+FittedText FontAtlas::Fit(std::string_view utf8, float size, Vec2 box, float minSize) const {
+    FittedText out;
+    out.size = size;
+    out.lines = SplitLines(DecodeUtf8(utf8));
+    if (glyphs_.empty() || !(size > 0.0f)) return out;
+    auto widest = [this](const std::vector<std::u32string>& lines, float at) {
+        float w = 0.0f;
+        for (const auto& line : lines) w = std::max(w, Width(line, at));
+        return w;
+    };
+    auto fits = [&](const std::vector<std::u32string>& lines, float at) {
+        return widest(lines, at) <= box.x + 0.01f && BlockHeight(lines.size(), at) <= box.y + 0.01f;
+    };
+    auto finish = [&](FittedText& f) {
+        f.extent = {widest(f.lines, f.size), BlockHeight(f.lines.size(), f.size)};
+        f.overflows = f.extent.x > box.x + 0.5f || f.extent.y > box.y + 0.5f;
+        return f;
+    };
+    if (fits(out.lines, size)) return finish(out);
+
+    // Shrink: width and height scale with the size, so one ratio says how far.
+    const float floor = std::clamp(minSize, 0.0f, size);
+    const float w = widest(out.lines, size);
+    const float h = BlockHeight(out.lines.size(), size);
+    const float ratio = std::min(w > 0.0f ? box.x / w : 1.0f, h > 0.0f ? box.y / h : 1.0f);
+    if (size * ratio >= floor && ratio > 0.0f) {
+        out.size = size * ratio * 0.999f;
+        return finish(out);
+    }
+
+    // Wrap at spaces at the smallest size.
+    out.size = floor > 0.0f ? floor : size * std::max(ratio, 0.01f);
+    std::vector<std::u32string> wrapped;
+    for (const auto& line : out.lines) {
+        std::u32string current;
+        std::u32string word;
+        auto place = [&](const std::u32string& piece) {
+            if (piece.empty()) return;
+            const std::u32string joined = current.empty() ? piece : current + U' ' + piece;
+            if (current.empty() || Width(joined, out.size) <= box.x) {
+                current = joined;
+            } else {
+                wrapped.push_back(current);
+                current = piece;
+            }
+        };
+        for (char32_t c : line) {
+            if (c == U' ') {
+                place(word);
+                word.clear();
+            } else {
+                word.push_back(c);
+            }
+        }
+        place(word);
+        wrapped.push_back(current);
+    }
+    out.lines = std::move(wrapped);
+    if (fits(out.lines, out.size)) return finish(out);
+
+    // Cut: keep the lines that fit in height, and end the last one with "..." inside the width.
+    std::size_t keep = out.lines.size();
+    while (keep > 1 && BlockHeight(keep, out.size) > box.y) --keep;
+    const bool dropped = keep < out.lines.size();
+    out.lines.resize(keep);
+    std::u32string& last = out.lines.back();
+    const std::u32string dots = U"...";
+    if (Width(last, out.size) > box.x || dropped) {
+        while (!last.empty() && Width(last + dots, out.size) > box.x) last.pop_back();
+        while (!last.empty() && last.back() == U' ') last.pop_back();
+        last += dots;
+        out.truncated = true;
+    }
+    return finish(out);
+}
+
+std::vector<PlacedGlyph> FontAtlas::Layout(std::string_view utf8, float size, Vec2 min, Vec2 max,
+                                           TextAnchor anchor, float minSize) const {
+    std::vector<PlacedGlyph> out;
+    if (glyphs_.empty() || !(size > 0.0f)) return out;
+    const FittedText fitted = Fit(utf8, size, max - min, minSize);
+    const float s = fitted.size / kBakeSize;
+    const std::vector<std::u32string>& lines = fitted.lines;
     const float lineHeight = (ascent_ - descent_ + lineGap_) * s;
-    const float blockHeight =
-        static_cast<float>(lines.size() - 1) * lineHeight + (ascent_ - descent_) * s;
+    const float blockHeight = BlockHeight(lines.size(), fitted.size);
     const int row = static_cast<int>(anchor) / 3;
     const int column = static_cast<int>(anchor) % 3;
     float top = min.y;
@@ -215,20 +319,14 @@ std::vector<PlacedGlyph> FontAtlas::Layout(std::string_view utf8, float size, Ve
     if (row == 2) top = max.y - blockHeight;
 
     for (std::size_t l = 0; l < lines.size(); ++l) {
-        float width = 0.0f;
-        std::vector<const Glyph*> line;
-        for (char32_t c : lines[l]) {
-            const Glyph* g = Find(c);
-            if (g == nullptr) g = Find(U'?');
-            if (g == nullptr) continue;
-            line.push_back(g);
-            width += g->advance * s;
-        }
+        const float width = Width(lines[l], fitted.size);
         float pen = min.x;
         if (column == 1) pen = 0.5f * (min.x + max.x - width);
         if (column == 2) pen = max.x - width;
         const float baseline = top + ascent_ * s + static_cast<float>(l) * lineHeight;
-        for (const Glyph* g : line) {
+        for (char32_t c : lines[l]) {
+            const Glyph* g = GlyphOrQuestion(c);
+            if (g == nullptr) continue;
             if (g->offsetMax.x > g->offsetMin.x) {  // spaces have no quad
                 out.push_back({{pen + g->offsetMin.x * s, baseline + g->offsetMin.y * s},
                                {pen + g->offsetMax.x * s, baseline + g->offsetMax.y * s},

@@ -25,6 +25,18 @@ enum class TextAnchor : std::uint8_t {
     LowerRight,
 };
 
+/// A text fitted to its box: the size it is drawn at and its lines.
+struct FittedText {
+    float size = 0.0f;
+    std::vector<std::u32string> lines;
+    /// Shrinking and wrapping were not enough: the last line ends in "...".
+    bool truncated = false;
+    /// The lines still overflow the box (a box lower than one line at the smallest size).
+    bool overflows = false;
+    /// The laid-out block's size, pixels.
+    Vec2 extent{0.0f};
+};
+
 /// One glyph placed by TextLayout, in pixels (origin top left, y down) and atlas UVs.
 struct PlacedGlyph {
     Vec2 min, max;
@@ -57,10 +69,14 @@ public:
 
     /// Width in pixels of one line of `utf8` at `size` pixels.
     float MeasureLine(std::string_view utf8, float size) const;
-    /// Lays `utf8` out inside the rectangle [min, max] at `size` pixels with the given
-    /// alignment; "\n" breaks lines. Unknown characters show as '?'. Text may overflow.
+    /// Fits `utf8` into a box of `box` pixels, starting from `size`: as it is when it fits;
+    /// else shrunk, never below `minSize`; else wrapped at spaces at that size; else cut with
+    /// "..." after the last line that fits. "\n" always breaks a line.
+    FittedText Fit(std::string_view utf8, float size, Vec2 box, float minSize) const;
+    /// Lays `utf8` out inside the rectangle [min, max] with the given alignment, fitted as Fit
+    /// does from `size` down to `minSize` (0: no lower bound). Unknown characters show as '?'.
     std::vector<PlacedGlyph> Layout(std::string_view utf8, float size, Vec2 min, Vec2 max,
-                                    TextAnchor anchor) const;
+                                    TextAnchor anchor, float minSize = 0.0f) const;
 
 private:
     struct Glyph {
@@ -70,6 +86,10 @@ private:
         float advance;
     };
     const Glyph* Find(char32_t codepoint) const;
+    /// Find, with '?' standing in for a missing glyph.
+    const Glyph* GlyphOrQuestion(char32_t codepoint) const;
+    float Width(const std::u32string& line, float size) const;
+    float BlockHeight(std::size_t lines, float size) const;
     void ResetPixels();
     void ResetSolidBlock();
 

@@ -53,7 +53,8 @@ struct UiElement {
     SpriteShape sprite = SpriteShape::None;
     // Text.
     std::string text;
-    float fontSize = 0.0f;  // window pixels
+    float fontSize = 0.0f;     // window pixels
+    float minFontSize = 0.0f;  // window pixels: the text may shrink to fit down to this
     TextAnchor anchor = TextAnchor::MiddleCenter;
 };
 

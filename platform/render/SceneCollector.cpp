@@ -11,6 +11,7 @@
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Renderable.h"
 #include "platform/render/AdOverlay.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -97,15 +98,31 @@ UiFill ToFill(Image::FillMethod method) {
     return UiFill::None;
 }
 
+/// A pressed button sinks a little: its graphics shrink towards its centre and darken.
+constexpr float kPressedScale = 0.94f;
+constexpr float kPressedShade = 0.82f;
+
 void CollectInterface(const UiModule& ui, RenderScene& out) {
+    const Button* pressed = ui.pressedButton();
+    const RectTransform* pressedRect =
+        pressed != nullptr ? pressed->gameObject().GetComponent<RectTransform>() : nullptr;
+    const Vec2 pressedCentre =
+        pressedRect != nullptr ? ui.ScreenRect(*pressedRect).center() : Vec2(0.0f);
     for (const Graphic* graphic : ui.DrawOrder()) {
         const RectTransform* rect = graphic->rectTransform();
         if (rect == nullptr) continue;
-        const UiRect screen = ui.ScreenRect(*rect);
+        UiRect screen = ui.ScreenRect(*rect);
+        const bool sunk = pressedRect != nullptr &&
+                          graphic->gameObject().GetComponentInParent<Button>() == pressed;
+        if (sunk) {
+            screen.min = pressedCentre + (screen.min - pressedCentre) * kPressedScale;
+            screen.max = pressedCentre + (screen.max - pressedCentre) * kPressedScale;
+        }
         UiElement e;
         e.min = screen.min;
         e.max = screen.max;
         e.color = graphic->color;
+        if (sunk) e.color = Vec4(Vec3(e.color) * kPressedShade, e.color.a);
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
             e.sprite = ShapeForSprite(image->sprite);
             if (image->filled) {
@@ -113,10 +130,22 @@ void CollectInterface(const UiModule& ui, RenderScene& out) {
                 e.fillAmount = image->fillAmount();
                 e.fillOrigin = image->fillOrigin;
             }
+            // Rounded boxes (buttons, cards) cast a soft shadow below them; a pressed button's
+            // shadow shrinks as it sinks.
+            if (e.sprite == SpriteShape::Button && e.fill == UiFill::None && e.color.a > 0.5f) {
+                const float h = e.max.y - e.min.y;
+                UiElement shadow = e;
+                const float drop = std::min(0.07f * h, 14.0f * ui.scale()) * (sunk ? 0.35f : 1.0f);
+                shadow.min += Vec2(0.0f, drop);
+                shadow.max += Vec2(0.0f, drop);
+                shadow.color = Vec4(0.0f, 0.0f, 0.0f, 0.35f * e.color.a);
+                out.ui.push_back(std::move(shadow));
+            }
         } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
             e.kind = UiElement::Kind::Text;
             e.text = text->text;
             e.fontSize = text->fontSize * ui.scale();
+            e.minFontSize = text->minFontSize * ui.scale();
             e.anchor = static_cast<TextAnchor>(text->alignment);  // same nine values, same order
         } else {
             continue;

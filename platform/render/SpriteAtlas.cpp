@@ -75,6 +75,102 @@ float Distance(SpriteShape shape, Vec2 p) {
         case SpriteShape::Tick:
             return Union(Segment(p, {-0.62f, 0.05f}, {-0.18f, 0.52f}, 0.15f),
                          Segment(p, {-0.18f, 0.52f}, {0.66f, -0.50f}, 0.15f));
+        case SpriteShape::Gear: {
+            // Eight teeth round a ring with a hole.
+            const float a = std::atan2(p.y, p.x);
+            const float k = 6.2831853f / 8.0f;
+            const float m = std::abs(std::fmod(std::fmod(a, k) + k, k) / k - 0.5f);  // 0 mid-tooth
+            const float outer = m < 0.22f ? 0.92f : 0.70f;
+            return Cut(glm::length(p) - outer, Disc(p, {0.0f, 0.0f}, 0.30f));
+        }
+        case SpriteShape::Shop: {
+            // A shopping bag: body and a handle arc.
+            const float body = Box(p - Vec2(0.0f, 0.25f), {0.70f, 0.58f}, 0.10f);
+            const float handle =
+                std::max(std::abs(Disc(p, {0.0f, -0.32f}, 0.34f)) - 0.09f, p.y + 0.32f);
+            return Union(body, handle);
+        }
+        case SpriteShape::Calendar: {
+            const float page = Box(p - Vec2(0.0f, 0.12f), {0.80f, 0.70f}, 0.12f);
+            const float band = Box(p - Vec2(0.0f, -0.30f), {0.80f, 0.06f}, 0.0f);
+            const float rings = Union(Box(p - Vec2(-0.40f, -0.66f), {0.08f, 0.18f}, 0.05f),
+                                      Box(p - Vec2(0.40f, -0.66f), {0.08f, 0.18f}, 0.05f));
+            const float day = Box(p - Vec2(0.22f, 0.32f), {0.16f, 0.14f}, 0.03f);
+            return Union(Cut(page, Union(band, day)), rings);
+        }
+        case SpriteShape::Quest: {
+            // A flag on a pole.
+            const float pole = Box(p - Vec2(-0.55f, 0.0f), {0.08f, 0.90f}, 0.04f);
+            const float cloth = Box(p - Vec2(0.05f, -0.45f), {0.55f, 0.36f}, 0.06f);
+            const float notch = Disc(p, {0.66f, -0.45f}, 0.22f);
+            return Union(pole, Cut(cloth, notch));
+        }
+        case SpriteShape::Gift: {
+            const float box = Box(p - Vec2(0.0f, 0.30f), {0.72f, 0.55f}, 0.06f);
+            const float lid = Box(p - Vec2(0.0f, -0.32f), {0.86f, 0.16f}, 0.04f);
+            const float ribbon = Union(Box(p - Vec2(0.0f, 0.10f), {0.09f, 0.90f}, 0.0f),
+                                       Box(p - Vec2(0.0f, 0.05f), {0.90f, 0.06f}, 0.0f));
+            const float bow =
+                Union(Disc(p, {-0.24f, -0.62f}, 0.20f), Disc(p, {0.24f, -0.62f}, 0.20f));
+            return Union(Cut(Union(box, lid), ribbon), Cut(bow, Disc(p, {0.0f, -0.62f}, 0.08f)));
+        }
+        case SpriteShape::Play: {
+            // A triangle pointing right, with rounded corners.
+            const Vec2 q = p - Vec2(0.12f, 0.0f);
+            const float e1 = glm::dot(q, glm::normalize(Vec2(-1.0f, 0.0f))) - 0.55f;
+            const float e2 = glm::dot(q, glm::normalize(Vec2(0.5f, -0.866f))) - 0.38f;
+            const float e3 = glm::dot(q, glm::normalize(Vec2(0.5f, 0.866f))) - 0.38f;
+            return std::max(e1, std::max(e2, e3)) - 0.04f;
+        }
+        case SpriteShape::Pause:
+            return Union(Box(p - Vec2(-0.32f, 0.0f), {0.18f, 0.70f}, 0.06f),
+                         Box(p - Vec2(0.32f, 0.0f), {0.18f, 0.70f}, 0.06f));
+        case SpriteShape::Sound: {
+            // A speaker and two arcs.
+            const float box = Box(p - Vec2(-0.62f, 0.0f), {0.18f, 0.26f}, 0.03f);
+            const float cone = std::max(std::abs(p.y) - (0.26f + (p.x + 0.44f) * 0.9f),
+                                        std::abs(p.x + 0.20f) - 0.24f);
+            const float arc1 =
+                std::max(std::abs(Disc(p, {-0.10f, 0.0f}, 0.52f)) - 0.07f, -(p.x - 0.22f));
+            const float arc2 =
+                std::max(std::abs(Disc(p, {-0.10f, 0.0f}, 0.85f)) - 0.07f, -(p.x - 0.36f));
+            return Union(Union(box, cone), Union(arc1, arc2));
+        }
+        case SpriteShape::Music: {
+            // Two notes joined by a beam.
+            const float heads =
+                Union(Disc(p, {-0.42f, 0.55f}, 0.24f), Disc(p, {0.50f, 0.40f}, 0.24f));
+            const float stems = Union(Box(p - Vec2(-0.22f, 0.0f), {0.06f, 0.56f}, 0.0f),
+                                      Box(p - Vec2(0.70f, -0.14f), {0.06f, 0.56f}, 0.0f));
+            const float beam = Segment(p, {-0.22f, -0.55f}, {0.70f, -0.70f}, 0.12f);
+            return Union(heads, Union(stems, beam));
+        }
+        case SpriteShape::Vibration: {
+            // A phone between shake marks.
+            const float phone = Cut(Box(p, {0.34f, 0.66f}, 0.10f), Box(p, {0.22f, 0.48f}, 0.02f));
+            const float marks = Union(Union(Segment(p, {-0.62f, -0.30f}, {-0.62f, 0.30f}, 0.06f),
+                                            Segment(p, {0.62f, -0.30f}, {0.62f, 0.30f}, 0.06f)),
+                                      Union(Segment(p, {-0.82f, -0.16f}, {-0.82f, 0.16f}, 0.06f),
+                                            Segment(p, {0.82f, -0.16f}, {0.82f, 0.16f}, 0.06f)));
+            return Union(phone, marks);
+        }
+        case SpriteShape::Motion: {
+            // Three waves: motion, calmed by the setting.
+            float d = 1e9f;
+            for (int i = -1; i <= 1; ++i) {
+                const float y0 = 0.45f * static_cast<float>(i);
+                const float wave = p.y - y0 - 0.14f * std::sin(p.x * 4.0f);
+                d = Union(d, std::max(std::abs(wave) - 0.08f, std::abs(p.x) - 0.80f));
+            }
+            return d;
+        }
+        case SpriteShape::Hand: {
+            // A pointing finger pressing down: finger, palm and thumb.
+            const float finger = Segment(p, {0.0f, -0.78f}, {0.0f, 0.10f}, 0.16f);
+            const float palm = Box(p - Vec2(0.12f, 0.48f), {0.40f, 0.36f}, 0.18f);
+            const float thumb = Segment(p, {-0.30f, 0.40f}, {-0.50f, 0.10f}, 0.13f);
+            return Union(finger, Union(palm, thumb));
+        }
     }
     return -1.0f;
 }
@@ -104,6 +200,18 @@ SpriteShape ShapeForSprite(std::string_view name) {
     if (has({"close", "cross"}) || n == "x") return SpriteShape::Close;
     if (has({"star"})) return SpriteShape::Star;
     if (has({"tick", "check"})) return SpriteShape::Tick;
+    if (has({"gear", "setting"})) return SpriteShape::Gear;
+    if (has({"shop", "bag"})) return SpriteShape::Shop;
+    if (has({"calendar"})) return SpriteShape::Calendar;
+    if (has({"quest", "flag"})) return SpriteShape::Quest;
+    if (has({"gift"})) return SpriteShape::Gift;
+    if (has({"pause"})) return SpriteShape::Pause;
+    if (has({"play"})) return SpriteShape::Play;
+    if (has({"sound", "speaker"})) return SpriteShape::Sound;
+    if (has({"music", "note"})) return SpriteShape::Music;
+    if (has({"vibrat"})) return SpriteShape::Vibration;
+    if (has({"motion"})) return SpriteShape::Motion;
+    if (has({"hand", "finger"})) return SpriteShape::Hand;
     if (has({"circle", "round", "dot"})) return SpriteShape::Circle;
     if (has({"button", "btn", "panel", "frame"})) return SpriteShape::Button;
     return SpriteShape::None;

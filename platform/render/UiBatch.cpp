@@ -54,6 +54,10 @@ void UiBatch::Add(const UiElement& e, const FontAtlas& font, const SpriteAtlas* 
             sprites->Uv(e.sprite, uvMin_, uvMax_);
             uvMin_.x += kSpriteUvShift;
             uvMax_.x += kSpriteUvShift;
+            if (e.sprite == SpriteShape::Button && e.fill == UiFill::None) {
+                AddNineSlice(e);
+                return;
+            }
         } else {
             uvMin_ = uvMax_ = font.WhiteUv();
         }
@@ -63,7 +67,24 @@ void UiBatch::Add(const UiElement& e, const FontAtlas& font, const SpriteAtlas* 
     std::uint8_t rgba[4];
     ToBytes(e.color, rgba);
     if (rgba[3] == 0) return;
-    for (const PlacedGlyph& g : font.Layout(e.text, e.fontSize, e.min, e.max, e.anchor)) {
+    const std::vector<PlacedGlyph> glyphs =
+        font.Layout(e.text, e.fontSize, e.min, e.max, e.anchor, e.minFontSize);
+    // Light text gets a soft drop shadow, so it reads over the bright sky and ground alike.
+    const float luma = 0.3f * e.color.r + 0.59f * e.color.g + 0.11f * e.color.b;
+    if (luma > 0.55f) {
+        const std::uint8_t shade[4] = {0, 0, 0, static_cast<std::uint8_t>(rgba[3] / 2)};
+        const Vec2 drop(0.0f, std::max(1.0f, e.fontSize * 0.06f));
+        AddGlyphs(glyphs, drop, shade);
+    }
+    AddGlyphs(glyphs, Vec2(0.0f), rgba);
+}
+
+void UiBatch::AddGlyphs(const std::vector<PlacedGlyph>& glyphs, Vec2 offset,
+                        const std::uint8_t rgba[4]) {
+    for (const PlacedGlyph& placed : glyphs) {
+        PlacedGlyph g = placed;
+        g.min += offset;
+        g.max += offset;
         const UiVertex quad[4] = {
             {g.min, g.uvMin, {rgba[0], rgba[1], rgba[2], rgba[3]}},
             {{g.max.x, g.min.y}, {g.uvMax.x, g.uvMin.y}, {rgba[0], rgba[1], rgba[2], rgba[3]}},
@@ -71,6 +92,32 @@ void UiBatch::Add(const UiElement& e, const FontAtlas& font, const SpriteAtlas* 
             {{g.min.x, g.max.y}, {g.uvMin.x, g.uvMax.y}, {rgba[0], rgba[1], rgba[2], rgba[3]}},
         };
         for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(quad[i]);
+    }
+}
+
+void UiBatch::AddNineSlice(const UiElement& e) {
+    // The rounded box keeps round corners at any aspect: corners are drawn at one size, the
+    // edges and middle stretch. The corner grows with the shorter side, so small and large
+    // buttons look alike.
+    std::uint8_t rgba[4];
+    ToBytes(e.color, rgba);
+    if (rgba[3] == 0) return;
+    const Vec2 size = e.max - e.min;
+    const float corner = 0.28f * std::min(size.x, size.y);
+    const Vec2 uv0 = uvMin_, uv1 = uvMax_;
+    const Vec2 uvCorner = (uv1 - uv0) * kNineSliceCorner;
+    const float xs[4] = {e.min.x, e.min.x + corner, e.max.x - corner, e.max.x};
+    const float ys[4] = {e.min.y, e.min.y + corner, e.max.y - corner, e.max.y};
+    const float us[4] = {uv0.x, uv0.x + uvCorner.x, uv1.x - uvCorner.x, uv1.x};
+    const float vs[4] = {uv0.y, uv0.y + uvCorner.y, uv1.y - uvCorner.y, uv1.y};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            rectMin_ = {xs[i], ys[j]};
+            rectSize_ = {xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            uvMin_ = {us[i], vs[j]};
+            uvMax_ = {us[i + 1], vs[j + 1]};
+            Quad(rectMin_, {xs[i + 1], ys[j + 1]}, rgba);
+        }
     }
 }
 

@@ -25,14 +25,20 @@ public:
 
     /// Appends one element. Plain rects use the glyph atlas's solid texel, sprites their cell of
     /// the sprite atlas (fills clip the sprite, they never squeeze it); a fill amount outside
-    /// 0..1 is clamped and NaN counts as 0.
+    /// 0..1 is clamped and NaN counts as 0. The rounded button box is nine-sliced, so its
+    /// corners stay round at any aspect.
     void Add(const UiElement& element, const FontAtlas& font, const SpriteAtlas* sprites = nullptr);
     /// A solid rectangle.
     void AddRect(Vec2 min, Vec2 max, Vec4 color, Vec2 whiteUv);
     const std::vector<UiVertex>& vertices() const { return vertices_; }
 
 private:
+    /// The share of the sprite cell each corner of a nine-sliced rounded box takes.
+    static constexpr float kNineSliceCorner = 0.25f;
+
     void AddFilledRect(const UiElement& e);
+    void AddNineSlice(const UiElement& e);
+    void AddGlyphs(const std::vector<PlacedGlyph>& glyphs, Vec2 offset, const std::uint8_t rgba[4]);
     void AddRadial(const UiElement& e, float amount);
     void Quad(Vec2 min, Vec2 max, const std::uint8_t rgba[4]);
     void Triangle(Vec2 a, Vec2 b, Vec2 c, const std::uint8_t rgba[4]);

@@ -25,6 +25,9 @@ public:
     std::string text;
     /// Reference units (pixels of the 1080 x 1920 layout).
     float fontSize = 40.0f;
+    /// A text too long for its box shrinks, never below this (reference units; 0: no bound),
+    /// then wraps at spaces, then ends in "..." (the renderer lays it out).
+    float minFontSize = 0.0f;
     TextAlignment alignment = TextAlignment::MiddleCenter;
 };
 

@@ -169,6 +169,13 @@ void UiModule::JudgePress(const TouchInput& input) const {
     pressOnControl_ = IsControlAt(input.pressPosition());
 }
 
+const Button* UiModule::pressedButton() const {
+    const TouchInput* input = world_->FindModule<TouchInput>();
+    if (!pressValid_ || input == nullptr || !input->held()) return nullptr;
+    const Button* button = pressed_.get();
+    return button != nullptr && button->IsInteractable() ? button : nullptr;
+}
+
 bool UiModule::PressStartedOnControl() const {
     const TouchInput* input = world_->FindModule<TouchInput>();
     if (input == nullptr) return false;

@@ -67,6 +67,9 @@ public:
     /// once per press, at its first frame, on the layout showing then.
     bool PressStartedOnControl() const;
 
+    /// The button the finger went down on and still holds, drawn pressed; nullptr otherwise.
+    const Button* pressedButton() const;
+
     /// The interface asks the front end to pause (a pause button): the front end takes the
     /// request after the frame and pauses as its own pause key would. Headless runs never take it.
     void RequestPause() { pauseRequested_ = true; }

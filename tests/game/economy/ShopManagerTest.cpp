@@ -510,7 +510,7 @@ TEST_F(ShopFixture, WeaponsUnlockByLevelWithoutCoins) {
         int changes = 0;
         ShopManager::OnChangeWeapon(*world).Subscribe(this, [&changes] { ++changes; });
         s.WeaponBuyLevel(2);
-        EXPECT_EQ(s.WeaponLevelText->text, "LEVEL-10");
+        EXPECT_EQ(s.WeaponLevelText->text, "Unlocks at level 10");
         EXPECT_TRUE(Shows(s.weapons.models[2]));
         EXPECT_FALSE(Shows(s.weapons.models[0]));
         EXPECT_EQ(Shows(s.BuyButtons[4]), level >= 10);
@@ -684,7 +684,7 @@ TEST_F(ShopFixture, ASeventhItemInTheCatalogueIsBuiltSoldAndKeptAcrossScenes) {
             EXPECT_EQ(s->PlayerDanceAnimation->GetInteger("DanceSelectId"), 7)
                 << "the preview plays the seventh dance";
         } else if (weapon) {
-            EXPECT_EQ(s->WeaponLevelText->text, "LEVEL-60");
+            EXPECT_EQ(s->WeaponLevelText->text, "Unlocks at level 60");
         } else {
             ASSERT_GT(s->WhiteShort.size(), 12u) << "every stored short index has its body texture";
             EXPECT_EQ(s->PlayerMaterial->mainTexture, s->WhiteShort[12]);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -90,6 +92,69 @@ TEST(DecodeUtf8, DecodesTurkishAndReplacesMalformedBytes) {
         {"x\xE2\x82", U"x\uFFFD\uFFFD"},          // cut short
     };
     for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.utf8), c.expected) << c.utf8;
+}
+
+}  // namespace
+}  // namespace hf
+
+namespace hf {
+namespace {
+
+std::string Narrow(const std::u32string& s) { return std::string(s.begin(), s.end()); }
+
+// A text too long for its box shrinks to its floor, then wraps, then ends in "...", and the
+// glyphs Layout places always stay inside the box.
+TEST_F(FontAtlasWithDejaVu, TextFitsItsBoxByShrinkingThenWrappingThenCutting) {
+    const float one = font_.MeasureLine("Daily challenge", 40.0f);
+    struct Case {
+        const char* what;
+        const char* text;
+        Vec2 box;
+        float minSize;
+        float expectSize;  // 0: do not check
+        std::vector<std::string> expectLines;
+        bool truncated;
+    } cases[] = {
+        {"fits as it is", "Daily challenge", {one + 2.0f, 60.0f}, 30.0f, 40.0f, {"Daily challenge"},
+         false},
+        {"shrinks, not below the floor", "Daily challenge", {one * 0.8f, 60.0f}, 30.0f, 0.0f,
+         {"Daily challenge"}, false},
+        {"wraps at the floor", "Daily challenge", {one * 0.6f, 120.0f}, 30.0f, 30.0f,
+         {"Daily", "challenge"}, false},
+        {"a line break is kept", "Day\n7", {400.0f, 200.0f}, 30.0f, 40.0f, {"Day", "7"}, false},
+        {"cut with dots when nothing else helps", "Daily challenge", {one * 0.6f, 50.0f}, 30.0f,
+         30.0f, {}, true},
+        {"one long word is cut", "Challengechallenge", {one * 0.5f, 50.0f}, 30.0f, 30.0f, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FittedText fit = font_.Fit(c.text, 40.0f, c.box, c.minSize);
+        if (c.expectSize > 0.0f) {
+            EXPECT_NEAR(fit.size, c.expectSize, 0.05f);
+        }
+        EXPECT_GE(fit.size, c.minSize - 0.01f);
+        EXPECT_EQ(fit.truncated, c.truncated);
+        EXPECT_FALSE(fit.overflows);
+        if (!c.expectLines.empty()) {
+            std::vector<std::string> lines;
+            for (const auto& l : fit.lines) lines.push_back(Narrow(l));
+            EXPECT_EQ(lines, c.expectLines);
+        }
+        if (c.truncated) {
+            ASSERT_FALSE(fit.lines.empty());
+            EXPECT_EQ(Narrow(fit.lines.back()).substr(fit.lines.back().size() - 3), "...");
+        }
+        const Vec2 min{10.0f, 20.0f};
+        for (const PlacedGlyph& g : font_.Layout(c.text, 40.0f, min, min + c.box,
+                                                 TextAnchor::MiddleCenter, c.minSize)) {
+            EXPECT_GE(g.min.x, min.x - 1.0f);
+            EXPECT_LE(g.max.x, min.x + c.box.x + 1.0f);
+            EXPECT_GE(g.min.y, min.y - 1.0f);
+            EXPECT_LE(g.max.y, min.y + c.box.y + 1.0f);
+        }
+    }
+    // A box lower than one line at the floor cannot hold it: said, not hidden.
+    EXPECT_TRUE(font_.Fit("Shop", 40.0f, {400.0f, 10.0f}, 30.0f).overflows);
 }
 
 }  // namespace
