@@ -115,15 +115,35 @@ TEST_F(FontAtlasWithDejaVu, TextFitsItsBoxByShrinkingThenWrappingThenCutting) {
         std::vector<std::string> expectLines;
         bool truncated;
     } cases[] = {
-        {"fits as it is", "Daily challenge", {one + 2.0f, 60.0f}, 30.0f, 40.0f, {"Daily challenge"},
+        {"fits as it is",
+         "Daily challenge",
+         {one + 2.0f, 60.0f},
+         30.0f,
+         40.0f,
+         {"Daily challenge"},
          false},
-        {"shrinks, not below the floor", "Daily challenge", {one * 0.8f, 60.0f}, 30.0f, 0.0f,
-         {"Daily challenge"}, false},
-        {"wraps at the floor", "Daily challenge", {one * 0.6f, 120.0f}, 30.0f, 30.0f,
-         {"Daily", "challenge"}, false},
+        {"shrinks, not below the floor",
+         "Daily challenge",
+         {one * 0.8f, 60.0f},
+         30.0f,
+         0.0f,
+         {"Daily challenge"},
+         false},
+        {"wraps at the floor",
+         "Daily challenge",
+         {one * 0.6f, 120.0f},
+         30.0f,
+         30.0f,
+         {"Daily", "challenge"},
+         false},
         {"a line break is kept", "Day\n7", {400.0f, 200.0f}, 30.0f, 40.0f, {"Day", "7"}, false},
-        {"cut with dots when nothing else helps", "Daily challenge", {one * 0.6f, 50.0f}, 30.0f,
-         30.0f, {}, true},
+        {"cut with dots when nothing else helps",
+         "Daily challenge",
+         {one * 0.6f, 50.0f},
+         30.0f,
+         30.0f,
+         {},
+         true},
         {"one long word is cut", "Challengechallenge", {one * 0.5f, 50.0f}, 30.0f, 30.0f, {}, true},
     };
     for (const Case& c : cases) {
@@ -145,8 +165,8 @@ TEST_F(FontAtlasWithDejaVu, TextFitsItsBoxByShrinkingThenWrappingThenCutting) {
             EXPECT_EQ(Narrow(fit.lines.back()).substr(fit.lines.back().size() - 3), "...");
         }
         const Vec2 min{10.0f, 20.0f};
-        for (const PlacedGlyph& g : font_.Layout(c.text, 40.0f, min, min + c.box,
-                                                 TextAnchor::MiddleCenter, c.minSize)) {
+        for (const PlacedGlyph& g :
+             font_.Layout(c.text, 40.0f, min, min + c.box, TextAnchor::MiddleCenter, c.minSize)) {
             EXPECT_GE(g.min.x, min.x - 1.0f);
             EXPECT_LE(g.max.x, min.x + c.box.x + 1.0f);
             EXPECT_GE(g.min.y, min.y - 1.0f);
