@@ -61,9 +61,21 @@ inline constexpr std::string_view Worn = "Worn";
 inline constexpr std::string_view Bought = "Bought!";
 inline constexpr std::string_view NotEnoughCoins = "Not enough coins";
 inline constexpr std::string_view BestReward = "Best reward";
+inline constexpr std::string_view Weapons = "Weapons";
+inline constexpr std::string_view Dances = "Dances";
+inline constexpr std::string_view Outfits = "Outfits";
+inline constexpr std::string_view Glasses = "Glasses";
+inline constexpr std::string_view Caps = "Caps";
+inline constexpr std::string_view Upgrades = "Upgrades";
+inline constexpr std::string_view ChestRoomItems = "Chest room";
+inline constexpr std::string_view Unlock = "Unlock";
+inline constexpr std::string_view RandomItem = "Random item";
+inline constexpr std::string_view FreeWithVideo = "Free item (video)";
 
 /// "Level 12".
 inline std::string LevelLabel(std::int32_t level) { return "Level " + std::to_string(level); }
+/// "Lv 12": the unlock level on a shop tile, where "Level 12" has no room.
+inline std::string LevelShort(std::int32_t level) { return "Lv " + std::to_string(level); }
 /// "Day 3".
 inline std::string DayLabel(std::int32_t day) { return "Day " + std::to_string(day); }
 /// "Claim x3 (150)": the tripled amount shown with the offer.

@@ -31,13 +31,7 @@ constexpr const char* kRightForeArm =
     "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:RightArm/"
     "mixamorig:RightForeArm";
 
-/// A tint per item index, so neighbouring items differ at a glance.
-Vec4 ItemTint(std::size_t i) {
-    static constexpr Vec4 kTints[] = {{0.15f, 0.15f, 0.15f, 1.0f}, {0.85f, 0.2f, 0.2f, 1.0f},
-                                      {0.2f, 0.6f, 0.9f, 1.0f},    {0.95f, 0.8f, 0.2f, 1.0f},
-                                      {0.3f, 0.8f, 0.35f, 1.0f},   {0.7f, 0.35f, 0.85f, 1.0f}};
-    return kTints[i % (sizeof kTints / sizeof kTints[0])];
-}
+Vec4 ItemTint(std::size_t i) { return ShopItemTint(i); }
 
 /// A box model named `name` under `parent`, hidden until the shop shows it.
 Transform& ItemModel(World& world, const std::string& name, Transform& parent, Vec3 at, Vec3 size,

@@ -1,9 +1,13 @@
 #include "game/scenes/ShopPrefab.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "game/economy/ShopManager.h"
 #include "game/flow/Tags.h"
+#include "game/presentation/PlayerWords.h"
+#include "game/presentation/ShopLook.h"
 #include "game/scenes/UiBuild.h"
 #include "platform/engine/Animator.h"
 #include "platform/ui/Button.h"
@@ -17,16 +21,19 @@ namespace hf::game {
 namespace {
 
 constexpr float kCell = 220.0f;
+/// The widest a grid of more than nine items grows.
+constexpr float kWideGrid = 960.0f;
+/// The first row's height: the grid sits high, so the preview figure stands clear below it.
+constexpr float kGridTop = 420.0f;
+constexpr Vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
+constexpr Vec4 kLightText{0.92f, 0.94f, 1.0f, 1.0f};
+constexpr Vec4 kCoinGold{1.0f, 0.82f, 0.2f, 1.0f};
 
 Image& ImageAt(World& world, Transform& parent, std::string name, Vec2 position, Vec2 size,
                SpriteId sprite) {
     Image& image = UiElement(world, std::move(name), parent, position, size).AddComponent<Image>();
     image.sprite = std::move(sprite);
     return image;
-}
-
-Text& Label(World& world, Transform& parent, std::string name, Vec2 position, std::string text) {
-    return UiText(world, std::move(name), parent, position, std::move(text), Vec2(300.0f, 60.0f));
 }
 
 /// A clickable image that runs `onClick`.
@@ -41,34 +48,58 @@ Button& ButtonAt(World& world, Transform& parent, std::string name, Vec2 positio
 /// Rows of three items; a grid of more than nine items widens instead, so it never grows into
 /// what sits below it.
 int GridColumns(int count) { return count <= 9 ? 3 : (count + 2) / 3; }
-float GridCell(int count) { return 3.0f * kCell / static_cast<float>(GridColumns(count)); }
+float GridCell(int count) {
+    return count <= 9 ? kCell : std::min(kCell, kWideGrid / static_cast<float>(GridColumns(count)));
+}
 Vec2 GridPosition(int i, int count) {
     const int columns = GridColumns(count);
     const float cell = GridCell(count);
     const int column = i % columns;
     const int line = i / columns;
     return Vec2(-cell * 0.5f * static_cast<float>(columns - 1) + cell * static_cast<float>(column),
-                250.0f - cell * static_cast<float>(line));
+                kGridTop - cell * static_cast<float>(line));
 }
 
 /// One tab's item grid: a frame button per item of `row` (the button's click is `select(i)`),
 /// with its lock overlay and, for items from 1 up, a badge when `badges` is set.
 void Grid(World& world, Transform& panel, const std::string& prefix, ShopRow& row, bool badges,
-          const SpriteId& passive, const std::function<void(int)>& select) {
+          const SpriteId& passive, const std::function<void(int)>& select, ShopLook& look,
+          const char* picture, bool levelUnlock) {
     const int count = row.Count();
     const float size = GridCell(count) - 20.0f;
     for (int i = 0; i < count; ++i) {
         const std::string name = prefix + std::to_string(i);
         Button& b = ButtonAt(world, panel, name, GridPosition(i, count), Vec2(size), passive,
                              [select, i] { select(i); });
-        row.frames.emplace_back(b.gameObject().GetComponent<Image>());
+        // The frame keeps the shop's sprite and hit area; the look draws over it.
+        Image& frame = *b.gameObject().GetComponent<Image>();
+        frame.color = kClear;
+        row.frames.emplace_back(&frame);
         row.buttons.emplace_back(&b);
-        row.locked.emplace_back(
-            &ImageAt(world, b.transform(), name + "Lock", Vec2(0.0f), Vec2(80.0f), "Lock")
-                 .transform());
+        ShopLook::Tile tile;
+        tile.row = &row;
+        tile.item = i;
+        tile.levelUnlock = levelUnlock;
+        tile.face =
+            &UiImage(world, "Face", b.transform(), Vec2(0.0f), Vec2(size), Vec4(1.0f), false);
+        tile.face->sprite = "button";
+        // The item's picture: the category's drawn icon, tinted with the item's colour.
+        UiIcon(world, "Picture", b.transform(), Vec2(0.0f, size * 0.12f), size * 0.5f, picture,
+               glm::mix(ShopItemTint(static_cast<std::size_t>(i)), Vec4(1.0f), 0.3f));
+        tile.caption = &UiText(world, "Caption", b.transform(), Vec2(size * 0.1f, -size * 0.33f),
+                               "", Vec2(size * 0.72f, 56.0f));
+        tile.caption->fontSize = type::kSmall;
+        tile.coin = &UiIcon(world, "Coin", b.transform(), Vec2(-size * 0.36f, -size * 0.33f), 40.0f,
+                            "coin", kCoinGold)
+                         .gameObject();
+        look.tiles.push_back(tile);
+        row.locked.emplace_back(&ImageAt(world, b.transform(), name + "Lock",
+                                         Vec2(size * 0.32f, size * 0.32f), Vec2(56.0f), "Lock")
+                                     .transform());
         if (badges && i > 0) {
-            Image& badge = ImageAt(world, b.transform(), name + "Badge", Vec2(80.0f, 80.0f),
-                                   Vec2(40.0f), "Badge");
+            Image& badge = ImageAt(world, b.transform(), name + "Badge",
+                                   Vec2(size * 0.4f, size * 0.4f), Vec2(36.0f), "BadgeDot");
+            badge.color = Vec4(1.0f, 0.25f, 0.2f, 1.0f);
             badge.raycastTarget = false;
             row.badges.emplace_back(&badge.transform());
         }
@@ -77,6 +108,13 @@ void Grid(World& world, Transform& panel, const std::string& prefix, ShopRow& ro
 
 }  // namespace
 
+Vec4 ShopItemTint(std::size_t i) {
+    static constexpr Vec4 kTints[] = {{0.15f, 0.15f, 0.15f, 1.0f}, {0.85f, 0.2f, 0.2f, 1.0f},
+                                      {0.2f, 0.6f, 0.9f, 1.0f},    {0.95f, 0.8f, 0.2f, 1.0f},
+                                      {0.3f, 0.8f, 0.35f, 1.0f},   {0.7f, 0.35f, 0.85f, 1.0f}};
+    return kTints[i % (sizeof kTints / sizeof kTints[0])];
+}
+
 ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
                              const ShopCharacterLinks& character) {
     GameObject& root = world.CreateObject("ShopCanvas");
@@ -84,6 +122,8 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     root.AddComponent<RectTransform>();
     root.AddComponent<Canvas>().sortingOrder = 20;
     ShopManager& shop = root.AddComponent<ShopManager>();
+    ShopLook& look = root.AddComponent<ShopLook>();
+    look.shop = &shop;
     shop.ApplyCatalogue(catalogue);
     shop.caps.models = character.capObjects;
     shop.glasses.models = character.glassesObjects;
@@ -98,6 +138,8 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     Ref<Image>* tabImages[ShopManager::kTabs] = {
         &shop.ShopWaterGun, &shop.ShopDance,   &shop.ShopShort,    &shop.ShopGlasses,
         &shop.ShopCap,      &shop.ShopUpgrade, &shop.ShopChestRoom};
+    static constexpr const char* kTabIcons[ShopManager::kTabs] = {"gun",  "music", "shop", "star",
+                                                                  "gift", "tick",  "key"};
     for (int t = 0; t < ShopManager::kTabs; ++t) {
         shop.ShopOptionsPassive.push_back(std::string("Tab") + tabNames[t]);
         shop.ShopOptionsActive.push_back(std::string("Tab") + tabNames[t] + "Selected");
@@ -105,15 +147,25 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
             ButtonAt(world, canvas, std::string("Tab") + tabNames[t],
                      Vec2(-450.0f + 150.0f * static_cast<float>(t), 800.0f), Vec2(140.0f),
                      shop.ShopOptionsPassive.back(), [&shop, t] { shop.ShopSelect(t + 1); });
-        *tabImages[t] = b.gameObject().GetComponent<Image>();
+        Image& hit = *b.gameObject().GetComponent<Image>();
+        hit.color = kClear;
+        *tabImages[t] = &hit;
+        ShopLook::Tab tab;
+        tab.hit = &hit;
+        tab.face =
+            &UiImage(world, "Face", b.transform(), Vec2(0.0f), Vec2(130.0f), Vec4(1.0f), false);
+        tab.face->sprite = "button";
+        tab.icon = &UiIcon(world, "Icon", b.transform(), Vec2(0.0f), 84.0f, kTabIcons[t]);
+        look.tabs.push_back(tab);
     }
     // Badges: [0] the shop badge (top right), then on the dance, outfit, glasses and weapon tabs.
     const Vec2 badgeAt[ShopManager::kBadges] = {Vec2(480.0f, 900.0f), Vec2(-240.0f, 860.0f),
                                                 Vec2(-90.0f, 860.0f), Vec2(60.0f, 860.0f),
                                                 Vec2(-390.0f, 860.0f)};
     for (int k = 0; k < ShopManager::kBadges; ++k) {
-        Image& badge =
-            ImageAt(world, canvas, "Warning" + std::to_string(k), badgeAt[k], Vec2(40.0f), "Badge");
+        Image& badge = ImageAt(world, canvas, "Warning" + std::to_string(k), badgeAt[k],
+                               Vec2(40.0f), "BadgeDot");
+        badge.color = Vec4(1.0f, 0.25f, 0.2f, 1.0f);
         badge.raycastTarget = false;
         shop.WarningImage.emplace_back(&badge.transform());
     }
@@ -129,23 +181,39 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
 
     // The grid click selects an owned item; a locked item's frame takes no input, and the lock's
     // own button previews it instead.
-    Grid(world, panel(0), "WeaponItem", shop.weapons, true, shop.PassiveItem,
-         [&shop](int i) { shop.WeaponSelect(i); });
-    Grid(world, panel(1), "DanceItem", shop.dances, true, shop.PassiveItem,
-         [&shop](int i) { shop.DanceSelect(i); });
-    Grid(world, panel(2), "ShortItem", shop.shorts, true, shop.PassiveItem,
-         [&shop](int i) { shop.ShortSelect(shop.shorts.KeyIndex(i)); });
-    Grid(world, panel(3), "GlassesItem", shop.glasses, false, shop.PassiveItem,
-         [&shop](int i) { shop.GlassesSelect(i); });
-    Grid(world, panel(4), "CapItem", shop.caps, false, shop.PassiveItem,
-         [&shop](int i) { shop.CapSelect(i); });
+    // Each tab's title names what it sells.
+    const std::string_view tabWords[ShopManager::kTabs] = {
+        words::Weapons, words::Dances,   words::Outfits,       words::Glasses,
+        words::Caps,    words::Upgrades, words::ChestRoomItems};
+    for (int p = 0; p < ShopManager::kTabs; ++p) {
+        Text& title = UiText(world, "Title", panel(p), Vec2(0.0f, 580.0f), std::string(tabWords[p]),
+                             Vec2(700.0f, 90.0f));
+        title.fontSize = type::kHeading;
+        title.color = kCoinGold;
+    }
+    Grid(
+        world, panel(0), "WeaponItem", shop.weapons, true, shop.PassiveItem,
+        [&shop](int i) { shop.WeaponSelect(i); }, look, "gun", true);
+    Grid(
+        world, panel(1), "DanceItem", shop.dances, true, shop.PassiveItem,
+        [&shop](int i) { shop.DanceSelect(i); }, look, "music", false);
+    Grid(
+        world, panel(2), "ShortItem", shop.shorts, true, shop.PassiveItem,
+        [&shop](int i) { shop.ShortSelect(shop.shorts.KeyIndex(i)); }, look, "shop", false);
+    Grid(
+        world, panel(3), "GlassesItem", shop.glasses, false, shop.PassiveItem,
+        [&shop](int i) { shop.GlassesSelect(i); }, look, "star", false);
+    Grid(
+        world, panel(4), "CapItem", shop.caps, false, shop.PassiveItem,
+        [&shop](int i) { shop.CapSelect(i); }, look, "gift", false);
     // The upgrade tab sells nothing: one frame, no lock.
     shop.UpgradeItem.emplace_back(ButtonAt(world, panel(5), "UpgradeItem0", GridPosition(0, 1),
                                            Vec2(kCell - 20.0f), shop.PassiveItem, [] {})
                                       .gameObject()
                                       .GetComponent<Image>());
-    Grid(world, panel(6), "ChestRoomItem", shop.chestRoom, false, shop.PassiveItem,
-         [&shop](int i) { shop.ChestRoomSelect(shop.chestRoom.KeyIndex(i)); });
+    Grid(
+        world, panel(6), "ChestRoomItem", shop.chestRoom, false, shop.PassiveItem,
+        [&shop](int i) { shop.ChestRoomSelect(shop.chestRoom.KeyIndex(i)); }, look, "key", false);
     // A tap on a lock previews the locked item (the frame button beneath does not take input).
     auto previewOnLock = [](std::vector<Ref<Transform>>& locks,
                             const std::function<void(int)>& preview) {
@@ -172,16 +240,49 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
         Button& b = ButtonAt(world, canvas, "BuyButton" + std::to_string(k), Vec2(0.0f, -600.0f),
                              Vec2(360.0f, 120.0f), "BuyButton", buys[k]);
         shop.BuyButtons.emplace_back(&b.transform());
-        if (k < 4) *prices[k] = &Label(world, b.transform(), "Price", Vec2(0.0f), "0");
+        ShopLook::BuyButton look_;
+        look_.button = &b.gameObject();
+        look_.face = b.gameObject().GetComponent<Image>();
+        if (k < 4) {
+            UiIcon(world, "Coin", b.transform(), Vec2(-90.0f, 0.0f), 64.0f, "coin", kCoinGold);
+            Text& price =
+                UiText(world, "Price", b.transform(), Vec2(40.0f, 0.0f), "0", Vec2(200.0f, 90.0f));
+            price.fontSize = type::kButton;
+            price.color = kUiInk;
+            price.alignment = TextAlignment::MiddleLeft;
+            *prices[k] = &price;
+        } else {
+            Text& unlock = UiText(world, "Label", b.transform(), Vec2(0.0f),
+                                  std::string(words::Unlock), Vec2(320.0f, 90.0f));
+            unlock.fontSize = type::kButton;
+            unlock.color = kUiInk;
+        }
+        // Beside the button, not in it, so the reason shows under the grey button.
+        Text& note = UiText(world, "NotEnough" + std::to_string(k), canvas, Vec2(0.0f, -685.0f),
+                            std::string(words::NotEnoughCoins), Vec2(600.0f, 60.0f));
+        note.color = Vec4(1.0f, 0.55f, 0.5f, 1.0f);
+        note.gameObject().SetActive(false);
+        look_.note = &note.gameObject();
+        look.buyButtons.push_back(look_);
     }
-    shop.WeaponLevelText = &Label(world, panel(0), "WeaponLevel", Vec2(0.0f, -420.0f), "");
+    Text& bought = UiText(world, "Bought", canvas, Vec2(0.0f, -420.0f), std::string(words::Bought),
+                          Vec2(600.0f, 100.0f));
+    bought.fontSize = type::kTitle;
+    bought.color = Vec4(0.45f, 1.0f, 0.5f, 1.0f);
+    bought.gameObject().SetActive(false);
+    look.bought = &bought.gameObject();
+    shop.WeaponLevelText =
+        &UiText(world, "WeaponLevel", panel(0), Vec2(0.0f, -300.0f), "", Vec2(700.0f, 80.0f));
 
-    shop.CoinText = &Label(world, canvas, "ShopCoin", Vec2(380.0f, 900.0f), "0");
+    UiIcon(world, "ShopCoinIcon", canvas, Vec2(300.0f, 900.0f), 66.0f, "coin", kCoinGold);
+    Text& coin = UiText(world, "ShopCoin", canvas, Vec2(430.0f, 900.0f), "0", Vec2(200.0f, 80.0f));
+    coin.alignment = TextAlignment::MiddleLeft;
+    shop.CoinText = &coin;
     for (int c = 0; c < CatalogueData::kColours; ++c) {
         Button& swatch =
             ButtonAt(world, panel(2), "Colour" + std::to_string(c),
                      Vec2(-360.0f + 180.0f * static_cast<float>(c), -420.0f), Vec2(120.0f),
-                     "Swatch", [&shop, c] { shop.PlayerColorSelect(c); });
+                     "SwatchDot", [&shop, c] { shop.PlayerColorSelect(c); });
         const Vec3 tint = c < static_cast<int>(catalogue.colours.size())
                               ? catalogue.colours[static_cast<std::size_t>(c)].tint
                               : Vec3(1.0f);
@@ -190,15 +291,23 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     }
 
     GameObject& coinUnlock =
-        ButtonAt(world, canvas, "UnlockRandom", Vec2(-250.0f, -780.0f), Vec2(360.0f, 120.0f),
-                 "UnlockRandom", [&shop] { shop.UnlockRandomItem(); })
+        ButtonAt(world, canvas, "UnlockRandom", Vec2(-250.0f, -780.0f), Vec2(400.0f, 120.0f),
+                 "UnlockRandomButton", [&shop] { shop.UnlockRandomItem(); })
             .gameObject();
+    coinUnlock.GetComponent<Image>()->color = kUiButtonColor;
+    UiText(world, "Label", coinUnlock.transform(), Vec2(0.0f), std::string(words::RandomItem),
+           Vec2(360.0f, 100.0f))
+        .color = kUiInk;
     shop.UnlockRandom = &coinUnlock.transform();
     shop.UnlockRandomAnimation = &coinUnlock.AddComponent<Animator>();
-    shop.RewardUnlockRandom =
-        &ButtonAt(world, canvas, "RewardUnlockRandom", Vec2(250.0f, -780.0f), Vec2(360.0f, 120.0f),
-                  "RewardUnlockRandom", [&shop] { shop.RequstRewardedForUnlockRandomItem(); })
-             .transform();
+    Button& rewardUnlock =
+        ButtonAt(world, canvas, "RewardUnlockRandom", Vec2(250.0f, -780.0f), Vec2(400.0f, 120.0f),
+                 "RewardUnlockRandomButton", [&shop] { shop.RequstRewardedForUnlockRandomItem(); });
+    rewardUnlock.gameObject().GetComponent<Image>()->color = Vec4(0.3f, 0.75f, 0.4f, 1.0f);
+    UiText(world, "Label", rewardUnlock.transform(), Vec2(0.0f), std::string(words::FreeWithVideo),
+           Vec2(360.0f, 100.0f))
+        .color = kUiInk;
+    shop.RewardUnlockRandom = &rewardUnlock.transform();
     Image& confetti = ImageAt(world, canvas, "Confetti", Vec2(0.0f), Vec2(300.0f), "Confetti");
     confetti.raycastTarget = false;
     shop.Confetti = &confetti.transform();

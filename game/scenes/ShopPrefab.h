@@ -5,6 +5,7 @@
 // its shop operation. The character links (cap, glasses and weapon models, body material, dance
 // animator) are the caller's: pass what the character has; missing ones stay empty.
 
+#include <cstddef>
 #include <vector>
 
 #include "game/economy/CatalogueData.h"
@@ -26,6 +27,9 @@ struct ShopCharacterLinks {
     MaterialRef bodyMaterial;
     Ref<Animator> danceAnimator;
 };
+
+/// A tint per item index, so neighbouring items differ at a glance (models and pictures).
+Vec4 ShopItemTint(std::size_t i);
 
 /// Builds the shop screen (inside the caller's build scope) and returns its manager.
 ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,

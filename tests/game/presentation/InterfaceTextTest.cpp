@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/flow/Keys.h"
+#include "game/player/PlayerController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/ui/Button.h"
@@ -119,7 +120,11 @@ TEST_F(InterfaceTextTest, EveryTextOfEveryPanelFitsAndIsAWordForPlayers) {
     for (int index : scenes) {
         store.Clear();
         store.SetInt(game::keys::Level, 12);
+        store.SetInt(game::keys::Coin, 120);
         Load(index);
+        world->Step(1.0f / 60.0f);
+        // The shop writes its tiles' captions and prices while it shows: open it for a frame.
+        if (auto* player = world->FindObjectOfType<game::PlayerController>()) player->OpenStore();
         world->Step(1.0f / 60.0f);
         const std::vector<std::string> problems = Problems(SceneName(index));
         for (const std::string& p : problems) ADD_FAILURE() << p;

@@ -1,0 +1,108 @@
+#include "game/presentation/ShopLook.h"
+
+#include <string>
+
+#include "game/economy/ShopManager.h"
+#include "game/economy/ShopRow.h"
+#include "game/flow/FlowLinks.h"
+#include "game/flow/Keys.h"
+#include "game/presentation/PlayerWords.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace hf::game {
+
+namespace {
+
+constexpr Vec4 kGold{0.95f, 0.7f, 0.1f, 1.0f};
+constexpr Vec4 kInk{0.16f, 0.1f, 0.04f, 1.0f};
+constexpr Vec4 kLight{0.92f, 0.94f, 1.0f, 1.0f};
+constexpr Vec4 kTabIdle{0.18f, 0.2f, 0.28f, 0.95f};
+constexpr Vec4 kWorn{0.25f, 0.72f, 0.35f, 1.0f};
+constexpr Vec4 kOwned{0.28f, 0.4f, 0.72f, 1.0f};
+constexpr Vec4 kAffordable{0.55f, 0.42f, 0.14f, 1.0f};
+constexpr Vec4 kTooDear{0.2f, 0.2f, 0.25f, 1.0f};
+constexpr Vec4 kDearText{1.0f, 0.5f, 0.45f, 1.0f};
+constexpr Vec4 kGrey{0.45f, 0.46f, 0.5f, 1.0f};
+
+// Caption codes besides a price: what the tile says when the item is not for sale.
+constexpr std::int32_t kCaptionWorn = -2;
+constexpr std::int32_t kCaptionOwned = -3;
+
+void Show(GameObject* o, bool show) {
+    if (o != nullptr && o->activeSelf() != show) o->SetActive(show);
+}
+
+bool Active(const Ref<Transform>& t) {
+    const Transform* p = t.get();
+    return p != nullptr && p->gameObject().activeSelf();
+}
+
+}  // namespace
+
+void ShopLook::OnDisable() { open_ = false; }
+
+void ShopLook::Open() {
+    if (shop != nullptr) shop->ShopSelect(1);
+    lastCoins_ = -1;
+    boughtFor_ = 0.0f;
+    Show(bought, false);
+}
+
+void ShopLook::Update() {
+    if (shop == nullptr) return;
+    if (!open_) {
+        open_ = true;
+        Open();
+    }
+    const std::int32_t coins = keys::GetCoin(StoreOf(world()));
+    for (const Tab& tab : tabs) {
+        if (tab.hit == nullptr || tab.face == nullptr) continue;
+        const bool chosen = tab.hit->sprite.size() > 8 &&
+                            tab.hit->sprite.compare(tab.hit->sprite.size() - 8, 8, "Selected") == 0;
+        tab.face->color = chosen ? kGold : kTabIdle;
+        if (tab.label != nullptr) tab.label->color = chosen ? kInk : kLight;
+        if (tab.icon != nullptr) tab.icon->color = chosen ? kInk : kLight;
+    }
+    for (Tile& tile : tiles) {
+        if (tile.row == nullptr || tile.face == nullptr) continue;
+        const auto i = static_cast<std::size_t>(tile.item);
+        const bool locked = i < tile.row->locked.size() && Active(tile.row->locked[i]);
+        const Image* frame = i < tile.row->frames.size() ? tile.row->frames[i].get() : nullptr;
+        const bool worn = frame != nullptr && frame->sprite == shop->ActiveItem;
+        const std::int32_t price = tile.row->PriceOf(tile.item);
+        const bool affordable =
+            tile.levelUnlock ? keys::GetLevel(StoreOf(world())) >= price : coins >= price;
+        tile.face->color = worn ? kWorn : !locked ? kOwned : affordable ? kAffordable : kTooDear;
+        Show(tile.coin, locked && !tile.levelUnlock);
+        if (tile.caption == nullptr) continue;
+        const std::int32_t caption = worn ? kCaptionWorn : !locked ? kCaptionOwned : price;
+        tile.caption->color = locked && !affordable ? kDearText : kLight;
+        if (caption == tile.shown) continue;
+        tile.shown = caption;
+        if (caption == kCaptionWorn) {
+            tile.caption->text = std::string(words::Worn);
+        } else if (caption == kCaptionOwned) {
+            tile.caption->text = std::string(words::Owned);
+        } else {
+            tile.caption->text =
+                tile.levelUnlock ? words::LevelShort(price) : std::to_string(price);
+        }
+    }
+    for (const BuyButton& b : buyButtons) {
+        if (b.button == nullptr) continue;
+        const Button* button = b.button->GetComponent<Button>();
+        const bool can = button != nullptr && button->interactable;
+        if (b.face != nullptr) b.face->color = can ? kGold : kGrey;
+        Show(b.note, b.button->activeSelf() && !can);
+    }
+    // A drop of the balance while the shop shows is a purchase: say so.
+    if (lastCoins_ >= 0 && coins < lastCoins_) boughtFor_ = kBoughtSeconds;
+    lastCoins_ = coins;
+    boughtFor_ -= time().unscaledDeltaTime;
+    Show(bought, boughtFor_ > 0.0f);
+}
+
+}  // namespace hf::game

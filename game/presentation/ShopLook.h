@@ -1,0 +1,69 @@
+#pragma once
+// What the shop shows at a glance, drawn over the shop's own frames and buttons (which keep the
+// design's sprites and hit areas): each tab lit when chosen; each item tile coloured by its
+// state (worn, owned, affordable, too dear) with its price and a coin, or the level that unlocks
+// a weapon; buy buttons grey with "Not enough coins" when the balance falls short, and a short
+// "Bought!" when a purchase goes through. Every opening starts on the first tab, so the grids of
+// the other tabs never show stacked under it. Presentation only: the shop decides and pays.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+namespace hf {
+class GameObject;
+class Image;
+class Text;
+}  // namespace hf
+
+namespace hf::game {
+
+class ShopManager;
+struct ShopRow;
+
+class ShopLook : public Behaviour {
+public:
+    static constexpr float kBoughtSeconds = 1.2f;
+
+    struct Tab {
+        Image* hit = nullptr;  ///< the shop's tab image, whose sprite says whether it is chosen
+        Image* face = nullptr;
+        Text* label = nullptr;
+        Image* icon = nullptr;
+    };
+    struct Tile {
+        const ShopRow* row = nullptr;
+        int item = 0;
+        Image* face = nullptr;
+        Text* caption = nullptr;
+        GameObject* coin = nullptr;
+        bool levelUnlock = false;  ///< the price is the level that unlocks it (weapons)
+        std::int32_t shown = -1;   ///< what the caption shows now, to write it only on change
+    };
+    struct BuyButton {
+        GameObject* button = nullptr;
+        Image* face = nullptr;
+        GameObject* note = nullptr;  ///< "Not enough coins"
+    };
+
+    ShopManager* shop = nullptr;
+    std::vector<Tab> tabs;
+    std::vector<Tile> tiles;
+    std::vector<BuyButton> buyButtons;
+    /// "Bought!", shown a moment after the balance drops while the shop shows.
+    GameObject* bought = nullptr;
+
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    /// The first frame of an opening: the start tab, no stale "Bought!".
+    void Open();
+
+    bool open_ = false;
+    std::int32_t lastCoins_ = -1;
+    float boughtFor_ = 0.0f;
+};
+
+}  // namespace hf::game
