@@ -69,6 +69,8 @@ void CoinMove::Start() {
                 CoinClone();
             } else if (!AwPanel->objUnlock) {
                 VibrationBoss();  // a weapon is on offer: no coins fly
+                // The level's coins are paid all the same: the counter shows them at once.
+                if (Text* text = CoinText.get()) text->text = std::to_string(ExactAmount());
             } else {
                 CoinClone();
             }
@@ -135,10 +137,14 @@ void CoinMove::Pulse() {
 }
 
 std::int32_t CoinMove::ExactAmount() const {
-    const bool daily = CurrentLevel() == LevelState::DailyQuest;
-    if (daily) return claim ? 200 : 600;
-    const std::int32_t level = keys::GetLevel(StoreOf(world()));
-    return claim ? Amount(level, 2, 100) : Amount(level, 6, 300);
+    if (!claim) return TripleAmount();
+    if (CurrentLevel() == LevelState::DailyQuest) return 200;
+    return Amount(keys::GetLevel(StoreOf(world())), 2, 100);
+}
+
+std::int32_t CoinMove::TripleAmount() const {
+    if (CurrentLevel() == LevelState::DailyQuest) return 600;
+    return Amount(keys::GetLevel(StoreOf(world())), 6, 300);
 }
 
 }  // namespace hf::game

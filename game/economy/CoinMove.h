@@ -56,6 +56,8 @@ public:
     void CoinClone();
     /// Three selection pulses, 0.2 s apart.
     void VibrationBoss();
+    /// What a granted triple claim pays, for the offer's label.
+    std::int32_t TripleAmount() const;
 
 private:
     void CloneStep();

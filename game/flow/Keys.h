@@ -76,6 +76,8 @@ inline constexpr std::string_view VibrationValue = "VibrationValue";
 inline constexpr std::string_view SoundValue = "SoundValue";
 inline constexpr std::string_view MusicValue = "MusicValue";
 inline constexpr std::string_view ReducedMotion = "ReducedMotion";
+// Attack windows the player has come through alive while the coaching line was offered.
+inline constexpr std::string_view CoachWindows = "CoachWindows";
 // Each achievement stores a flag under its own configured text id; those ids are data.
 
 // --- composed keys -------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // level.
 
 #include <string>
+#include <vector>
 
 #include "game/economy/AwardPanel.h"
 #include "game/economy/CoinMove.h"
@@ -15,6 +16,7 @@
 #include "game/flow/Tags.h"
 #include "game/player/secondChance.h"
 #include "game/presentation/PlayerWords.h"
+#include "game/presentation/TripleClaimLabel.h"
 #include "game/scenes/ChestRoomPrefab.h"
 #include "game/scenes/LevelBuild.h"
 #include "game/scenes/PanelDressing.h"
@@ -52,11 +54,14 @@ void BuildPanels(World& world, LevelBuild& build) {
     GameObject& offer = UiElement(world, "WeaponOffer", win.transform(), Vec2(0.0f), full);
     UiButton(world, std::string(names::WinButton), offer.transform(), Vec2(0.0f, -300.0f), wide,
              std::string(boss ? words::GetWeapon : words::Continue));
+    // The triple-claim offers; their labels learn the amount from the counter built below.
+    std::vector<GameObject*> tripleOffers;
     if (!boss) {
-        UiButton(world, std::string(names::ClaimTriple), win.transform(), Vec2(0.0f, -100.0f), wide,
-                 std::string(words::ClaimX3))
-            .gameObject()
-            .AddComponent<RewardVideoController>();
+        GameObject& claim = UiButton(world, std::string(names::ClaimTriple), win.transform(),
+                                     Vec2(0.0f, -100.0f), wide, std::string(words::ClaimX3))
+                                .gameObject();
+        claim.AddComponent<RewardVideoController>();
+        tripleOffers.push_back(&claim);
     }
     Text& coins = UiText(world, "CoinCounter", win.transform(), Vec2(0.0f, 200.0f), "0",
                          Vec2(300.0f, 100.0f));
@@ -105,10 +110,11 @@ void BuildPanels(World& world, LevelBuild& build) {
         GameObject& plain = UiElement(world, "AllWeaponsOwned", win.transform(), Vec2(0.0f), full);
         UiButton(world, std::string(names::WinButton), plain.transform(), Vec2(0.0f, -300.0f), wide,
                  std::string(words::Continue));
-        UiButton(world, std::string(names::ClaimTriple), plain.transform(), Vec2(0.0f, -100.0f),
-                 wide, std::string(words::ClaimX3))
-            .gameObject()
-            .AddComponent<RewardVideoController>();
+        GameObject& claim = UiButton(world, std::string(names::ClaimTriple), plain.transform(),
+                                     Vec2(0.0f, -100.0f), wide, std::string(words::ClaimX3))
+                                .gameObject();
+        claim.AddComponent<RewardVideoController>();
+        tripleOffers.push_back(&claim);
         plain.SetActive(false);
         for (Transform* child : plain.transform().children()) {
             panel.winObj.push_back(&child->gameObject());
@@ -119,6 +125,12 @@ void BuildPanels(World& world, LevelBuild& build) {
                                        Vec2(0.0f, -520.0f), wide, std::string(words::NoThanks))
                                   .gameObject();
         decline.SetTag(tags::BossNoThanks);
+    }
+
+    for (GameObject* claim : tripleOffers) {
+        if (Text* label = claim->GetComponentInChildren<Text>(true)) {
+            label->gameObject().AddComponent<TripleClaimLabel>().counter = &coinMove;
+        }
     }
 
     GameObject& lose = UiElement(world, "DiePanel", root, Vec2(0.0f), full);

@@ -12,6 +12,8 @@
 #include "game/flow/LevelBar.h"
 #include "game/flow/ObjectNames.h"
 #include "game/flow/Tags.h"
+#include "game/presentation/CoachLine.h"
+#include "game/presentation/HoldHint.h"
 #include "game/presentation/LevelTitle.h"
 #include "game/presentation/PauseButton.h"
 #include "game/presentation/PlayerWords.h"
@@ -101,6 +103,20 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
                            std::string(words::ReleaseToHide), Vec2(760.0f, 70.0f));
     release.fontSize = type::kBody;
     release.gameObject().SetTag(tags::TapToShootHint);
+    // The hint's hand presses beside it (a child, so it hides with the hint).
+    auto& hint = hold.gameObject().AddComponent<HoldHint>();
+    hint.ring = &UiIcon(world, "HintRing", hold.transform(), Vec2(340.0f, -40.0f), 120.0f, "circle",
+                        Vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    hint.hand = &UiIcon(world, "HintHand", hold.transform(), Vec2(340.0f, -10.0f), 96.0f, "hand",
+                        Vec4(1.0f, 0.92f, 0.82f, 1.0f));
+
+    GameObject& coach =
+        UiElement(world, "Coach", game.transform(), Vec2(0.0f, 180.0f), Vec2(900.0f, 100.0f));
+    Text& coachLine = UiText(world, "CoachLine", coach.transform(), Vec2(0.0f),
+                             std::string(words::LetGoWhenItAims), Vec2(900.0f, 100.0f));
+    coachLine.fontSize = type::kTitle;
+    coachLine.color = Vec4(1.0f, 0.4f, 0.3f, 1.0f);
+    coach.AddComponent<CoachLine>().line = &coachLine.gameObject();
 
     GameObject& keys =
         UiElement(world, "Keys2", game.transform(), Vec2(380.0f, 690.0f), Vec2(240.0f, 80.0f));

@@ -68,13 +68,14 @@ TEST_F(AwardPanelTest, OffersTheLowestUnownedWeaponOrThePlainWinButtons) {
             EXPECT_EQ(panel.selectWeaponId, c.offered);
         }
 
-        // The counter: three pulses while a weapon is on offer, the coin flight otherwise.
+        // The counter: three pulses while a weapon is on offer, with the coins the win pays
+        // shown at once; the coin flight otherwise.
         const std::vector<std::string> shown = CountShown();
         if (allOwned) {
             EXPECT_EQ(shown, test::CountTexts(5, 20, 114));
             EXPECT_EQ(haptics.pulses, 20);
         } else {
-            EXPECT_TRUE(shown.empty());
+            EXPECT_EQ(shown, std::vector<std::string>{"114"});
             EXPECT_EQ(haptics.pulses, 3);
         }
     }

@@ -10,9 +10,12 @@
 #include "game/economy/ShopManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
+#include "game/opponents/Enemy.h"
 #include "game/player/PlayerController.h"
+#include "game/presentation/CoachLine.h"
 #include "game/presentation/GameSettings.h"
 #include "game/presentation/ShopLook.h"
+#include "game/presentation/TripleClaimLabel.h"
 #include "game/presentation/VibrationControl.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -219,6 +222,44 @@ TEST_F(InterfacePanelsTest, AClosedChestHidesItsCoinsUntilItOpens) {
     value->Open();
     world->Step(1.0f / 60.0f);
     EXPECT_TRUE(content->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace hf::test
+
+namespace hf::test {
+namespace {
+
+TEST_F(InterfacePanelsTest, TheCoachSpeaksInAttackWindowsOfTheFirstLevelsUntilAFewAreSurvived) {
+    Enter();
+    auto* player = world->FindObjectOfType<game::PlayerController>();
+    ASSERT_NE(player, nullptr);
+    auto* enemy = dynamic_cast<game::Enemy*>(player->enemyTransform.get());
+    ASSERT_NE(enemy, nullptr);
+    for (int window = 0; window < game::CoachLine::kWindows; ++window) {
+        SCOPED_TRACE(window);
+        enemy->openAttack = true;
+        world->Step(1.0f / 60.0f);
+        EXPECT_TRUE(Showing("CoachLine"));
+        enemy->openAttack = false;
+        world->Step(1.0f / 60.0f);
+        EXPECT_FALSE(Showing("CoachLine"));
+    }
+    EXPECT_EQ(store.GetInt(game::keys::CoachWindows), game::CoachLine::kWindows);
+    enemy->openAttack = true;
+    world->Step(1.0f / 60.0f);
+    EXPECT_FALSE(Showing("CoachLine")) << "the player has learnt it";
+    enemy->openAttack = false;
+}
+
+TEST_F(InterfacePanelsTest, TheTripleClaimSaysWhatItPays) {
+    Enter();
+    auto* label = world->FindObjectOfType<game::TripleClaimLabel>(true);
+    ASSERT_NE(label, nullptr);
+    label->gameObject().transform().parent()->parent()->gameObject().SetActive(true);
+    world->Step(1.0f / 60.0f);
+    // Level 1: three times the 2 x level + 100 the win pays.
+    EXPECT_EQ(label->gameObject().GetComponent<Text>()->text, "Claim x3  306");
 }
 
 }  // namespace
