@@ -78,8 +78,8 @@ GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
     }
     UiText(world, "BestRewardLabel", root, Vec2(-300.0f, 660.0f), std::string(words::BestReward),
            Vec2(360.0f, 80.0f));
-    room.bestRewardImg =
-        &UiImage(world, "BestRewardImg", root, Vec2(0.0f, 660.0f), Vec2(220.0f), Vec4(1.0f), false);
+    room.bestRewardImg = &UiImage(world, "BestRewardImg", root, Vec2(0.0f, 660.0f), Vec2(220.0f),
+                                  Vec4(1.0f, 0.85f, 0.35f, 1.0f), false);
 
     GameObject& keyPanel =
         UiElement(world, "ChestKeyPanel", root, Vec2(0.0f, 440.0f), Vec2(360.0f, 110.0f));
@@ -112,7 +112,8 @@ GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
         GameObject& content =
             UiElement(world, "Content", c.transform(), Vec2(0.0f), Vec2(240.0f, 200.0f));
         Image& reward = UiImage(world, "Reward", content.transform(), Vec2(0.0f, 25.0f),
-                                Vec2(110.0f), Vec4(1.0f), false);
+                                Vec2(110.0f), Vec4(1.0f, 0.82f, 0.2f, 1.0f), false);
+        reward.sprite = "coin";  // a coin chest; the best reward's picture replaces it
         UiText(world, "Value", content.transform(), Vec2(0.0f, -60.0f), "0", Vec2(220.0f, 70.0f));
         content.SetActive(false);
         auto& value = c.AddComponent<ChestValue>();

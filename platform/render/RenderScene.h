@@ -51,6 +51,8 @@ struct UiElement {
     int fillOrigin = 0;
     /// Rect: the sprite's shape (its coverage times the colour); None is a plain rectangle.
     SpriteShape sprite = SpriteShape::None;
+    /// Rect: the corner of a rounded box, pixels; 0 lets the box's shorter side decide.
+    float corner = 0.0f;
     // Text.
     std::string text;
     float fontSize = 0.0f;     // window pixels

@@ -101,6 +101,8 @@ UiFill ToFill(Image::FillMethod method) {
 /// A pressed button sinks a little: its graphics shrink towards its centre and darken.
 constexpr float kPressedScale = 0.94f;
 constexpr float kPressedShade = 0.82f;
+/// The largest corner of a rounded box, reference units.
+constexpr float kMaxCorner = 40.0f;
 
 void CollectInterface(const UiModule& ui, RenderScene& out) {
     const Button* pressed = ui.pressedButton();
@@ -125,6 +127,8 @@ void CollectInterface(const UiModule& ui, RenderScene& out) {
         if (sunk) e.color = Vec4(Vec3(e.color) * kPressedShade, e.color.a);
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
             e.sprite = ShapeForSprite(image->sprite);
+            // Large cards keep the corners of a button rather than turning into ovals.
+            e.corner = kMaxCorner * ui.scale();
             if (image->filled) {
                 e.fill = ToFill(image->fillMethod);
                 e.fillAmount = image->fillAmount();

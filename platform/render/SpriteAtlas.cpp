@@ -204,7 +204,7 @@ SpriteShape ShapeForSprite(std::string_view name) {
     if (has({"shop", "bag"})) return SpriteShape::Shop;
     if (has({"calendar"})) return SpriteShape::Calendar;
     if (has({"quest", "flag"})) return SpriteShape::Quest;
-    if (has({"gift"})) return SpriteShape::Gift;
+    if (has({"gift", "short"})) return SpriteShape::Gift;
     if (has({"pause"})) return SpriteShape::Pause;
     if (has({"play"})) return SpriteShape::Play;
     if (has({"sound", "speaker"})) return SpriteShape::Sound;

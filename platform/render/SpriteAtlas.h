@@ -43,7 +43,8 @@ enum class SpriteShape : std::uint8_t {
 /// words ("gun", "weapon", "pistol", "rifle", "shotgun", "uzi", "sniper") -> Weapon, "close"/"x"
 /// words -> Close, "star" -> Star, "tick"/"check" -> Tick, "circle"/"round"/"dot" -> Circle,
 /// "gear"/"setting" -> Gear, "shop"/"bag" -> Shop, "calendar" -> Calendar, "quest"/"flag" -> Quest,
-/// "gift" -> Gift, "pause" -> Pause, "play" -> Play, "sound"/"speaker" -> Sound, "music"/"note"
+/// "gift"/"short" -> Gift, "pause" -> Pause, "play" -> Play, "sound"/"speaker" -> Sound,
+/// "music"/"note"
 /// -> Music, "vibrat" -> Vibration, "motion" -> Motion, "hand"/"finger" -> Hand,
 /// "button"/"btn"/"panel"/"frame" -> Button; case is ignored; the first listed match wins.
 SpriteShape ShapeForSprite(std::string_view name);

@@ -103,7 +103,8 @@ void UiBatch::AddNineSlice(const UiElement& e) {
     ToBytes(e.color, rgba);
     if (rgba[3] == 0) return;
     const Vec2 size = e.max - e.min;
-    const float corner = 0.28f * std::min(size.x, size.y);
+    const float natural = 0.28f * std::min(size.x, size.y);
+    const float corner = e.corner > 0.0f ? std::min(e.corner, natural) : natural;
     const Vec2 uv0 = uvMin_, uv1 = uvMax_;
     const Vec2 uvCorner = (uv1 - uv0) * kNineSliceCorner;
     const float xs[4] = {e.min.x, e.min.x + corner, e.max.x - corner, e.max.x};
