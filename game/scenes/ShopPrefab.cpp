@@ -26,7 +26,6 @@ constexpr float kWideGrid = 960.0f;
 /// The first row's height: the grid sits high, so the preview figure stands clear below it.
 constexpr float kGridTop = 420.0f;
 constexpr Vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
-constexpr Vec4 kLightText{0.92f, 0.94f, 1.0f, 1.0f};
 constexpr Vec4 kCoinGold{1.0f, 0.82f, 0.2f, 1.0f};
 
 Image& ImageAt(World& world, Transform& parent, std::string name, Vec2 position, Vec2 size,
@@ -292,7 +291,7 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
 
     GameObject& coinUnlock =
         ButtonAt(world, canvas, "UnlockRandom", Vec2(-250.0f, -780.0f), Vec2(400.0f, 120.0f),
-                 "UnlockRandomButton", [&shop] { shop.UnlockRandomItem(); })
+                 "RandomOfferButton", [&shop] { shop.UnlockRandomItem(); })
             .gameObject();
     coinUnlock.GetComponent<Image>()->color = kUiButtonColor;
     UiText(world, "Label", coinUnlock.transform(), Vec2(0.0f), std::string(words::RandomItem),
@@ -302,7 +301,7 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     shop.UnlockRandomAnimation = &coinUnlock.AddComponent<Animator>();
     Button& rewardUnlock =
         ButtonAt(world, canvas, "RewardUnlockRandom", Vec2(250.0f, -780.0f), Vec2(400.0f, 120.0f),
-                 "RewardUnlockRandomButton", [&shop] { shop.RequstRewardedForUnlockRandomItem(); });
+                 "VideoOfferButton", [&shop] { shop.RequstRewardedForUnlockRandomItem(); });
     rewardUnlock.gameObject().GetComponent<Image>()->color = Vec4(0.3f, 0.75f, 0.4f, 1.0f);
     UiText(world, "Label", rewardUnlock.transform(), Vec2(0.0f), std::string(words::FreeWithVideo),
            Vec2(360.0f, 100.0f))

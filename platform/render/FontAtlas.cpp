@@ -265,7 +265,9 @@ FittedText FontAtlas::Fit(std::string_view utf8, float size, Vec2 box, float min
         std::u32string word;
         auto place = [&](const std::u32string& piece) {
             if (piece.empty()) return;
-            const std::u32string joined = current.empty() ? piece : current + U' ' + piece;
+            std::u32string joined = current;
+            if (!joined.empty()) joined += U' ';
+            joined += piece;
             if (current.empty() || Width(joined, out.size) <= box.x) {
                 current = joined;
             } else {
