@@ -49,8 +49,11 @@ void BuildChallengePanel(World& world, Transform& root, const DailySideButtons& 
         UiElement(world, "DailyChallangeItem", root, Vec2(-300.0f, 360.0f), Vec2(460.0f, 200.0f));
     auto& controller = item.AddComponent<DailyChallangeItemController>();
     controller.anim = &item.AddComponent<Animator>();
-    UiImage(world, "DailyChallangeBackground", item.transform(), Vec2(0.0f), Vec2(460.0f, 200.0f),
-            kPanelColor, false);
+    // A tap on the card puts it away, as its side button does.
+    Button& card = UiImage(world, "DailyChallangeBackground", item.transform(), Vec2(0.0f),
+                           Vec2(460.0f, 200.0f), kPanelColor)
+                       .gameObject()
+                       .AddComponent<Button>();
     controller.titleLabel =
         &Label(world, "DailyChallangeTitle", item.transform(), Vec2(0.0f, 40.0f), "", type::kSmall);
     UiImage(world, "DailyChallangeBarBack", item.transform(), Vec2(0.0f, -50.0f),
@@ -64,12 +67,12 @@ void BuildChallengePanel(World& world, Transform& root, const DailySideButtons& 
     controller.dailyQuestBtn = ButtonOf(side.dailyQuest);
     // The item shows only while its panel is out ("Active"); the side button toggles it.
     item.SetActive(false);
-    if (Button* open = ButtonOf(side.dailyChallenge)) {
-        open->onClick.Subscribe(&controller, [&controller, &item] {
-            controller.OpenClosePanel();
-            item.SetActive(controller.activeControl);
-        });
-    }
+    auto toggle = [&controller, &item] {
+        controller.OpenClosePanel();
+        item.SetActive(controller.activeControl);
+    };
+    if (Button* open = ButtonOf(side.dailyChallenge)) open->onClick.Subscribe(&controller, toggle);
+    card.onClick.Subscribe(&controller, toggle);
 
     GameObject& banner = UiElement(world, "DailyChallangeNotification", root, Vec2(0.0f, 760.0f),
                                    Vec2(800.0f, 140.0f));

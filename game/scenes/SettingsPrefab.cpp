@@ -39,12 +39,13 @@ void BuildSettingsPanel(World& world, Button& open) {
         Setting setting;
         std::string_view word;
         const char* icon;
+        std::string_view name;  ///< the switch's object name
     };
     static constexpr std::array<RowSpec, 4> kRows{{
-        {Setting::Vibration, words::Vibration, "vibration"},
-        {Setting::Sound, words::Sound, "sound"},
-        {Setting::Music, words::Music, "music"},
-        {Setting::ReducedMotion, words::ReducedMotion, "motion"},
+        {Setting::Vibration, words::Vibration, "vibration", "VibrationToggle"},
+        {Setting::Sound, words::Sound, "sound", "SoundToggle"},
+        {Setting::Music, words::Music, "music", "MusicToggle"},
+        {Setting::ReducedMotion, words::ReducedMotion, "motion", "ReducedMotionToggle"},
     }};
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         const RowSpec& spec = kRows[i];
@@ -59,7 +60,7 @@ void BuildSettingsPanel(World& world, Button& open) {
         label.color = Vec4(0.92f, 0.94f, 1.0f, 1.0f);
         // The switch: a track that turns green, a knob that travels, the state word beside it.
         Button& toggle =
-            UiButton(world, "SettingToggle" + n, root, Vec2(250.0f, y), Vec2(150.0f, 80.0f), "");
+            UiButton(world, std::string(spec.name), root, Vec2(250.0f, y), Vec2(150.0f, 80.0f), "");
         Image& track = *toggle.gameObject().GetComponent<Image>();
         Image& knob =
             UiIcon(world, "Knob", toggle.transform(), Vec2(0.0f), 66.0f, "circle", Vec4(1.0f));

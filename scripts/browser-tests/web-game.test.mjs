@@ -385,12 +385,11 @@ test('on a phone taller than 9:16 the game fills the screen with no bars', async
   }
 });
 
-// The press that starts on an interface button must not be a fire press. Until the game ignores
-// such presses, a tap on a side button leans the character out; the test stays in the list as
-// pending so it shows the state of that rule.
+// The press that starts on an interface button is not a fire press: a tap on a side button opens
+// its panel and leaves the character in cover.
 const SIDE_BUTTONS = ['ShopBtn', 'DailyChallangeBtn', 'DailyQuestBtn', 'DailyRewardBtn', 'SettingBtn'];
 test('a tap on each side button at level start opens its panel and never exposes the player',
-  { todo: 'presses that start on an interface button still lean the character out' }, async () => {
+  async () => {
     await freshVisit(base);
     await waitStatus(s => s.buildIndex >= 1 && s.gameState === 'Play', 20000, 'a level in play');
     await claimDailyRewardIfShown();
@@ -415,7 +414,7 @@ test('a tap on each side button at level start opens its panel and never exposes
 // The settings panel stores each switch under its own key ("VibrationValue", "SoundValue",
 // "MusicValue"); a reload must show and apply the stored choice.
 test('the settings switches survive a reload',
-  { todo: 'the settings button opens no panel yet' }, async () => {
+  async () => {
     await reloadToLevel();
     await tapButton(/^SettingBtn$/, 'the settings button');
     const keys = ['VibrationValue', 'SoundValue', 'MusicValue'];

@@ -79,10 +79,10 @@ TEST_F(InterfacePanelsTest, SettingsStoreAndApplyAtOnceAndTheCardKeepsItsTaps) {
         std::string_view key;
         int stored;  // after one tap, from the starting value
     } cases[] = {
-        {"SettingToggle0", Setting::Vibration, game::keys::VibrationValue, 0},
-        {"SettingToggle1", Setting::Sound, game::keys::SoundValue, 0},
-        {"SettingToggle2", Setting::Music, game::keys::MusicValue, 0},
-        {"SettingToggle3", Setting::ReducedMotion, game::keys::ReducedMotion, 1},
+        {"VibrationToggle", Setting::Vibration, game::keys::VibrationValue, 0},
+        {"SoundToggle", Setting::Sound, game::keys::SoundValue, 0},
+        {"MusicToggle", Setting::Music, game::keys::MusicValue, 0},
+        {"ReducedMotionToggle", Setting::ReducedMotion, game::keys::ReducedMotion, 1},
     };
     int heard = 0;
     GameSettings::Of(*world).changed.Subscribe(&heard, [&heard](Setting, bool) { ++heard; });
