@@ -111,7 +111,7 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
                         Vec4(1.0f, 0.92f, 0.82f, 1.0f));
 
     GameObject& coach =
-        UiElement(world, "Coach", game.transform(), Vec2(0.0f, 180.0f), Vec2(900.0f, 100.0f));
+        UiElement(world, "Coach", game.transform(), Vec2(0.0f, 520.0f), Vec2(900.0f, 100.0f));
     Text& coachLine = UiText(world, "CoachLine", coach.transform(), Vec2(0.0f),
                              std::string(words::LetGoWhenItAims), Vec2(900.0f, 100.0f));
     coachLine.fontSize = type::kTitle;
