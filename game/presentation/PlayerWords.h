@@ -22,6 +22,7 @@ inline constexpr std::string_view Fever = "Fever!";
 inline constexpr std::string_view Boss = "Boss";
 inline constexpr std::string_view Paused = "Paused";
 inline constexpr std::string_view TapToResume = "Tap to resume";
+inline constexpr std::string_view ProgressNotSaved = "Progress is not being saved";
 
 // ---- Settings ------------------------------------------------------------------------------
 inline constexpr std::string_view Vibration = "Vibration";

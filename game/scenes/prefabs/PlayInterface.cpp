@@ -181,7 +181,7 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
     GameObject& saveNotice =
         UiElement(world, "SaveNotice", root, Vec2(0.0f, -880.0f), Vec2(900.0f, 60.0f));
     Text& noticeText = UiText(world, "SaveNoticeText", saveNotice.transform(), Vec2(0.0f),
-                              "Progress is not being saved", Vec2(900.0f, 60.0f));
+                              std::string(words::ProgressNotSaved), Vec2(900.0f, 60.0f));
     noticeText.gameObject().SetActive(false);
     saveNotice.AddComponent<SaveNotice>().notice = &noticeText.gameObject();
 
