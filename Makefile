@@ -5,8 +5,9 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
 GALLERY    ?= $(BUILD)/gallery
+FILES      ?=
 
-.PHONY: play test layers check-format sim gallery balance bench deps configure build build-game asan-test clean help web web-build web-test
+.PHONY: mutants play test layers check-format sim gallery balance bench deps configure build build-game asan-test clean help web web-build web-test
 
 help:
 	@echo "make play    build and start the game in a window"
@@ -16,6 +17,7 @@ help:
 	@echo "make balance build the game and write the balance report to $(BUILD)/balance/"
 	@echo "make bench   build and run the benchmarks"
 	@echo "make asan-test  run the tests under AddressSanitizer and UBSan"
+	@echo "make mutants FILES=\"a.cpp b.cpp\"  try one-line faults in those sources against the tests"
 	@echo "make web     build the browser game into build-web/ and serve it (PORT=, HOST=)"
 
 deps:
@@ -66,6 +68,11 @@ asan-test: deps
 	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHOLDFIRE_SANITIZE=ON -DHOLDFIRE_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# Fault finding, never part of `make test`: one-line faults in the named sources, each built in
+# build-mutants/ and run against the suite; the faults no test catches are listed.
+mutants: deps
+	scripts/mutants $(MUTANT_FLAGS) $(FILES)
 
 # The browser game: a static site in build-web/, served on 127.0.0.1:8080 unless PORT/HOST say.
 web: web-build

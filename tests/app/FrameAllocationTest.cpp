@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/store/MemoryStore.h"
+#include "tests/support/LogExpectations.h"
 
 namespace {
 bool gCounting = false;
@@ -83,6 +84,8 @@ struct ShippedGame {
     ShippedGame() {
         SingleInstances::ResetAll();
         Log::SetStderrEnabled(false);
+        // Built without the build's ad-unit identifiers, so the adverts are off.
+        test::AllowLogLine(LogLevel::Warning, "no valid ad-unit identifiers configured");
         auto scenes = ReadSceneListFile(std::string(HOLDFIRE_CONTENT_DIR) + "/scenes.json").scenes;
         GameSessionConfig config;
         config.seed = 1;

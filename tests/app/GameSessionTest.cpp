@@ -15,6 +15,7 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 #include "tests/platform/store/TempFolder.h"
+#include "tests/support/LogExpectations.h"
 
 #include <sqlite3.h>
 
@@ -25,7 +26,8 @@ class GameSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SingleInstances::ResetAll();
-        Log::SetStderrEnabled(false);
+        // Built without the build's ad-unit identifiers, so the adverts are off.
+        test::AllowLogLine(LogLevel::Warning, "no valid ad-unit identifiers configured");
     }
     void TearDown() override { SingleInstances::ResetAll(); }
 

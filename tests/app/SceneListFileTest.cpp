@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
 #include "tests/platform/store/TempFolder.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::app {
 namespace {
@@ -162,6 +163,8 @@ TEST(SceneListFileTest, ReportsEveryBrokenFlowRuleAtItsEntry) {
 }
 
 TEST(SceneListFileTest, InstallsItsProgressionOrKeepsTheBuiltInOneWhenBroken) {
+    test::ExpectLogLine(LogLevel::Error,
+                        "has 1 problem(s); the built-in level and boss counts are used");
     Log::SetStderrEnabled(false);
     struct Case {
         const char* label;

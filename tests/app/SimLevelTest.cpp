@@ -33,6 +33,7 @@
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/store/MemoryStore.h"
 #include "tests/support/ExampleConfig.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::app {
 namespace {
@@ -107,7 +108,8 @@ class SimLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SingleInstances::ResetAll();
-        Log::SetStderrEnabled(false);
+        // Built without the build's ad-unit identifiers, so the adverts are off.
+        test::AllowLogLine(LogLevel::Warning, "no valid ad-unit identifiers configured");
     }
     void TearDown() override { SingleInstances::ResetAll(); }
 };

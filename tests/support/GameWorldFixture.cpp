@@ -23,7 +23,6 @@ std::string SceneName(int buildIndex) {
 
 void GameWorldFixture::SetUp() {
     SingleInstances::ResetAll();
-    Log::SetStderrEnabled(false);
     Services services;
     services.store = &store;
     world = std::make_unique<World>(services);

@@ -7,6 +7,7 @@
 
 #include "game/opponents/BossControllerForSmallScenes.h"
 #include "tests/game/economy/PanelTestScene.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::game {
 namespace {
@@ -127,6 +128,7 @@ TEST_F(AwardPanelTest, WeaponIsGrantedOnlyForAFinishedVideoOfTheAwardInAWonLevel
 }
 
 TEST_F(AwardPanelTest, AllOwnedWinButtonAdvancesOnceWithoutAVideoAndGrantsNothing) {
+    test::ExpectLogLine(LogLevel::Warning, "weapon-award video with no weapon on offer");
     GameManager& gm = BossDies({0, 1, 2, 3, 4, 5});
     // A stray weapon-award result must not reselect weapon 0.
     gm.rewardController = RewardController::UnlockWeapon;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "tests/game/economy/PanelTestScene.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::game {
 namespace {
@@ -75,6 +76,7 @@ TEST_F(CoinMoveTest, CountsTheWinThenTheTripleClaim) {
 }
 
 TEST_F(CoinMoveTest, BalanceShowsStoredCoinsAndNoNegativeValue) {
+    test::ExpectLogLine(LogLevel::Warning, "is negative; showing 0");
     Enter(test::SceneName(3), 3);
     Text* balance = world->Find("Balance")->GetComponent<Text>();
     const std::pair<std::int32_t, const char*> cases[] = {{0, "0"}, {1250, "1250"}, {-40, "0"}};

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 #include "tests/support/GameWorldFixture.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::game {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 class GetCoinsTest : public test::GameWorldFixture {};
 
 TEST_F(GetCoinsTest, TheLabelFollowsTheStoredBalance) {
+    test::ExpectLogLine(LogLevel::Warning, "is negative; showing 0");
     GameObject& o = world->CreateObject("CoinLabel");
     Text& text = o.AddComponent<Text>();
     o.AddComponent<GetCoins>().GetCoinText = &text;

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/support/GameWorldFixture.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::game {
 namespace {
@@ -531,6 +532,7 @@ TEST_F(ShopFixture, WeaponsUnlockByLevelWithoutCoins) {
 }
 
 TEST_F(ShopFixture, WeaponHolderSpawnsTheStoredWeaponAndSetsTheBulletType) {
+    test::ExpectLogLine(LogLevel::Warning, "has no weapon model; using weapon 0");
     GameObject& managerObject = world->CreateObject("GameManager");
     GameManager& gm = managerObject.AddComponent<GameManager>();
     struct Case {

@@ -21,6 +21,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/World.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::game {
 namespace {
@@ -64,6 +65,7 @@ protected:
 };
 
 TEST_F(GameEventsTest, AnEnemyDeathMovesOnlyItsOwnWorldsCameraRig) {
+    test::ExpectLogLine(LogLevel::Warning, "no child \"Canvas\" for the health text");
     auto first = std::make_unique<LevelWorld>();
     auto second = std::make_unique<LevelWorld>();
     first->KillTheEnemy();

@@ -13,6 +13,7 @@
 #include "game/flow/RewardedShop.h"
 #include "platform/engine/GameObject.h"
 #include "tests/support/GameWorldFixture.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::game {
 namespace {
@@ -84,6 +85,7 @@ TEST_F(GameManagerTest, CreationStoresLevelAndSavedSceneAndStartsTheClockAndLeve
 }
 
 TEST_F(GameManagerTest, WonLevelPaysOnLeavingUnlessTheTripleClaimPaid) {
+    test::ExpectLogLine(LogLevel::Warning, "is below 1; the level pays as level 1");
     const std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     const std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     struct Case {

@@ -12,6 +12,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/Progression.h"
 #include "tests/support/GameWorldFixture.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::game {
 namespace {
@@ -31,6 +32,11 @@ int RunStart(int r) { return 4 * r - 3; }
 
 class LevelProgressionTest : public GameWorldFixture {
 protected:
+    void SetUp() override {
+        GameWorldFixture::SetUp();
+        // The loader's ad controller has no ad-unit identifiers here; the fake ad port stands in.
+        test::AllowLogLine(LogLevel::Warning, "no valid ad-unit identifiers configured");
+    }
     /// Starts the game from the loader as on a fresh install.
     void StartFromLoader() {
         Load(0);
@@ -41,6 +47,8 @@ protected:
     void WinAndLeave() {
         GameManager* gm = GameManager::instance;
         ASSERT_NE(gm, nullptr) << active().name;
+        // A level is won after its first frame has run, never in the instant it loads.
+        world->Step(1.0f / 60.0f);
         while (gm->gameState != GameState::Win) gm->UpgradeStage();
         if (gm->currentLevel != LevelState::DailyQuest) k::AddInt(store, k::Level, 1);
         LevelManager::instance->ShowAD();
@@ -323,6 +331,7 @@ TEST_F(LevelProgressionTest, DailyQuestReturnsToTheSavedLevelWithoutTouchingProg
 }
 
 TEST_F(LevelProgressionTest, LoaderOpensTheSavedLevelAfterTwoAndAHalfSeconds) {
+    test::ExpectLogLine(LogLevel::Warning, "is not a level; loading 1");
     struct Case {
         const char* what;
         bool saved;

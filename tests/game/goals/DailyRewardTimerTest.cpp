@@ -9,6 +9,7 @@
 #include "game/goals/DailyTimer.h"
 #include "platform/engine/GameObject.h"
 #include "tests/game/goals/DailyTestSupport.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::game {
 namespace {
@@ -46,6 +47,7 @@ protected:
 };
 
 TEST_F(DailyRewardTest, FirstStartOpensDayOneAndAClaimPaysAndCloses) {
+    test::ExpectLogLine(LogLevel::Warning, "today's reward already claimed; ignored");
     DailyRewardManage& r = StartPanel();
     EXPECT_EQ(store.GetInt(k::Day), 1);
     EXPECT_EQ(store.GetInt(k::Open), 1);

@@ -5,6 +5,7 @@
 
 #include "platform/services/WallClock.h"
 #include "tests/support/GameWorldFixture.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::test {
 
@@ -13,6 +14,8 @@ protected:
     void SetUp() override {
         GameWorldFixture::SetUp();
         world->services().clock = &clock;
+        // The hand-built levels of these tests have no play interface, so no shield gauge.
+        test::AllowLogLine(LogLevel::Error, "no shield gauge image");
     }
     /// Moves the clock to a local time ("YYYY-MM-DDTHH:MM:SS").
     void SetTime(std::string_view iso) {

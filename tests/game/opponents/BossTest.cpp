@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "tests/game/opponents/CombatScene.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::test {
 namespace {
@@ -232,6 +233,8 @@ TEST_F(BossSceneTest, StoredOutfitOutOfRangeFallsBackToTheFirstItem) {
 }
 
 TEST_F(BossSceneTest, DeclineButtonThreeSecondsAfterAWinNeverWithAllWeaponsOpen) {
+    test::ExpectLogLine(LogLevel::Warning,
+                        "says every weapon is open but the award has no win button");
     struct Case {
         const char* name;
         game::GameState state;

@@ -26,6 +26,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Text.h"
 #include "tests/support/GameWorldFixture.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::test {
 
@@ -91,6 +92,8 @@ protected:
         gm = &gmObject.AddComponent<game::GameManager>();
         gm->currentLevel = kind;
         if (kind == game::LevelState::BossLevel) {
+            // The boss stands where it is built: these scenes give it no path to walk.
+            AllowLogLine(LogLevel::Error, "no path objects; the boss stands still");
             GameObject& b = Model("SmallBoss", "Boss", Vec3(0.0f, 0.0f, 10.0f));
             boss = &b.AddComponent<game::BossControllerForSmallScenes>();
             boss->bossHealth = health.at(0);

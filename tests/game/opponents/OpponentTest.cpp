@@ -9,6 +9,7 @@
 #include "game/opponents/SetEnemyHealths.h"
 #include "platform/engine/ObjectPool.h"
 #include "tests/game/opponents/CombatScene.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::test {
 namespace {
@@ -37,6 +38,8 @@ class OpponentTest : public CombatFixture {
 protected:
     /// A normal level of three turrets at stages 0..2, leaning Left, Right, None.
     void BuildTurrets() {
+        // The turrets' level has no play interface, so no shield gauge.
+        test::AllowLogLine(LogLevel::Error, "no shield gauge image");
         World::BuildScope scope(*world);
         gm = &world->CreateObject("GameManager").AddComponent<game::GameManager>();
         gm->currentLevel = LevelState::NormalLevel;

@@ -5,6 +5,7 @@
 
 #include "game/flow/Keys.h"
 #include "tests/game/player/PlayerTestScene.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::test {
 namespace {
@@ -316,6 +317,7 @@ struct WinCase {
 };
 
 TEST_F(PlayerControllerTest, WinOpensTheChestRoomWithThreeKeysElseTheWinPanel) {
+    test::ExpectLogLine(LogLevel::Warning, "three keys but no chest room; win panel shown");
     const WinCase cases[] = {
         {"no keys", 0, true, false},
         {"three keys", 3, true, true},

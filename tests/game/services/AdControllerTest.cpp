@@ -15,6 +15,7 @@
 #include "platform/services/BuildConfig.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/services/WallClock.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::game {
 namespace {
@@ -286,6 +287,7 @@ TEST_F(AdControllerTest, NoticesInOddOrdersPayOncePerVideo) {
 }
 
 TEST_F(AdControllerTest, RewardWithNoSubscriberSetsTheFlagAndResetsPacing) {
+    test::ExpectLogLine(LogLevel::Warning, "reward without an unpaid rewarded video; ignored");
     LoadAll();
     ASSERT_TRUE(ads->ShowRewardedVideo());
     Advance(40.0);
@@ -297,6 +299,9 @@ TEST_F(AdControllerTest, RewardWithNoSubscriberSetsTheFlagAndResetsPacing) {
 }
 
 TEST_F(AdControllerTest, InterstitialDismissalResumesOnceAndStrangeUnitsAreIgnored) {
+    test::ExpectLogLine(LogLevel::Warning,
+                        "interstitial dismissed while none was showing; ignored");
+    test::ExpectLogLine(LogLevel::Warning, "interstitial dismissed for another ad unit");
     int closed = 0;
     ads->onInterstitialAdClosedEvent.Subscribe(this, [&] { ++closed; });
     ads->OnInterstitialDismissedEvent(kInterstitial);  // nothing was showing
@@ -376,6 +381,8 @@ TEST_F(AdControllerTest, LogNeverCarriesAFullAdUnitId) {
 }
 
 TEST(AdControllerOff, MissingIdentifiersTurnAdvertsOffAndThePlayGoesOn) {
+    test::ExpectLogLine(LogLevel::Warning,
+                        "no valid ad-unit identifiers configured; adverts are off");
     SingleInstances::ResetAll();
     AdController::ResetStatics();
     BuildConfig::Install(BuildConfig{});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/World.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf {
 namespace {
@@ -203,6 +204,8 @@ TEST(Lifecycle, FindsByNameTagTypeAndPath) {
 }
 
 TEST(Lifecycle, TransformWorldValuesFollowTheParent) {
+    test::ExpectLogLine(LogLevel::Error,
+                        "SetParent: 'child' is inside 'parent'; the hierarchy is unchanged");
     World world;
     GameObject& parent = world.CreateObject("parent");
     parent.transform().SetLocalPosition({10, 0, 0});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/World.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf {
 namespace {
@@ -96,6 +97,8 @@ TEST_F(SequenceFixture, WaitUntilChecksOncePerFrame) {
 }
 
 TEST_F(SequenceFixture, HiddenOwnerStartsNothing) {
+    test::ExpectLogLine(LogLevel::Warning,
+                        "StartSequence: 'host' is not showing; the sequence does not run");
     object.SetActive(false);
     int fired = 0;
     host.Invoke([&] { ++fired; }, 0.0f);
