@@ -10,9 +10,12 @@
 #include <optional>
 #include <string>
 
+#include <emscripten.h>
+
 #include "app/ContentFiles.h"
 #include "app/GameSession.h"
 #include "app/SimBot.h"
+#include "app/StateHash.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/player/PlayerController.h"
@@ -23,6 +26,13 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebRunner.h"
+
+// clang-format off
+/// Hands the pinned run's hashes to the page's tests as `holdfire.pinnedStateHashes`.
+EM_JS(void, hf_publish_pinned_hashes, (const char* text), {
+    window.holdfire.pinnedStateHashes = UTF8ToString(text);
+});
+// clang-format on
 
 namespace {
 
@@ -88,6 +98,13 @@ int main() {
     if (!scenes) {
         web::ReportFatal("The game's level files could not be read.");
         return 1;
+    }
+    // `?statehash=1`: the pinned run first, on its own memory stores, so the browser tests can
+    // hold the web build's hashes against the committed native ones.
+    if (!web::PageQuery("statehash").empty()) {
+        const std::string lines =
+            app::PinnedHashLines(app::PinnedStateHashes(*scenes, HOLDFIRE_CONTENT_DIR));
+        hf_publish_pinned_hashes(lines.c_str());
     }
     app::GameSessionConfig config;
     config.seed =

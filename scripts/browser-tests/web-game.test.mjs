@@ -426,3 +426,12 @@ test('the settings switches survive a reload',
     await reloadToLevel();
     assert.deepEqual(await read(), toggled, 'the stored choices survived the reload');
   });
+test('the pinned run gives the committed state hashes in the browser as natively', async () => {
+  // tests/golden/state-hash.txt, written by scripts/pin-state-hash from the native build.
+  const pinned = await readFile(join(here, '..', '..', 'tests', 'golden', 'state-hash.txt'), 'utf8');
+  await page.goto(`${base}?statehash=1`);
+  await page.waitForFunction(() => typeof window.holdfire.pinnedStateHashes === 'string', null, { timeout: 120000 });
+  const actual = await page.evaluate(() => window.holdfire.pinnedStateHashes);
+  assert.equal(actual, pinned, 'the web build plays the pinned run differently from the native build');
+  assert.deepEqual(pageErrors, []);
+});
