@@ -232,5 +232,49 @@ TEST(Lifecycle, TransformWorldValuesFollowTheParent) {
     EXPECT_EQ(parent.transform().parent(), nullptr);
 }
 
+TEST(Lifecycle, PhysicsStepsCatchUpOnTheScaledClockUpToTheCapAndDropTheRest) {
+    // Steps per frame: the scaled frame time over 0.02 s, at most 17; past the cap all but one
+    // step of the backlog is dropped, so the frame after a stall runs at most one extra step.
+    struct Case {
+        const char* what;
+        float timeScale;
+        std::vector<float> frames;  // wall seconds
+        std::vector<int> steps;     // physics steps in each frame
+    };
+    const Case cases[] = {
+        {"a frame of one step at scale 1", 1.0f, {0.02f, 0.02f}, {1, 1}},
+        {"half steps add up", 1.0f, {0.01f, 0.01f, 0.01f, 0.01f}, {0, 1, 0, 1}},
+        {"the scale speeds the steps up", 2.0f, {0.02f, 0.01f}, {2, 1}},
+        {"a stalled frame counts as a third of a second", 1.0f, {5.0f}, {16}},
+        {"the cap, then a normal frame", 1.25f, {1.0f, 0.02f}, {17, 2}},
+        {"a fast clock is capped too", 4.0f, {0.1f, 0.005f}, {17, 2}},
+        {"a stopped clock runs none", 0.0f, {0.5f, 0.02f}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        int fixed = 0;
+        class Counter : public Behaviour {
+        public:
+            explicit Counter(int& n) : n_(&n) {}
+            void FixedUpdate() override { ++*n_; }
+
+        private:
+            int* n_;
+        };
+        world.CreateObject("counter").AddComponent<Counter>(fixed);
+        world.Step(0.0f);  // the first frame starts the counter
+        world.time().timeScale = c.timeScale;
+        fixed = 0;
+        std::vector<int> steps;
+        for (const float wall : c.frames) {
+            const int before = fixed;
+            world.Step(wall);
+            steps.push_back(fixed - before);
+        }
+        EXPECT_EQ(steps, c.steps);
+    }
+}
+
 }  // namespace
 }  // namespace hf
