@@ -115,5 +115,96 @@ TEST_F(EnemyTest, EnemyBulletAtTheHeadKillsOnlyAnExposedUnshieldedPlayerInPlay) 
     }
 }
 
+/// Notes where each bullet an enemy takes from the pool starts: each shot wakes one.
+class ShotCounter final : public Behaviour {
+public:
+    static inline std::vector<float>* shots = nullptr;
+    void OnEnable() override {
+        if (shots != nullptr) shots->push_back(transform().position().z);
+    }
+};
+
+TEST_F(EnemyTest, OnlyTheStagesEnemyFiresInBurstsWhileThePlayerStandsAndNoPanelIsOpen) {
+    // An enemy's window opens 1 s after it starts, stays open newTime / 10 s and shuts for
+    // newTime / 10 + 2 s; while open it fires every 0.1333 s, on the first frame at or past each
+    // shot's time (7 frames of 1/48 game second here).
+    constexpr double kFrame = 1.0 / 48.0;
+    constexpr double kShotEvery = 7.0 * kFrame;
+    struct Case {
+        const char* what;
+        std::int32_t stage;
+        game::PlayerState player;
+        game::AttackPermission panel;
+        int firing;  // which enemy fires, -1 none
+    };
+    const Case cases[] = {
+        {"the first stage, the player standing", 0, game::PlayerState::Attack,
+         game::AttackPermission::Close, 0},
+        {"the second stage", 1, game::PlayerState::Attack, game::AttackPermission::Close, 1},
+        {"the player walking", 0, game::PlayerState::Move, game::AttackPermission::Close, -1},
+        {"a menu panel open", 0, game::PlayerState::Attack, game::AttackPermission::Open, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        enemies.clear();
+        std::vector<float> shots;
+        ShotCounter::shots = &shots;
+        Build(LevelState::NormalLevel, {6, 10, 16});
+        const Prefab enemyBullet("enemy bullet", [](World& w) -> GameObject& {
+            GameObject& b = w.CreateObject("enemy bullet");
+            b.SetTag("bullet");
+            b.AddComponent<Rigidbody>();
+            b.AddComponent<ShotCounter>();
+            return b;
+        });
+        for (game::Enemy* e : enemies) e->bullet = enemyBullet;
+        Expose();
+        world->Step(1.0f / 60.0f);
+        gm->stage = c.stage;
+        controller->playerState = c.player;
+        gm->attackPermission = c.panel;
+
+        struct Burst {
+            double start;
+            double open;  // the window's length, drawn as it opened
+            int shots = 0;
+        };
+        std::vector<Burst> bursts;
+        const double start = world->time().time;
+        std::size_t seen = 0;
+        while (world->time().time < start + 8.0) {
+            world->Step(1.0f / 60.0f);
+            for (; seen < shots.size(); ++seen) {
+                const double t = world->time().time - start;
+                ASSERT_GE(c.firing, 0) << "a shot at " << t << " s";
+                EXPECT_FLOAT_EQ(shots[seen], 10.0f + 10.0f * static_cast<float>(c.firing))
+                    << "the bullet came from another enemy";
+                if (bursts.empty() || t > bursts.back().start + 1.0) {
+                    const double open = enemies[static_cast<std::size_t>(c.firing)]->newTime / 10.0;
+                    bursts.push_back({t, open});
+                }
+                ++bursts.back().shots;
+            }
+        }
+        ShotCounter::shots = nullptr;
+        if (c.firing < 0) continue;
+        ASSERT_GE(bursts.size(), 2u);
+        EXPECT_NEAR(bursts[0].start, 1.0, kFrame + 1e-6);
+        for (std::size_t i = 0; i < bursts.size(); ++i) {
+            SCOPED_TRACE("burst " + std::to_string(i + 1));
+            EXPECT_GE(bursts[i].open, 0.3 - 1e-6);
+            EXPECT_LE(bursts[i].open, 0.6 + 1e-6);
+            EXPECT_EQ(bursts[i].shots, static_cast<int>((bursts[i].open - 1e-6) / kShotEvery) + 1);
+            if (i + 1 < bursts.size()) {
+                // Two timed waits, each ending on a frame.
+                EXPECT_NEAR(bursts[i + 1].start - bursts[i].start, 2.0 * bursts[i].open + 2.0,
+                            2.0 * kFrame + 1e-6);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hf::test
