@@ -189,6 +189,16 @@ TEST_F(EnemyTest, OnlyTheStagesEnemyFiresInBurstsWhileThePlayerStandsAndNoPanelI
             }
         }
         ShotCounter::shots = nullptr;
+        // The enemy that fires has turned to face its aim point (the player); the others have
+        // not moved.
+        for (std::size_t i = 0; i < enemies.size(); ++i) {
+            const Transform& t = enemies[i]->transform();
+            const Vec3 facing = t.rotation() * kForward;
+            const Vec3 toAim = glm::normalize(Vec3(0.0f) - t.position());
+            EXPECT_NEAR(glm::dot(facing, static_cast<int>(i) == c.firing ? toAim : kForward), 1.0f,
+                        1e-4f)
+                << "enemy " << i;
+        }
         if (c.firing < 0) continue;
         ASSERT_GE(bursts.size(), 2u);
         EXPECT_NEAR(bursts[0].start, 1.0, kFrame + 1e-6);
