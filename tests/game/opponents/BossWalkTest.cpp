@@ -14,6 +14,8 @@
 #include "game/opponents/BossControllerForSmallScenes.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/services/Attribution.h"
+#include "tests/support/ExampleConfig.h"
 #include "tests/support/GameWorldFixture.h"
 
 namespace hf::test {
@@ -62,6 +64,11 @@ protected:
 };
 
 TEST_F(BossWalkTest, StopsToFireFacingThePlayerWalksOnAndAfterItsDeathNeitherWalksNorFires) {
+    // A milestone level, so the boss's death sends the attribution milestone event.
+    const ExampleConfigInstalled exampleConfig;
+    RecordingAttribution attribution;
+    world->services().attribution = &attribution;
+    store.SetInt("level", 6);
     Load("NewBossLevel1");
     boss = world->FindObjectOfType<game::BossControllerForSmallScenes>();
     ASSERT_NE(boss, nullptr);
@@ -120,6 +127,8 @@ TEST_F(BossWalkTest, StopsToFireFacingThePlayerWalksOnAndAfterItsDeathNeitherWal
     for (std::int32_t i = 0; i < health; ++i) boss->OnTriggerEnter(hit);
     ASSERT_EQ(boss->bossHealth, 0);
     ASSERT_TRUE(boss->isDie);
+    EXPECT_EQ(attribution.events.size(), 1u);
+    if (!attribution.events.empty()) EXPECT_EQ(attribution.events[0].name, "evtLevelMilestone6");
     EXPECT_EQ(game::GameManager::instance->gameState, game::GameState::Play)
         << "the player's win comes later, from the controller";
     for (int i = 0; i < 60 * 8; ++i) {
