@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/GameManager.h"
 #include "game/services/AdController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -15,6 +16,7 @@
 #include "platform/services/BuildConfig.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/services/WallClock.h"
+#include "platform/store/MemoryStore.h"
 #include "tests/support/LogExpectations.h"
 
 namespace hf::game {
@@ -44,6 +46,7 @@ protected:
         Services services;
         services.ads = network_.get();
         services.clock = &clock;
+        services.store = &store;
         world = std::make_unique<World>(services);
         ads = Create();
         world->Step(1.0f / 60.0f);  // Start: the adapters load and the network starts up
@@ -80,6 +83,7 @@ protected:
 
     /// The build configuration SetUp installs.
     BuildConfig config = AdsConfig();
+    MemoryStore store;
     double now = 1767614400.0;  // 2026-01-05 12:00:00 UTC
     SimulatedClock clock{LocalDateTime{2026, 1, 5, 12, 0, 0, 1}};
     SimulatedAdSettings settings;  // of the network SetUp makes
@@ -155,6 +159,88 @@ TEST_F(AdControllerTest, RewardedVideoRestartsTheInterval) {
     EXPECT_FALSE(ads->ShowInterstitialVideo());
     SetClock(closedAt + 25.5);
     EXPECT_TRUE(ads->ShowInterstitialVideo());
+}
+
+TEST_F(AdControllerTest, EveryEndOfARewardedVideoRestartsTheInterval) {
+    // Paid or not, a rewarded video has just filled the screen: no interstitial for 25 s after
+    // it closes.
+    struct Case {
+        const char* what;
+        SimulatedAdMode mode;
+        bool closeEarly;
+    };
+    const Case cases[] = {
+        {"watched to its reward", SimulatedAdMode::Fill, false},
+        {"closed early", SimulatedAdMode::Fill, true},
+        {"played out without a reward", SimulatedAdMode::NoReward, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        settings.mode = c.mode;
+        SetUp();
+        LoadAll();
+        Advance(30.0);  // an interstitial would be due now
+        ASSERT_TRUE(ads->ShowRewardedVideo());
+        Advance(1.0);
+        if (c.closeEarly) ASSERT_TRUE(network().Close());
+        Advance(network().settings().rewardedSeconds);
+        ASSERT_EQ(network().screen().kind, SimulatedAdScreen::Kind::None);
+        const double closedAt = AdController::lastTime();
+        EXPECT_GT(closedAt, now - network().settings().rewardedSeconds - 1e-6);
+        LoadAll();
+        SetClock(closedAt + 25.0);
+        EXPECT_FALSE(ads->ShowInterstitialVideo());
+        SetClock(closedAt + 25.5);
+        EXPECT_TRUE(ads->ShowInterstitialVideo());
+    }
+}
+
+TEST_F(AdControllerTest, AnExpiredAdvertIsReplacedWithoutBeingAskedFor) {
+    // Interstitial: the expiry notice itself asks for a new one, so the next level change finds
+    // one ready. Rewarded: readiness is asked of the network, so an expired video is never
+    // offered as ready.
+    LoadAll();
+    ASSERT_TRUE(network().HasInterstitial(kInterstitial));
+    ASSERT_TRUE(ads->RewardedIsReady());
+    Advance(network().settings().expirySeconds);
+    EXPECT_FALSE(network().HasRewardedVideo(kRewarded));
+    EXPECT_FALSE(ads->RewardedIsReady()) << "an expired rewarded video counts as ready";
+    LoadAll();
+    EXPECT_TRUE(network().HasInterstitial(kInterstitial)) << "no new interstitial after expiry";
+    EXPECT_FALSE(ads->ShowRewardedVideo());
+    LoadAll();
+    EXPECT_TRUE(ads->ShowRewardedVideo());
+}
+
+TEST_F(AdControllerTest, TheGameManagerHearsTheBannerShowAndHide) {
+    struct Case {
+        const char* what;
+        SimulatedAdMode mode;
+        std::vector<bool> heard;  // after the load, then after the banner is destroyed
+    };
+    const Case cases[] = {
+        {"a banner that loads", SimulatedAdMode::Fill, {true, false}},
+        {"a banner that fails", SimulatedAdMode::Fail, {false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        settings.mode = c.mode;
+        SetUp();
+        GameManager* gm = nullptr;
+        {
+            World::BuildScope scope(*world);
+            gm = &world->CreateObject("GameManager").AddComponent<GameManager>();
+        }
+        std::vector<bool> heard;
+        gm->OnBannerShow.Subscribe(this, [&heard](bool shown) { heard.push_back(shown); });
+        ads->LoadBanner(BannerPosition::BOTTOM);
+        LoadAll();
+        ads->DestroyBanner();
+        EXPECT_EQ(heard, c.heard);
+        gm->OnBannerShow.Unsubscribe(this);
+    }
 }
 
 TEST_F(AdControllerTest, ClockSetBackHoldsInterstitialsUntilItPassesTheLastReset) {
