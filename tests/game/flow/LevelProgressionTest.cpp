@@ -11,6 +11,8 @@
 #include "game/flow/Keys.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Progression.h"
+#include "game/player/PlayerController.h"
+#include "platform/services/WallClock.h"
 #include "tests/support/GameWorldFixture.h"
 #include "tests/support/LogExpectations.h"
 
@@ -224,6 +226,55 @@ TEST_F(LevelProgressionTest, BossWonAfterARestartContinuesAfterItsGroupWithTheBo
         EXPECT_EQ(active().buildIndex, 4 * (c.bossesBefore + 1) + 1);
         for (int i = 0; i < 4; ++i) WinAndLeave();
         EXPECT_EQ(active().name, Boss(kBossOrder[static_cast<std::size_t>(c.bossesBefore + 1)]));
+    }
+}
+
+TEST_F(LevelProgressionTest, LeavingAWonLevelTellsTheDailyTrackerAndHidesTheBanner) {
+    // Sunday counts levels won without dying, Saturday levels won without the umbrella; a level
+    // that broke the run starts the count again, the third in a row completes the day's
+    // challenge, and other days count neither. Both counts stand at 1 before the level.
+    struct Case {
+        const char* what;
+        LocalDateTime day;
+        std::int32_t before;
+        bool died;
+        bool umbrella;
+        std::int32_t withoutDying;
+        std::int32_t withoutUmbrella;
+        bool completed;
+    };
+    constexpr LocalDateTime kSunday{2026, 1, 4, 12, 0, 0, 0};
+    constexpr LocalDateTime kSaturday{2026, 1, 3, 12, 0, 0, 6};
+    const Case cases[] = {
+        {"Sunday, clean", kSunday, 1, false, false, 2, 1, false},
+        {"Sunday, died", kSunday, 1, true, false, 0, 1, false},
+        {"Sunday, the third clean level", kSunday, 2, false, false, 0, 2, true},
+        {"Saturday, clean", kSaturday, 1, false, false, 1, 2, false},
+        {"Saturday, umbrella up", kSaturday, 1, false, true, 1, 0, false},
+        {"Monday", {2026, 1, 5, 12, 0, 0, 1}, 1, true, true, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        SimulatedClock clock(c.day);
+        world->services().clock = &clock;
+        StartFromLoader();
+        ASSERT_EQ(active().buildIndex, 1);
+        store.SetInt(k::DC_LevelsPlayedWithoutDying, c.before);
+        store.SetInt(k::DC_LevelsPlayedWithNoArmorDamage, c.before);
+        auto* player = world->FindObjectOfType<PlayerController>();
+        ASSERT_NE(player, nullptr);
+        player->isPlayerDiedInThisLevel = c.died;
+        player->isArmorUsedInThisLevel = c.umbrella;
+        ads.ResetCounters();
+        WinAndLeave();
+        EXPECT_EQ(active().buildIndex, 2);
+        EXPECT_EQ(Get(k::DC_LevelsPlayedWithoutDying), c.withoutDying);
+        EXPECT_EQ(Get(k::DC_LevelsPlayedWithNoArmorDamage), c.withoutUmbrella);
+        EXPECT_EQ(Get(k::DC_DailyControl) == 1, c.completed);
+        EXPECT_EQ(ads.bannerDestroys, 1) << "the banner stays over the next level";
+        TearDown();  // before the clock goes
+        SetUp();
     }
 }
 
