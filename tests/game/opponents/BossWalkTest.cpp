@@ -15,6 +15,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/Attribution.h"
+#include "platform/services/WallClock.h"
 #include "tests/support/ExampleConfig.h"
 #include "tests/support/GameWorldFixture.h"
 
@@ -69,6 +70,11 @@ TEST_F(BossWalkTest, StopsToFireFacingThePlayerWalksOnAndAfterItsDeathNeitherWal
     RecordingAttribution attribution;
     world->services().attribution = &attribution;
     store.SetInt("level", 6);
+    // Reached as a player reaches it, after the loader (whose daily tracker counts Monday's
+    // boss kills).
+    SimulatedClock monday(LocalDateTime{2026, 1, 5, 12, 0, 0, 1});
+    world->services().clock = &monday;
+    Load(0);
     Load("NewBossLevel1");
     boss = world->FindObjectOfType<game::BossControllerForSmallScenes>();
     ASSERT_NE(boss, nullptr);
@@ -127,6 +133,7 @@ TEST_F(BossWalkTest, StopsToFireFacingThePlayerWalksOnAndAfterItsDeathNeitherWal
     for (std::int32_t i = 0; i < health; ++i) boss->OnTriggerEnter(hit);
     ASSERT_EQ(boss->bossHealth, 0);
     ASSERT_TRUE(boss->isDie);
+    EXPECT_EQ(store.GetInt("DC_KilledBossesCount"), 1) << "Monday's challenge counts the kill";
     EXPECT_EQ(attribution.events.size(), 1u);
     if (!attribution.events.empty()) EXPECT_EQ(attribution.events[0].name, "evtLevelMilestone6");
     EXPECT_EQ(game::GameManager::instance->gameState, game::GameState::Play)
@@ -137,6 +144,7 @@ TEST_F(BossWalkTest, StopsToFireFacingThePlayerWalksOnAndAfterItsDeathNeitherWal
         EXPECT_EQ(f.moved, 0.0f) << "walking after death";
         if (f.shots != 0 || f.moved != 0.0f) break;
     }
+    world.reset();  // before the clock goes
 }
 
 }  // namespace
