@@ -1,0 +1,149 @@
+// The player's bullets in the shipped first level, fired by holding the finger down as a player
+// does: the first weapon's homing bullet and another weapon's pushed one, each up to its hit.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/SceneListFile.h"
+#include "app/SimBot.h"
+
+#include "game/flow/GameManager.h"
+#include "game/opponents/Enemy.h"
+#include "game/player/DefaultBullet.h"
+#include "game/player/EffectBullet.h"
+#include "game/player/PlayerFire.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectPool.h"
+#include "platform/engine/SingleInstance.h"
+#include "platform/engine/TouchInput.h"
+#include "platform/store/MemoryStore.h"
+#include "tests/support/LogExpectations.h"
+
+namespace hf::test {
+namespace {
+
+class ProjectilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SingleInstances::ResetAll();
+        AllowLogLine(LogLevel::Warning, "no valid ad-unit identifiers configured");
+        app::GameSessionConfig config;
+        config.contentDir = HOLDFIRE_CONTENT_DIR;
+        config.ads.emplace();
+        session = std::make_unique<app::GameSession>(
+            app::ReadSceneListFile(std::string(HOLDFIRE_CONTENT_DIR) + "/scenes.json").scenes,
+            store, config);
+        hand = std::make_unique<app::SimBot>(app::BotSettings{}, session->world(), session->ads());
+    }
+    void TearDown() override {
+        hand.reset();
+        session.reset();
+        SingleInstances::ResetAll();
+    }
+    /// Opens the first level as a player reaches it and closes the day's reward panel over it.
+    void StartFirstLevel() {
+        ASSERT_TRUE(session->StartAt(1));
+        for (int i = 0; i < 5; ++i) session->StepFrame();
+        for (int i = 0; i < 10 && hand->ClosePanel(); ++i) {
+            session->StepFrame();
+            touch().Release();
+            session->StepFrame();
+        }
+        ASSERT_EQ(game::GameManager::instance->attackPermission, game::AttackPermission::Close);
+    }
+    TouchInput& touch() { return session->world().Module<TouchInput>(); }
+
+    MemoryStore store;
+    std::unique_ptr<app::GameSession> session;
+    std::unique_ptr<app::SimBot> hand;
+};
+
+/// The stage's enemy, found as the game finds it: the one whose stage is the game manager's.
+game::Enemy* StageEnemy(World& world) {
+    for (game::Enemy* e : world.FindObjectsOfType<game::Enemy>()) {
+        if (e->id == game::GameManager::instance->stage) return e;
+    }
+    return nullptr;
+}
+
+TEST_F(ProjectilesTest,
+       TheFirstWeaponsBulletHomesOnTheStagesEnemyHeadAndGoesBackToThePoolOnTheHit) {
+    StartFirstLevel();
+    World& world = session->world();
+    game::Enemy* enemy = StageEnemy(world);
+    ASSERT_NE(enemy, nullptr);
+    const std::int32_t health = enemy->healt;
+    GameObject* bullet = nullptr;
+    game::PlayerFire::OnShoot(world).Subscribe(this, [&](GameObject& b) {
+        if (bullet == nullptr) bullet = &b;
+    });
+    touch().Press(Vec2(270.0f, 600.0f));
+    for (int i = 0; i < 60 && bullet == nullptr; ++i) session->StepFrame();
+    touch().Release();  // one shot is enough
+    game::PlayerFire::OnShoot(world).Unsubscribe(this);
+    ASSERT_NE(bullet, nullptr);
+    ASSERT_NE(bullet->GetComponent<game::DefaultBullet>(), nullptr);
+
+    // Every physics step takes it a quarter metre on, towards the enemy's head, until it hits.
+    const Transform& head = enemy->Head();
+    int frames = 0;
+    while (bullet->activeInHierarchy()) {
+        ASSERT_LT(++frames, 600) << "the bullet never arrived";
+        const Vec3 from = bullet->transform().position();
+        const double stepsBefore = world.time().fixedTime;
+        session->StepFrame();
+        const int steps = static_cast<int>(
+            std::lround((world.time().fixedTime - stepsBefore) / world.time().fixedDeltaTime));
+        const Vec3 to = bullet->transform().position();
+        const float left = glm::length(head.position() - to);
+        // (The last step before the hit ends on the head.)
+        if (bullet->activeInHierarchy() && left > 1e-3f && steps > 0) {
+            EXPECT_NEAR(glm::length(to - from), steps * game::DefaultBullet::kStepDistance, 1e-3)
+                << "frame " << frames;
+            EXPECT_GT(glm::dot(glm::normalize(to - from), glm::normalize(head.position() - from)),
+                      0.99f)
+                << "frame " << frames << ": not towards the head";
+        }
+    }
+    EXPECT_GT(frames, 10);
+    EXPECT_EQ(enemy->healt, health - 1) << "one bullet, one health";
+    EXPECT_TRUE(world.Module<ObjectPool>().IsInPool(*bullet)) << "the bullet was not returned";
+}
+
+TEST_F(ProjectilesTest, AnEffectBulletHitsOnceAndIsGoneByTheNextStep) {
+    store.SetInt("SelectWeapon", 1);
+    StartFirstLevel();
+    World& world = session->world();
+    game::Enemy* enemy = StageEnemy(world);
+    ASSERT_NE(enemy, nullptr);
+    const std::int32_t health = enemy->healt;
+    std::vector<std::weak_ptr<GameObject>> shots;
+    game::PlayerFire::OnShoot(world).Subscribe(
+        this, [&](GameObject& b) { shots.push_back(world.WeakRef(b)); });
+    touch().Press(Vec2(270.0f, 600.0f));
+    for (int i = 0; i < 60 && shots.empty(); ++i) session->StepFrame();
+    touch().Release();
+    game::PlayerFire::OnShoot(world).Unsubscribe(this);
+    ASSERT_EQ(shots.size(), 1u);
+    ASSERT_NE(shots[0].lock()->GetComponent<game::EffectBullet>(), nullptr);
+    int frames = 0;
+    while (enemy->healt == health) {
+        ASSERT_LT(++frames, 600) << "the bullet never hit";
+        ASSERT_FALSE(shots[0].expired()) << "gone before it hit";
+        session->StepFrame();
+    }
+    EXPECT_EQ(enemy->healt, health - 1);
+    // The step after the hit destroys it; the frame's end removes it.
+    session->StepFrame();
+    session->StepFrame();
+    EXPECT_TRUE(shots[0].expired() || shots[0].lock()->destroyed()) << "still flying after its hit";
+    for (int i = 0; i < 60; ++i) session->StepFrame();
+    EXPECT_EQ(enemy->healt, health - 1) << "one bullet hit more than once";
+}
+
+}  // namespace
+}  // namespace hf::test
