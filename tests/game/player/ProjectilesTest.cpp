@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -12,15 +13,19 @@
 #include "app/SimBot.h"
 
 #include "game/flow/GameManager.h"
+#include "game/flow/Tags.h"
 #include "game/opponents/Enemy.h"
 #include "game/player/DefaultBullet.h"
 #include "game/player/EffectBullet.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerFire.h"
+#include "game/player/UmbrellaCollision.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/TouchInput.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/ui/Image.h"
 #include "tests/support/LogExpectations.h"
 
 namespace hf::test {
@@ -143,6 +148,60 @@ TEST_F(ProjectilesTest, AnEffectBulletHitsOnceAndIsGoneByTheNextStep) {
     EXPECT_TRUE(shots[0].expired() || shots[0].lock()->destroyed()) << "still flying after its hit";
     for (int i = 0; i < 60; ++i) session->StepFrame();
     EXPECT_EQ(enemy->healt, health - 1) << "one bullet hit more than once";
+}
+
+TEST_F(ProjectilesTest, TheRaisedUmbrellaCatchesTheEnemysBulletsWithABurstAndThePlayerLives) {
+    StartFirstLevel();
+    World& world = session->world();
+    auto* player = world.FindObjectOfType<game::PlayerController>();
+    ASSERT_NE(player, nullptr);
+    // Holding on, the gauge a step short of fever: the umbrella goes up as the shots fill it.
+    GameObject* gauge = world.FindWithTag(game::tags::Shieldbar);
+    ASSERT_NE(gauge, nullptr);
+    gauge->GetComponent<Image>()->SetFillAmount(game::PlayerController::kFeverThreshold - 0.001f);
+    touch().Press(Vec2(270.0f, 600.0f));
+    for (int i = 0; i < 120 && !player->shieldControl; ++i) session->StepFrame();
+    ASSERT_TRUE(player->shieldControl);
+    GameObject* raised = nullptr;
+    for (const char* name : {"UmbrellaLeft", "UmbrellaRight"}) {
+        GameObject* u = world.Find(name);
+        if (u != nullptr && u->activeInHierarchy()) raised = u;
+    }
+    ASSERT_NE(raised, nullptr) << "fever without an umbrella up";
+
+    // The enemy fires at the exposed player; its bullets end at the umbrella, each with a burst.
+    std::map<GameObject*, Vec3> flying;
+    std::map<GameObject*, double> bursts;  // first seen
+    int caught = 0;
+    const Vec3 umbrellaAt = raised->transform().position();
+    for (int i = 0; i < 60 * 4 && player->shieldControl; ++i) {
+        session->StepFrame();
+        std::map<GameObject*, Vec3> still;
+        for (GameObject* o : world.AllObjects()) {
+            if (o->activeInHierarchy() && o->CompareTag(game::tags::Bullet)) {
+                still[o] = o->transform().position();
+            }
+        }
+        for (const auto& [o, last] : flying) {
+            if (still.count(o)) continue;
+            ++caught;
+            EXPECT_LT(glm::length(last - umbrellaAt), 1.5f)
+                << "a bullet ended away from the umbrella";
+        }
+        flying = std::move(still);
+        const double now = world.time().time;
+        for (GameObject* o : world.AllObjects()) {
+            if (o->destroyed() || o->name() != "UmbrellaBurst") continue;
+            bursts.emplace(o, now);
+            EXPECT_LE(now - bursts[o], game::UmbrellaCollision::kBurstSeconds + 0.05)
+                << "a burst outlived its second";
+        }
+    }
+    EXPECT_GT(caught, 0) << "no enemy bullet reached the umbrella";
+    EXPECT_EQ(static_cast<int>(bursts.size()), caught) << "one burst for each bullet caught";
+    EXPECT_EQ(game::GameManager::instance->gameState, game::GameState::Play);
+    EXPECT_NE(player->playerState, game::PlayerState::Die);
+    touch().Release();
 }
 
 }  // namespace
