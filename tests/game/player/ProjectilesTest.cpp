@@ -107,7 +107,8 @@ TEST_F(ProjectilesTest,
         const float left = glm::length(head.position() - to);
         // (The last step before the hit ends on the head.)
         if (bullet->activeInHierarchy() && left > 1e-3f && steps > 0) {
-            EXPECT_NEAR(glm::length(to - from), steps * game::DefaultBullet::kStepDistance, 1e-3)
+            EXPECT_NEAR(glm::length(to - from),
+                        static_cast<float>(steps) * game::DefaultBullet::kStepDistance, 1e-3)
                 << "frame " << frames;
             EXPECT_GT(glm::dot(glm::normalize(to - from), glm::normalize(head.position() - from)),
                       0.99f)
