@@ -228,7 +228,7 @@ TEST_F(SimLevelTest, TheHumanBotTakesCoverAReactionTimeAfterTheRaisedGunAndRepla
         settings.reactionMs = 280;
         settings.seed = seed;
         game.bot = std::make_unique<SimBot>(settings, game.world(), &game.network);
-        EXPECT_TRUE(game.session->LoadScene("LEVEL1"));
+        EXPECT_TRUE(game.session->StartAt(1));
         double shownAt = -1.0;
         bool wasHeld = false;
         game.RunUntil([&] {

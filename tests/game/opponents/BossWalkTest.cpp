@@ -134,8 +134,7 @@ TEST_F(BossWalkTest, StopsToFireFacingThePlayerWalksOnAndAfterItsDeathNeitherWal
     ASSERT_EQ(boss->bossHealth, 0);
     ASSERT_TRUE(boss->isDie);
     EXPECT_EQ(store.GetInt("DC_KilledBossesCount"), 1) << "Monday's challenge counts the kill";
-    EXPECT_EQ(attribution.events.size(), 1u);
-    if (!attribution.events.empty()) EXPECT_EQ(attribution.events[0].name, "evtLevelMilestone6");
+    EXPECT_EQ(attribution.Names(), std::vector<std::string>{"evtLevelMilestone6"});
     EXPECT_EQ(game::GameManager::instance->gameState, game::GameState::Play)
         << "the player's win comes later, from the controller";
     for (int i = 0; i < 60 * 8; ++i) {

@@ -149,8 +149,8 @@ TEST_F(EnemyTest, OnlyTheStagesEnemyFiresInBurstsWhileThePlayerStandsAndNoPanelI
         TearDown();
         SetUp();
         enemies.clear();
-        std::vector<float> shots;
-        ShotCounter::shots = &shots;
+        std::vector<float> fired;
+        ShotCounter::shots = &fired;
         Build(LevelState::NormalLevel, {6, 10, 16});
         const Prefab enemyBullet("enemy bullet", [](World& w) -> GameObject& {
             GameObject& b = w.CreateObject("enemy bullet");
@@ -176,10 +176,10 @@ TEST_F(EnemyTest, OnlyTheStagesEnemyFiresInBurstsWhileThePlayerStandsAndNoPanelI
         std::size_t seen = 0;
         while (world->time().time < start + 8.0) {
             world->Step(1.0f / 60.0f);
-            for (; seen < shots.size(); ++seen) {
+            for (; seen < fired.size(); ++seen) {
                 const double t = world->time().time - start;
                 ASSERT_GE(c.firing, 0) << "a shot at " << t << " s";
-                EXPECT_FLOAT_EQ(shots[seen], 10.0f + 10.0f * static_cast<float>(c.firing))
+                EXPECT_FLOAT_EQ(fired[seen], 10.0f + 10.0f * static_cast<float>(c.firing))
                     << "the bullet came from another enemy";
                 if (bursts.empty() || t > bursts.back().start + 1.0) {
                     const double open = enemies[static_cast<std::size_t>(c.firing)]->newTime / 10.0;

@@ -171,6 +171,8 @@ TEST_F(PlayerControllerTest, GaugeStopsAtTheWinAndAtTheBossDeathBeforeIt) {
         Build(bossLevel ? game::LevelState::BossLevel : game::LevelState::NormalLevel);
         world->Step(1.0f / 60.0f);
         if (bossLevel) {
+            // The boss comes after the level bar has looked for one.
+            test::ExpectLogLine(LogLevel::Error, "no boss tagged \"Boss\" in a boss level");
             GameObject& b = world->CreateObject("Boss");
             auto& bossController = b.AddComponent<game::BossControllerForSmallScenes>();
             bossController.SetEnabled(false);

@@ -35,6 +35,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/UiModule.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::game {
 namespace {
@@ -110,6 +111,8 @@ class CameraSightLevels : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetStderrEnabled(false);
+        // Built without the build's ad-unit identifiers, so the adverts are off.
+        test::AllowLogLine(LogLevel::Warning, "no valid ad-unit identifiers configured");
         auto read = app::ReadSceneListFile(std::string(HOLDFIRE_CONTENT_DIR) + "/scenes.json");
         ASSERT_TRUE(read.ok());
         scenes_ = read.scenes;

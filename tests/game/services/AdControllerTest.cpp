@@ -183,7 +183,9 @@ TEST_F(AdControllerTest, EveryEndOfARewardedVideoRestartsTheInterval) {
         Advance(30.0);  // an interstitial would be due now
         ASSERT_TRUE(ads->ShowRewardedVideo());
         Advance(1.0);
-        if (c.closeEarly) ASSERT_TRUE(network().Close());
+        if (c.closeEarly) {
+            ASSERT_TRUE(network().Close());
+        }
         Advance(network().settings().rewardedSeconds);
         ASSERT_EQ(network().screen().kind, SimulatedAdScreen::Kind::None);
         const double closedAt = AdController::lastTime();
