@@ -5,7 +5,9 @@
 
 #include "game/player/bulletDestroy.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/services/Haptics.h"
 #include "tests/game/opponents/CombatScene.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::test {
 namespace {
@@ -213,6 +215,64 @@ TEST_F(EnemyTest, OnlyTheStagesEnemyFiresInBurstsWhileThePlayerStandsAndNoPanelI
                             2.0 * kFrame + 1e-6);
             }
         }
+    }
+}
+
+TEST_F(EnemyTest, EachHitShowsTheWeaponsEffectForAQuarterSecondAndPulsesWhenVibrationIsOn) {
+    // The first weapon's bullets bring no effect of their own: the enemy shows the hit effect
+    // of the weapon in hand (the first one for a weapon it has none for). The other weapons'
+    // bullets burst themselves, so the enemy shows none.
+    struct Case {
+        const char* what;
+        std::int32_t weapon;
+        game::BulletSelectType bullets;
+        std::int32_t vibration;
+        const char* effect;  // nullptr: none
+        int pulses;
+    };
+    const Case cases[] = {
+        {"the first weapon", 0, game::BulletSelectType::DefaultBullet, 1, "fx0", 1},
+        {"the third weapon's effect", 2, game::BulletSelectType::DefaultBullet, 1, "fx2", 1},
+        {"a weapon without an effect", 9, game::BulletSelectType::DefaultBullet, 1, "fx0", 1},
+        {"effect bullets", 1, game::BulletSelectType::EffectBullet, 1, nullptr, 1},
+        {"vibration off", 0, game::BulletSelectType::DefaultBullet, 0, "fx0", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        enemies.clear();
+        if (c.weapon == 9) AllowLogLine(LogLevel::Warning, "no hit effect for weapon 9");
+        // The fixture's player has two projectiles; a later weapon fires the first.
+        if (c.weapon >= 2) AllowLogLine(LogLevel::Warning, "has no projectile, using weapon 0");
+        RecordingHaptics haptics;
+        world->services().haptics = &haptics;
+        game::VibrationControl::VibrationValue = c.vibration;
+        store.SetInt("SelectWeapon", c.weapon);
+        Build(LevelState::NormalLevel, {6, 10, 16});
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = "fx" + std::to_string(i);
+            enemies[0]->bulletFx.push_back(
+                Prefab(name, [name](World& w) -> GameObject& { return w.CreateObject(name); }));
+        }
+        Expose();
+        world->Step(1.0f / 60.0f);
+        gm->bulletType = c.bullets;
+        enemies[0]->OnTriggerEnter(PlayerBullet());
+        auto effects = [&] {
+            std::vector<std::string> names;
+            for (GameObject* o : world->AllObjects()) {
+                if (!o->destroyed() && o->name().rfind("fx", 0) == 0) names.push_back(o->name());
+            }
+            return names;
+        };
+        EXPECT_EQ(effects(),
+                  c.effect ? std::vector<std::string>{c.effect} : std::vector<std::string>{});
+        EXPECT_EQ(haptics.pulses, c.pulses);
+        StepGameSeconds(game::Enemy::kHitFxSeconds + 0.05);
+        EXPECT_TRUE(effects().empty()) << "the effect outlived its quarter second";
+        TearDown();  // before the haptics go
+        SetUp();
     }
 }
 
