@@ -151,10 +151,11 @@ void PlayerController::Update() {
     GameManager* gm = Manager();
     TouchInput& touch = world().Module<TouchInput>();
 
-    // Before the first shot a press on the menus must not count as a shot.
+    // Before the first shot a press on the menus must not count as a shot. Labels take no
+    // touches and the play canvas draws nothing, so a button under the finger is one hit.
     if (!startAttackControl) {
         if (UiModule* ui = world().FindModule<UiModule>()) {
-            if (ui->Raycast(touch.position()).size() > 1) return;
+            if (!ui->Raycast(touch.position()).empty()) return;
         }
     }
 

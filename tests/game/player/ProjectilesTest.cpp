@@ -26,6 +26,7 @@
 #include "platform/engine/TouchInput.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiModule.h"
 #include "tests/support/LogExpectations.h"
 
 namespace hf::test {
@@ -203,6 +204,35 @@ TEST_F(ProjectilesTest, TheRaisedUmbrellaCatchesTheEnemysBulletsWithABurstAndThe
     EXPECT_EQ(game::GameManager::instance->gameState, game::GameState::Play);
     EXPECT_NE(player->playerState, game::PlayerState::Die);
     touch().Release();
+}
+
+TEST_F(ProjectilesTest, BeforeTheFirstShotAPressOnAMenuButtonIsNoShot) {
+    // Each side button in turn, held down: the character stays in cover and fires nothing. A
+    // press on the open field then leans out and fires.
+    StartFirstLevel();
+    World& world = session->world();
+    auto* player = world.FindObjectOfType<game::PlayerController>();
+    ASSERT_NE(player, nullptr);
+    int shots = 0;
+    game::PlayerFire::OnShoot(world).Subscribe(this, [&shots](GameObject&) { ++shots; });
+    for (const char* button : {"ShopBtn", "DailyChallangeBtn", "DailyQuestBtn", "DailyRewardBtn"}) {
+        ASSERT_FALSE(player->startAttackControl) << "a shot before the press";
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(hand->Tap(button));
+        for (int i = 0; i < 30; ++i) session->StepFrame();
+        EXPECT_EQ(shots, 0);
+        EXPECT_FALSE(player->canDie) << "leaning out under a menu press";
+        // Let go off the button, so the press is no click.
+        touch().Move(Vec2(270.0f, 600.0f));
+        touch().Release();
+        session->StepFrame();
+    }
+    touch().Press(Vec2(270.0f, 600.0f));
+    for (int i = 0; i < 30; ++i) session->StepFrame();
+    EXPECT_GT(shots, 0);
+    EXPECT_TRUE(player->canDie);
+    touch().Release();
+    game::PlayerFire::OnShoot(world).Unsubscribe(this);
 }
 
 }  // namespace
