@@ -12,9 +12,11 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Tags.h"
 #include "game/opponents/BossControllerForSmallScenes.h"
+#include "game/presentation/VibrationControl.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/Attribution.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/WallClock.h"
 #include "tests/support/ExampleConfig.h"
 #include "tests/support/GameWorldFixture.h"
@@ -69,6 +71,9 @@ TEST_F(BossWalkTest, StopsToFireFacingThePlayerWalksOnAndAfterItsDeathNeitherWal
     const ExampleConfigInstalled exampleConfig;
     RecordingAttribution attribution;
     world->services().attribution = &attribution;
+    RecordingHaptics haptics;
+    world->services().haptics = &haptics;
+    game::VibrationControl::VibrationValue = 1;
     store.SetInt("level", 6);
     // Reached as a player reaches it, after the loader (whose daily tracker counts Monday's
     // boss kills).
@@ -132,6 +137,7 @@ TEST_F(BossWalkTest, StopsToFireFacingThePlayerWalksOnAndAfterItsDeathNeitherWal
     const std::int32_t health = boss->bossHealth;
     for (std::int32_t i = 0; i < health; ++i) boss->OnTriggerEnter(hit);
     ASSERT_EQ(boss->bossHealth, 0);
+    EXPECT_EQ(haptics.pulses, health) << "a pulse for every hit (vibration is on)";
     ASSERT_TRUE(boss->isDie);
     EXPECT_EQ(store.GetInt("DC_KilledBossesCount"), 1) << "Monday's challenge counts the kill";
     EXPECT_EQ(attribution.Names(), std::vector<std::string>{"evtLevelMilestone6"});
