@@ -10,9 +10,11 @@
 #include "game/economy/ShopManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
+#include "game/goals/DailyChallangeManager.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/ShopPrefab.h"
 #include "platform/engine/Animator.h"
+#include "platform/services/WallClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -295,6 +297,51 @@ TEST_F(ShopFixture, PurchasesChargeStoreAndSelectOrAreRefused) {
         StepGameSeconds(2.1);
         EXPECT_FALSE(Shows(s.Confetti));
         world->DestroyImmediate(*root);
+    }
+}
+
+TEST_F(ShopFixture, AFridayPurchaseCompletesTheDaysChallenge) {
+    // Friday's challenge is one purchase: it counts the first, the day's tracker sees the count
+    // reach its target and completes the challenge (its counter back to 0). Another day counts
+    // nothing, and neither does a Friday whose challenge is already done.
+    struct Case {
+        const char* what;
+        LocalDateTime day;
+        int purchases;
+        std::int32_t doneBefore;
+        bool completed;
+    };
+    constexpr LocalDateTime kFriday{2026, 1, 9, 12, 0, 0, 5};
+    const Case cases[] = {
+        {"Friday", kFriday, 1, 0, true},
+        {"Friday, two purchases", kFriday, 2, 0, true},
+        {"Thursday", {2026, 1, 8, 12, 0, 0, 4}, 1, 0, false},
+        {"Friday, the challenge done", kFriday, 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        SimulatedClock clock(c.day);
+        world->services().clock = &clock;
+        store.SetInt(k::Coin, 10000);
+        store.SetInt(k::ChallangeDay, c.day.weekday);
+        store.SetInt(k::DC_DailyControl, c.doneBefore);
+        {
+            World::BuildScope build(*world);
+            world->CreateObject("DailyChallangeManager").AddComponent<DailyChallangeManager>();
+        }
+        ShopManager& s = MakeShop();
+        for (int i = 0; i < c.purchases; ++i) {
+            s.DanceBuySystem(2 + i);
+            s.DanceBuyButton();
+            world->Step(1.0f / 60.0f);
+        }
+        EXPECT_LT(store.GetInt(k::Coin), 10000) << "nothing was bought";
+        EXPECT_EQ(store.GetInt(k::DC_DailyControl) == 1, c.completed);
+        EXPECT_EQ(store.GetInt(k::DC_BuyShop), 0) << "a count left over after the day's target";
+        TearDown();  // before the clock goes
+        SetUp();
     }
 }
 
