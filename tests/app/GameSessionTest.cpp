@@ -44,6 +44,7 @@ protected:
 // progress is not being saved, the frames go on and keep retrying, and once the lock is gone the
 // waiting values reach the file and the notice goes.
 TEST_F(GameSessionTest, APlayedLevelSaysWhileProgressIsNotBeingSavedAndItsFramesRetry) {
+    test::ExpectLogLine(LogLevel::Warning, "is locked by another program");
     test::TempFolder folder;
     const std::string path = folder.File("holdfire.db");
     auto save = SqliteStore::Open(path);
