@@ -15,6 +15,7 @@
 #include "app/LevelFiles.h"
 #include "app/Options.h"
 #include "app/SceneListFile.h"
+#include "app/SoundsFile.h"
 
 namespace hf::app {
 
@@ -42,6 +43,7 @@ const std::vector<ContentFile>& KnownFiles() {
                  ReadSceneListFile((fs::path(path).parent_path() / kSceneListFileName).string());
              return ReadDailyFile(path, list.ok() ? &list.scenes : nullptr).problems;
          }},
+        {kSoundsFileName, [](const std::string& path) { return ReadSoundsFile(path).problems; }},
     };
     return files;
 }

@@ -1,10 +1,13 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "app/ContentFiles.h"
+#include "app/SoundsFile.h"
 #include "game/flow/SceneKinds.h"
+#include "game/presentation/GameAudio.h"
 #include "game/scenes/SceneBuilder.h"
 #include "game/services/Events.h"
 #include "platform/core/Log.h"
@@ -47,12 +50,22 @@ GameSession::GameSession(SceneList scenes, KeyValueStore& store, const GameSessi
     services.ads = network_.get();
     services.analytics = outbox_.get();
     services.attribution = outbox_.get();
+    services.audio = &mixer_;
     services.FillDefaults();
     world_ = std::make_unique<World>(services);
     world_->SetSceneList(std::move(scenes));
     // Every scene of the list is built by the game's scene builder.
     world_->SetSceneBuilder([](World& w, const SceneInfo& scene) { game::BuildScene(w, scene); });
-    if (!config.contentDir.empty()) contentProblems_ = InstallContent(*world_, config.contentDir);
+    if (!config.contentDir.empty()) {
+        contentProblems_ = InstallContent(*world_, config.contentDir);
+        contentProblems_ += InstallSounds(mixer_, config.contentDir);
+    }
+    game::GameAudio::Install(*world_);
+    if (!config.audioOutPath.empty()) {
+        wav_ = std::make_unique<WavWriter>(config.audioOutPath, mixer_.sampleRate());
+        // A frame's worth and then some, so a long frame is still rendered without allocating.
+        wavFrame_.resize(static_cast<std::size_t>(mixer_.sampleRate()) * 2);
+    }
 
     if (network_) {
         // Between frames the network delivers its notices on the frame clock.
@@ -95,6 +108,7 @@ void GameSession::StepFrame(float wallSeconds) {
     // Between frames: writes the storage refused earlier get their next try here.
     if (KeyValueStore* store = world_->services().store) store->RetryWrites();
     ++frames_;
+    RenderAudio(wallSeconds);
     // The clock holds seconds since 1970 in a double, where adding 1/60 over and over rounds a
     // little each time: 60 frames can come out a hair short of a second, and the date then lags
     // a second behind. Moving it in whole 1/1024 s ticks, which that double holds exactly,
@@ -104,6 +118,30 @@ void GameSession::StepFrame(float wallSeconds) {
     clock_.Advance(static_cast<double>(target - clockTicks_) /
                    static_cast<double>(kClockTicksPerSecond));
     clockTicks_ = target;
+}
+
+void GameSession::StepPaused(float wallSeconds) {
+    const bool was = mixer_.paused();
+    mixer_.SetPaused(true);
+    RenderAudio(wallSeconds);
+    mixer_.SetPaused(was);
+}
+
+void GameSession::RenderAudio(float wallSeconds) {
+    if (!wav_) return;
+    if (std::isfinite(wallSeconds) && wallSeconds > 0.0f) audioSeconds_ += wallSeconds;
+    // Whole sample frames on the frames' running total, so rounding never drifts.
+    const auto target = static_cast<std::int64_t>(
+        std::llround(audioSeconds_ * static_cast<double>(mixer_.sampleRate())));
+    std::int64_t left = target - audioFrames_;
+    const auto chunk = static_cast<std::int64_t>(wavFrame_.size() / 2);
+    while (left > 0) {
+        const std::int64_t n = std::min(left, chunk);
+        mixer_.Mix(wavFrame_.data(), static_cast<std::size_t>(n));
+        wav_->Write(wavFrame_.data(), static_cast<std::size_t>(n));
+        left -= n;
+        audioFrames_ += n;
+    }
 }
 
 void GameSession::RunFrames(std::int64_t frames) {

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/audio/Mixer.h"
+#include "platform/audio/WavFile.h"
 #include "platform/engine/SceneList.h"
 #include "platform/engine/World.h"
 #include "platform/services/AnalyticsOutbox.h"
@@ -67,6 +69,9 @@ struct GameSessionConfig {
     std::string sessionName = "session";
     /// The window's frame capture; none: captures are refused with a log line (headless).
     ScreenshotService* screenshot = nullptr;
+    /// Renders the run's sound to this WAV file, one frame's samples after every frame (paused
+    /// frames too, silent), in the frames' own time; empty renders none.
+    std::string audioOutPath;
 };
 
 class GameSession {
@@ -93,11 +98,17 @@ public:
     /// One frame that took `wallSeconds` (the windowed front end's measured frame time).
     void StepFrame(float wallSeconds);
     void RunFrames(std::int64_t frames);
+    /// A frame of `wallSeconds` while the front end is paused: the world stands still and the
+    /// sound is silent (the WAV render gets that much silence).
+    void StepPaused(float wallSeconds = kFrameSeconds);
     /// Whole frames until `gameSeconds` more of scaled game time have passed. A run whose game
     /// clock stands still (time scale 0) stops after `maxFrames` frames instead of spinning.
     void RunGameSeconds(double gameSeconds, std::int64_t maxFrames);
 
     World& world() { return *world_; }
+    /// The session's sound: built from the content folder's sounds.json, played by the game,
+    /// heard through whatever pulls from it (a device, or the WAV render).
+    Mixer& mixer() { return mixer_; }
     SimulatedClock& clock() { return clock_; }
     /// The simulated ad network, or null when the config asked for none.
     SimulatedAdNetwork* ads() { return network_.get(); }
@@ -109,11 +120,19 @@ public:
     double gameSeconds() const { return world_->time().time; }
 
 private:
+    void RenderAudio(float wallSeconds);
+
     SimulatedClock clock_;
     SystemClock deviceClock_;
     SeededRandom random_;
     SystemRandom deviceRandom_;
     SettableReachability reachability_;
+    Mixer mixer_;
+    std::unique_ptr<WavWriter> wav_;
+    std::vector<std::int16_t> wavFrame_;
+    /// Wall seconds rendered to the WAV so far, and the sample frames written.
+    double audioSeconds_ = 0.0;
+    std::int64_t audioFrames_ = 0;
     // The outside services outlive the world: its objects let go of them as it closes.
     std::unique_ptr<SimulatedAdNetwork> network_;
     std::unique_ptr<AnalyticsOutbox> outbox_;

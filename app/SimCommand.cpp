@@ -19,6 +19,7 @@
 #include "app/SimBot.h"
 #include "game/economy/ChestRoomManager.h"
 #include "game/flow/Keys.h"
+#include "game/presentation/GameAudio.h"
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SaveLock.h"
@@ -63,6 +64,12 @@ struct SimSettings {
     std::optional<std::int32_t> level;
     /// Each level line also gives the live heap (soak runs watching memory).
     bool heap = false;
+    /// Stored sound and music switches set before the run (unset: as the save has them).
+    std::optional<bool> soundOn;
+    std::optional<bool> musicOn;
+    /// Frames during which the run is paused as a window front end pauses (first frame, count).
+    std::int64_t pauseAt = -1;
+    std::int64_t pauseFrames = 0;
 };
 
 std::optional<std::string> ParseYesNo(std::string_view v, bool& out) {
@@ -232,6 +239,41 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
              s.heap = true;
              return std::nullopt;
          }},
+        {"--audio-out", "PATH",
+         "render the run's sound to PATH as a 16-bit stereo WAV, in game frames' time",
+         [&s](std::string_view v) -> std::optional<std::string> {
+             if (v.empty()) return "expected a file path";
+             s.config.audioOutPath = std::string(v);
+             return std::nullopt;
+         }},
+        {"--sound", "yes|no", "store the sound-effects switch before the run",
+         [&s](std::string_view v) -> std::optional<std::string> {
+             bool on = true;
+             if (auto problem = ParseYesNo(v, on)) return problem;
+             s.soundOn = on;
+             return std::nullopt;
+         }},
+        {"--music", "yes|no", "store the music switch before the run",
+         [&s](std::string_view v) -> std::optional<std::string> {
+             bool on = true;
+             if (auto problem = ParseYesNo(v, on)) return problem;
+             s.musicOn = on;
+             return std::nullopt;
+         }},
+        {"--pause", "FRAME:COUNT",
+         "pause the run at loop frame FRAME for COUNT frames, as a window does (nothing steps)",
+         [&s](std::string_view v) -> std::optional<std::string> {
+             const std::size_t colon = v.find(':');
+             auto at = ParseInteger(v.substr(0, colon));
+             auto count =
+                 colon == std::string_view::npos ? std::nullopt : ParseInteger(v.substr(colon + 1));
+             if (!at || !count || *at < 0 || *count < 1 || *count > kMaxFrames) {
+                 return "expected FRAME:COUNT, two whole numbers, COUNT from 1";
+             }
+             s.pauseAt = *at;
+             s.pauseFrames = *count;
+             return std::nullopt;
+         }},
         {"--quiet", "", "do not print the development log",
          [&s](std::string_view) -> std::optional<std::string> {
              s.quiet = true;
@@ -346,6 +388,9 @@ int RunSimCommand(const Args& args) {
         // it sees itself.
         settings.config.autoCloseAdverts = !settings.bot.has_value();
         GameSession session(std::move(*scenes), *store, settings.config);
+        auto& audio = session.world().Module<game::GameAudio>();
+        if (settings.soundOn) audio.SetSoundOn(*settings.soundOn);
+        if (settings.musicOn) audio.SetMusicOn(*settings.musicOn);
         std::unique_ptr<SimBot> bot;
         if (settings.bot) {
             bot = std::make_unique<SimBot>(*settings.bot, session.world(), session.ads());
@@ -395,7 +440,14 @@ int RunSimCommand(const Args& args) {
             }
             recorder.ForgetRecords();
         };
+        std::int64_t loopFrame = 0;
         auto frame = [&] {
+            const std::int64_t at = loopFrame++;
+            if (settings.pauseAt >= 0 && at >= settings.pauseAt &&
+                at < settings.pauseAt + settings.pauseFrames) {
+                session.StepPaused();
+                return;
+            }
             if (bot)
                 bot->BeforeFrame(static_cast<double>(session.framesRun()) *
                                  static_cast<double>(GameSession::kFrameSeconds));

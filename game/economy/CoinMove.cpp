@@ -7,6 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/flow/ObjectNames.h"
+#include "game/presentation/GameAudio.h"
 #include "game/presentation/VibrationControl.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -92,6 +93,7 @@ void CoinMove::CoinClone() {
     // One count at a time: a claim during the first count restarts it rather than interleaving
     // two counts on one text.
     if (cloneSequence_ != 0) StopSequence(cloneSequence_);
+    GameAudio::Play(world(), Cue::CoinRunUp);
     SequenceBuilder seq = StartSequence();
     for (int i = 0; i < kSteps; ++i) seq.Then([this] { CloneStep(); }).Wait(kStepSeconds);
     seq.Then([this] { FinishCount(); });
@@ -118,6 +120,7 @@ void CoinMove::CloneStep() {
     }
     if (CoinParticle != nullptr) CoinParticle->SetActive(true);
     number = keys::SaturatingAdd(number, coinnumber);
+    GameAudio::Play(world(), Cue::Coin);
     if (Text* text = CoinText.get()) text->text = std::to_string(number);
     Pulse();
     if (CoinIcon != nullptr) CoinIcon->SetActive(false);

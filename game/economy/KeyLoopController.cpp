@@ -7,6 +7,7 @@
 #include "game/flow/Keys.h"
 #include "game/flow/StoredRange.h"
 #include "game/flow/Tags.h"
+#include "game/presentation/GameAudio.h"
 #include "game/presentation/VibrationControl.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -64,6 +65,7 @@ void KeyLoopController::Start() {
 void KeyLoopController::OnTriggerEnter(GameObject& other) {
     if (isEntered || !other.CompareTag(tags::Player)) return;
     isEntered = true;
+    GameAudio::Play(world(), Cue::Key, &transform());
 
     KeyValueStore& store = StoreOf(world());
     // No key is placed while three are held, so the cap only matters for a tampered save.

@@ -8,6 +8,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/goals/DailyChallangeManager.h"
+#include "game/presentation/GameAudio.h"
 #include "game/presentation/PlayerWords.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
@@ -431,12 +432,14 @@ void ShopManager::Buy(const char* operation, std::initializer_list<Pick> picks,
         met = price >= 0 && Coin >= price;
     }
     if (!met) {
+        GameAudio::Play(world(), Cue::NoCoins);
         Log::Info("Not Buy Item");
         // A refused bundle also takes its confetti away.
         if (picks.size() > 1) Show(Confetti, false);
         return;
     }
     if (confettiAt != nullptr) PlaceConfetti(Confetti, confettiAt->buttons, paid.item);
+    GameAudio::Play(world(), Cue::Purchase);
     if (!byLevel) {
         Coin = keys::AddCoin(store, -static_cast<std::int64_t>(price));
         SetText(CoinText, std::to_string(Coin));

@@ -9,6 +9,7 @@
 #include "game/goals/DailyChallangeManager.h"
 #include "game/opponents/OpponentGun.h"
 #include "game/player/PlayerFire.h"
+#include "game/presentation/GameAudio.h"
 #include "game/presentation/VibrationControl.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
@@ -151,6 +152,7 @@ void BossControllerForSmallScenes::OnTriggerEnter(GameObject& other) {
 
 void BossControllerForSmallScenes::Hit(bool grenade) {
     ShakeCamera();
+    GameAudio::Play(world(), Cue::BossHit, &transform());
     if (!grenade) {
         const GameManager* gm = GameManager::instance;
         if (gm != nullptr && gm->bulletType == BulletSelectType::DefaultBullet) {

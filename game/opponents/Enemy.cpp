@@ -11,6 +11,7 @@
 #include "game/goals/DailyChallangeManager.h"
 #include "game/opponents/OpponentGun.h"
 #include "game/player/PlayerController.h"
+#include "game/presentation/GameAudio.h"
 #include "game/presentation/VibrationControl.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
@@ -112,6 +113,7 @@ void Enemy::OnTriggerEnter(GameObject& other) {
         }
         healt = std::max(healt - 1, 0);
         ShowHealth();
+        GameAudio::Play(world(), Cue::Hit, &transform());
         if (VibrationControl::IsOn() && services().haptics != nullptr) {
             services().haptics->SelectionPulse();
         }
@@ -124,6 +126,7 @@ void Enemy::Die() {
     // Marked dead before anyone hears of it, so a hit arriving from a listener cannot die twice.
     death = false;
     isEnemyDeath = true;
+    GameAudio::Play(world(), Cue::Kill, &transform());
     OnDie(world()).Raise();
     if (anim != nullptr) anim->SetTrigger(anim::Die);
     if (GameManager* gm = GameManager::instance) gm->UpgradeStage();

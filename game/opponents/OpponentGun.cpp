@@ -1,6 +1,7 @@
 #include "game/opponents/OpponentGun.h"
 
 #include "game/opponents/LiveBullets.h"
+#include "game/presentation/GameAudio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/physics/Collider.h"
@@ -19,6 +20,7 @@ GameObject* FireOpponentBullet(World& world, const Prefab& bullet, Vec3 at, Quat
     if (!bullet) return nullptr;
     GameObject* shot = world.Module<ObjectPool>().Take(bullet, at, turn);
     if (shot == nullptr) return nullptr;
+    GameAudio::PlayAt(world, Cue::EnemyShot, at);
     if (auto* collider = shot->GetComponentInChildren<Collider>(true)) collider->SetEnabled(true);
     if (auto* body = shot->GetComponent<Rigidbody>()) {
         body->useGravity = false;

@@ -4,6 +4,7 @@
 #include "game/flow/Tags.h"
 #include "game/opponents/LiveBullets.h"
 #include "game/player/PlayerController.h"
+#include "game/presentation/GameAudio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Renderable.h"
@@ -62,6 +63,7 @@ void bulletDestroy::HitHead() {
         ReturnToPool();
         return;
     }
+    GameAudio::Play(world(), Cue::PlayerHit, &player->transform());
     player->DiePlayer();
     player->playerState = PlayerState::Die;
     gm->gameState = GameState::Lose;

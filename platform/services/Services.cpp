@@ -1,5 +1,6 @@
 #include "platform/services/Services.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/RandomSource.h"
 #include "platform/services/Reachability.h"
@@ -21,6 +22,7 @@ struct OwnedDefaults {
     std::unique_ptr<NullHaptics> haptics;
     std::unique_ptr<NullVibrator> vibrator;
     std::unique_ptr<NullScreenshot> screenshot;
+    std::unique_ptr<NullAudio> audio;
 };
 
 constexpr LocalDateTime kDefaultStart{2026, 1, 5, 12, 0, 0, 1};
@@ -49,6 +51,7 @@ void Services::FillDefaults() {
     FillSlot(haptics, made->haptics, madeAny);
     FillSlot(vibrator, made->vibrator, madeAny);
     FillSlot(screenshot, made->screenshot, madeAny);
+    FillSlot(audio, made->audio, madeAny);
     if (!madeAny) return;
     made->earlier = std::move(owned);
     owned = std::move(made);

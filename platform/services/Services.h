@@ -17,6 +17,7 @@ class ScreenshotService;
 class AdSdk;
 class AnalyticsService;
 class AttributionTracker;
+class AudioService;
 
 struct Services {
     KeyValueStore* store = nullptr;
@@ -29,6 +30,7 @@ struct Services {
     AdSdk* ads = nullptr;
     AnalyticsService* analytics = nullptr;
     AttributionTracker* attribution = nullptr;
+    AudioService* audio = nullptr;
 
     /// Keeps alive the defaults FillDefaults created. Copies share them, so a world that copied
     /// these services keeps its defaults for as long as it lives.
@@ -36,7 +38,8 @@ struct Services {
 
     /// Fills every empty slot (except the ad, analytics and attribution slots, whose owners fill
     /// them) with a fresh default owned through `owned`: an in-memory store, a simulated clock at
-    /// 2026-01-05T12:00:00, SeededRandom(1), reachable, no haptics, no vibrator, no screenshot.
+    /// 2026-01-05T12:00:00, SeededRandom(1), reachable, no haptics, no vibrator, no screenshot,
+    /// no sound.
     /// Each call makes new objects, so two worlds never share a default store.
     void FillDefaults();
 };

@@ -198,7 +198,7 @@ void UiModule::FrameUpdate(World& world) {
     const float moved = glm::length(input.position() - input.pressPosition());
     if (scale_ <= 0.0f || moved > kClickSlop * scale_) return;
     if (ButtonAt(input.position()) != pressed) return;
-    pressed->Click();
+    buttonClicked.Raise(pressed->Click());
 }
 
 }  // namespace hf

@@ -80,6 +80,10 @@ public:
         return asked;
     }
 
+    /// A touch came up on the button it went down on: true when the button took it, false when
+    /// it was not interactable. Raised after the button's own click list.
+    Callbacks<bool> buttonClicked;
+
     OverlayGui& overlay() { return overlay_; }
     const OverlayGui& overlay() const { return overlay_; }
 

@@ -1,0 +1,85 @@
+#include "platform/audio/OpenAlOutput.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include "platform/audio/Mixer.h"
+#include "platform/core/Log.h"
+
+namespace hf {
+
+OpenAlOutput::OpenAlOutput(Mixer& mixer) : mixer_(mixer) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (device == nullptr) {
+        Log::Warning("Audio: no audio device; the game plays on silently");
+        return;
+    }
+    const ALCint attributes[] = {ALC_FREQUENCY, mixer.sampleRate(), ALC_REFRESH, 100, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
+        Log::Warning("Audio: the audio device gave no context; the game plays on silently");
+        if (context != nullptr) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return;
+    }
+    device_ = device;
+    context_ = context;
+    alGetError();
+    ALuint source = 0;
+    alGenSources(1, &source);
+    alGenBuffers(kBuffers, buffers_.data());
+    if (alGetError() != AL_NO_ERROR) {
+        Log::Warning("Audio: the audio device refused a stream; the game plays on silently");
+        if (source != 0) alDeleteSources(1, &source);
+        return;
+    }
+    source_ = source;
+    alSourcef(source_, AL_GAIN, 1.0f);
+    for (ALuint b : buffers_) Fill(b);
+    alSourcePlay(source_);
+}
+
+OpenAlOutput::~OpenAlOutput() {
+    if (source_ != 0) {
+        alSourceStop(source_);
+        alSourcei(source_, AL_BUFFER, 0);
+        alDeleteSources(1, &source_);
+        alDeleteBuffers(kBuffers, buffers_.data());
+    }
+    if (context_ != nullptr) {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(static_cast<ALCcontext*>(context_));
+    }
+    if (device_ != nullptr) alcCloseDevice(static_cast<ALCdevice*>(device_));
+}
+
+void OpenAlOutput::Fill(unsigned buffer) {
+    mixer_.Mix(pcm_.data(), kBufferFrames);
+    alBufferData(buffer, AL_FORMAT_STEREO16, pcm_.data(),
+                 static_cast<ALsizei>(pcm_.size() * sizeof(std::int16_t)), mixer_.sampleRate());
+    alSourceQueueBuffers(source_, 1, &buffer);
+}
+
+void OpenAlOutput::Pump() {
+    if (source_ == 0) return;
+    ALint processed = 0;
+    alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+    for (ALint i = 0; i < processed; ++i) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(source_, 1, &buffer);
+        if (buffer != 0) Fill(buffer);
+    }
+    ALint state = 0;
+    alGetSourcei(source_, AL_SOURCE_STATE, &state);
+    // A frame longer than the queue drains it and the source stops: start it again.
+    if (state != AL_PLAYING) alSourcePlay(source_);
+}
+
+bool OpenAlOutput::running() const {
+    if (source_ == 0) return false;
+    ALint state = 0;
+    alGetSourcei(source_, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+}  // namespace hf
