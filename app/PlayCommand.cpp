@@ -18,6 +18,9 @@
 
 #if defined(HOLDFIRE_HAS_DESKTOP)
 #include "platform/desktop/DesktopRunner.h"
+#if defined(HOLDFIRE_HAS_OPENAL)
+#include "platform/audio/OpenAlOutput.h"
+#endif
 #include "platform/desktop/DesktopScreenshot.h"
 #endif
 
@@ -203,6 +206,14 @@ int RunPlayCommand(const Args& args) {
         if (bot) bot->BeforeFrame(playedSeconds);
         session.StepFrame(wallSeconds);
     };
+#if defined(HOLDFIRE_HAS_OPENAL)
+    // Paused (Esc, or the window lost its focus) the mixer writes silence and holds its place.
+    OpenAlOutput sound(session.mixer());
+    options.afterStep = [&session, &sound](bool paused) {
+        session.mixer().SetPaused(paused);
+        sound.Pump();
+    };
+#endif
     const int status = RunDesktop(session.world(), options);
     bot.reset();    // it lets go of the world's scene notice while the world exists
     store->Save();  // the loop saves too; a failed window start must not skip it

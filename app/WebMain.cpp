@@ -20,6 +20,7 @@
 #include "game/flow/Keys.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerFire.h"
+#include "platform/audio/OpenAlOutput.h"
 #include "platform/core/Log.h"
 #include "platform/engine/TouchInput.h"
 #include "platform/store/BrowserStore.h"
@@ -42,6 +43,7 @@ struct WebGame {
     std::unique_ptr<hf::WebStorageArea> area;
     std::unique_ptr<hf::KeyValueStore> store;
     std::unique_ptr<hf::app::GameSession> session;
+    std::unique_ptr<hf::OpenAlOutput> sound;
     /// The game's own bot when the address asks for one (`?bot=steady`); a finger otherwise.
     std::unique_ptr<hf::app::SimBot> bot;
     double wallSeconds = 0.0;
@@ -147,6 +149,17 @@ int main() {
         game->wallSeconds += static_cast<double>(wallSeconds);
         if (game->bot) HandOverAfterLevels(*game);
     };
+    // The page's sound starts with the player's first touch (the browser's rule); until then,
+    // and while paused, hidden or unfocused, it is silent.
+    game->sound = std::make_unique<OpenAlOutput>(session.mixer());
+    options.afterStep = [game](bool paused) {
+        app::GameSession& s = *game->session;
+        if (const TouchInput* touch = s.world().FindModule<TouchInput>(); touch && touch->began()) {
+            game->sound->Resume();
+        }
+        s.mixer().SetPaused(paused);
+        game->sound->Pump();
+    };
     options.ads = game->session->ads();
     options.fillStatus = [game](web::WebStatus& status) {
         status.level = game->store->GetInt(game::keys::Level);
@@ -159,6 +172,7 @@ int main() {
             ++game->exposedFrames;
         }
         status.exposedFrames = game->exposedFrames;
+        status.audio = game->sound != nullptr && game->sound->running();
     };
     return web::RunWeb(session.world(), std::move(options)) ? 0 : 1;
 }

@@ -6,6 +6,25 @@
 #include "platform/audio/Mixer.h"
 #include "platform/core/Log.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+// The Web Audio context behind the browser's OpenAL.
+EM_JS(int, hf_audio_context_running, (), {
+    return (typeof AL != = 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx &&
+                           AL.currentCtx.audioCtx.state == = 'running')
+               ? 1
+               : 0;
+});
+EM_JS(void, hf_audio_context_resume, (), {
+    if (typeof AL !=
+        = 'undefined' && AL.currentCtx&& AL.currentCtx.audioCtx&& AL.currentCtx.audioCtx.state !=
+        = 'running') {
+        AL.currentCtx.audioCtx.resume();
+    }
+});
+#endif
+
 namespace hf {
 
 OpenAlOutput::OpenAlOutput(Mixer& mixer) : mixer_(mixer) {
@@ -79,7 +98,16 @@ bool OpenAlOutput::running() const {
     if (source_ == 0) return false;
     ALint state = 0;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);
+#if defined(__EMSCRIPTEN__)
+    if (hf_audio_context_running() == 0) return false;
+#endif
     return state == AL_PLAYING;
+}
+
+void OpenAlOutput::Resume() {
+#if defined(__EMSCRIPTEN__)
+    if (source_ != 0) hf_audio_context_resume();
+#endif
 }
 
 }  // namespace hf

@@ -30,8 +30,11 @@ public:
     /// Refills every buffer the device has finished with; restarts the stream after a stall.
     /// Never blocks. Call once a frame.
     void Pump();
-    /// A device is open and its stream plays.
+    /// A device is open and its stream plays (in the browser: and the page lets it be heard).
     bool running() const;
+    /// The browser keeps a page's sound suspended until the player has touched it: asks for it
+    /// to start (a no-op once running, and on the desktop).
+    void Resume();
     bool open() const { return source_ != 0; }
 
 private:

@@ -99,6 +99,7 @@ int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* 
         const Clock::time_point stepStart = Clock::now();
         if (!input.paused()) step(frame == 0 ? 0.0f : wall);
         if (ui.TakePauseRequest()) input.SetPaused(true, touch);
+        if (options.afterStep) options.afterStep(input.paused());
         const Clock::time_point drawStart = Clock::now();
         stepSum += Ms(drawStart - stepStart);
 

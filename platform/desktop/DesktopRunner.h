@@ -30,6 +30,9 @@ struct DesktopRunOptions {
     /// Steps the world one frame of `wallSeconds`; by default world.Step. The app passes its
     /// runner's step so its clocks advance with the world.
     std::function<void(float wallSeconds)> stepFrame;
+    /// Runs once every frame after the step, paused or not (the app feeds its sound device
+    /// here, silent while paused).
+    std::function<void(bool paused)> afterStep;
     /// The screenshot service the world's services hold, whose captures the loop writes once
     /// their frame is drawn; null when the world has none of this window's (the S key still
     /// saves).

@@ -95,7 +95,7 @@ EM_JS(void, hf_report_fatal, (const char* message), {
 EM_JS(void, hf_publish_status,
       (const char* scene, int buildIndex, int level, double shots, int gameState, int paused,
        double gameTime, double frames, double frameWorkMs, const char* advert, int banner,
-       double exposedFrames), {
+       double exposedFrames, int audio), {
     var hf = window.holdfire;
     if (!hf || !hf.hfPublish) return;
     hf.hfPublish({
@@ -110,7 +110,8 @@ EM_JS(void, hf_publish_status,
         frameWorkMs: frameWorkMs,
         advert: UTF8ToString(advert),
         banner: banner !== 0,
-        exposedFrames: exposedFrames
+        exposedFrames: exposedFrames,
+        audio: audio !== 0
     });
 });
 
@@ -191,7 +192,7 @@ void PublishStatus(const WebStatus& s) {
     hf_publish_status(s.scene.c_str(), s.buildIndex, s.level, static_cast<double>(s.shots),
                       s.gameState, s.paused ? 1 : 0, s.gameTime, static_cast<double>(s.frames),
                       s.frameWorkMs, s.advert.c_str(), s.banner ? 1 : 0,
-                      static_cast<double>(s.exposedFrames));
+                      static_cast<double>(s.exposedFrames), s.audio ? 1 : 0);
 }
 
 double NowMs() { return emscripten_get_now(); }

@@ -172,6 +172,7 @@ void WebLoop::Frame() {
         }
     }
     if (ui.TakePauseRequest()) input.SetPaused(true, touch);
+    if (options.afterStep) options.afterStep(input.paused());
 
     // The collector draws the advert and banner of the world's simulated network itself.
     collector.Collect(*world, canvas.width, canvas.height, scene,

@@ -19,6 +19,8 @@ namespace hf::web {
 struct WebRunOptions {
     /// Steps the world one frame of `wallSeconds`; by default world.Step.
     std::function<void(float wallSeconds)> stepFrame;
+    /// Runs once every frame after the step, paused or not (the page feeds its sound here).
+    std::function<void(bool paused)> afterStep;
     /// The simulated ad network whose advert takes the finger (its close button closes it), or
     /// null. The renderer draws the world's own network.
     SimulatedAdNetwork* ads = nullptr;

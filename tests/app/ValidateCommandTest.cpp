@@ -139,6 +139,10 @@ TEST(ValidateCommandTest, EveryContentFileReportsABadNumberAsAProblemLine) {
          "levels/NewBossLevel4.json: (file): not valid JSON"},
         {"levels/DailyQuest_Monday.json", "\"wayTwo\": 2", "\"wayTwo\": 2e308",
          "levels/DailyQuest_Monday.json: (file): not valid JSON"},
+        {"sounds.json", "\"frequency\": 820", "\"frequency\": 1e400",
+         "sounds.json: (file): not a JSON object"},
+        {"sounds.json", "\"frequency\": 820", "\"frequency\": -820",
+         "sounds.json: effects.shot0.frequency: must be a number from 10 to 20000"},
     };
     for (const Case& c : cases) {
         const std::string label = c.file + " with " + c.to;
