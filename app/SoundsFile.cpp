@@ -74,7 +74,9 @@ struct Reader {
         bool good = true;
         SoundRecipe r;
         for (const auto& [key, value] : j.items()) {
-            const std::string at = field + "." + key;
+            std::string at = field;
+            at += '.';
+            at += key;
             if (key == "wave") {
                 bool known = false;
                 for (const auto& [name, wave] : kWaves) {

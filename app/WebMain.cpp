@@ -154,7 +154,8 @@ int main() {
     game->sound = std::make_unique<OpenAlOutput>(session.mixer());
     options.afterStep = [game](bool paused) {
         app::GameSession& s = *game->session;
-        if (const TouchInput* touch = s.world().FindModule<TouchInput>(); touch && touch->began()) {
+        // Asked while the finger is down, inside the page's own activation by that touch.
+        if (const TouchInput* touch = s.world().FindModule<TouchInput>(); touch && touch->held()) {
             game->sound->Resume();
         }
         s.mixer().SetPaused(paused);

@@ -172,7 +172,10 @@ void GameAudio::FrameUpdate(World& world) {
     }
     const GameManager* gm = GameManager::instance;
     if (gm != manager_) {
+        // A new level (or a scene without one): its player, if any, is looked up once.
         manager_ = gm;
+        player_ = gm != nullptr ? world.FindObjectOfType<PlayerController>() : nullptr;
+        exposed_ = false;
         if (gm != nullptr) {
             state_ = gm->gameState;
             permission_ = gm->attackPermission;

@@ -76,7 +76,6 @@ private:
     GameState state_ = GameState::Play;
     AttackPermission permission_ = AttackPermission::Close;
     bool exposed_ = false;
-    bool held_ = false;
     Ref<PlayerController> player_;
 };
 

@@ -42,7 +42,8 @@ const std::vector<float>& Mixer::clip(SoundId id) const {
 }
 
 std::string_view Mixer::clipName(SoundId id) const {
-    return id >= 0 && static_cast<std::size_t>(id) < clips_.size() ? clips_[id].name : "";
+    if (id < 0 || static_cast<std::size_t>(id) >= clips_.size()) return {};
+    return clips_[id].name;
 }
 
 SoundId Mixer::FindSound(std::string_view name) const {
@@ -125,6 +126,11 @@ int Mixer::activeVoices() const {
 
 void Mixer::MixVoice(Voice& v, float* out, std::size_t frames) {
     const std::vector<float>& samples = clips_[v.sound].samples;
+    if (samples.empty()) {
+        // Its clip was replaced by an empty one while it played.
+        v.sound = kNoSound;
+        return;
+    }
     const double size = static_cast<double>(samples.size());
     const float category = categoryGain_[static_cast<std::size_t>(v.category)];
     const float left = v.left * category, right = v.right * category;

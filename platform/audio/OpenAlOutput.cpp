@@ -9,19 +9,15 @@
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 
-// The Web Audio context behind the browser's OpenAL.
+// The Web Audio context behind the browser's OpenAL (plain comparisons: the macro's text is
+// re-spaced, which would split "!==").
 EM_JS(int, hf_audio_context_running, (), {
-    return (typeof AL != = 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx &&
-                           AL.currentCtx.audioCtx.state == = 'running')
-               ? 1
-               : 0;
+    var ctx = (typeof AL == 'object' && AL.currentCtx) ? AL.currentCtx.audioCtx : null;
+    return (ctx && ctx.state == 'running') ? 1 : 0;
 });
 EM_JS(void, hf_audio_context_resume, (), {
-    if (typeof AL !=
-        = 'undefined' && AL.currentCtx&& AL.currentCtx.audioCtx&& AL.currentCtx.audioCtx.state !=
-        = 'running') {
-        AL.currentCtx.audioCtx.resume();
-    }
+    var ctx = (typeof AL == 'object' && AL.currentCtx) ? AL.currentCtx.audioCtx : null;
+    if (ctx && ctx.state != 'running') ctx.resume();
 });
 #endif
 
@@ -33,8 +29,14 @@ OpenAlOutput::OpenAlOutput(Mixer& mixer) : mixer_(mixer) {
         Log::Warning("Audio: no audio device; the game plays on silently");
         return;
     }
+#if defined(__EMSCRIPTEN__)
+    // The page's audio runs at the browser's own rate (it resamples our buffers) and refuses a
+    // refresh setting.
+    ALCcontext* context = alcCreateContext(device, nullptr);
+#else
     const ALCint attributes[] = {ALC_FREQUENCY, mixer.sampleRate(), ALC_REFRESH, 100, 0};
     ALCcontext* context = alcCreateContext(device, attributes);
+#endif
     if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
         Log::Warning("Audio: the audio device gave no context; the game plays on silently");
         if (context != nullptr) alcDestroyContext(context);

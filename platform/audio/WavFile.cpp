@@ -25,11 +25,17 @@ std::uint16_t Get16(const unsigned char* at) {
 constexpr int kChannels = 2;
 constexpr int kHeaderBytes = 44;
 
+/// A chunk's four-letter tag (no terminator: the file has none).
+void PutTag(char* at, const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i) at[i] = tag[i];
+}
+
 void Header(char* h, int sampleRate, std::uint64_t frames) {
     const auto data = static_cast<std::uint32_t>(frames * kChannels * 2);
-    std::memcpy(h, "RIFF", 4);
+    PutTag(h, "RIFF");
     Put32(h + 4, 36 + data);
-    std::memcpy(h + 8, "WAVEfmt ", 8);
+    PutTag(h + 8, "WAVE");
+    PutTag(h + 12, "fmt ");
     Put32(h + 16, 16);
     Put16(h + 20, 1);
     Put16(h + 22, kChannels);
@@ -37,7 +43,7 @@ void Header(char* h, int sampleRate, std::uint64_t frames) {
     Put32(h + 28, static_cast<std::uint32_t>(sampleRate * kChannels * 2));
     Put16(h + 32, kChannels * 2);
     Put16(h + 34, 16);
-    std::memcpy(h + 36, "data", 4);
+    PutTag(h + 36, "data");
     Put32(h + 40, data);
 }
 

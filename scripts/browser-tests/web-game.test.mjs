@@ -245,10 +245,13 @@ test('a touch held on the canvas makes the character shoot', async () => {
   // A fresh visit, so the enemies have not had the earlier tests' time to aim.
   await freshVisit(base);
   const start = await waitStatus(s => s.buildIndex >= 1 && s.gameState === 'Play', 20000, 'a level in play');
+  // The browser lets a page sound only after a touch: the game is silent until the first one.
+  assert.equal(start.audio, false, 'no sound before the first touch');
   // A fresh store opens the daily reward over the level, which holds the fight until it is
   // claimed: tap its claim button where the page says it is.
   await tapButton(/^DailyRewardClaim\d$/, 'the daily reward claim');
   await waitFor(async () => !(await buttons()).some(b => /^DailyRewardClaim/.test(b.name)), 5000, 'the reward panel closed');
+  await waitStatus(s => s.audio === true, 5000, 'the sound runs after the first touch');
   const before = await status();
   assert.equal(before.shots, start.shots, 'no shot without a finger');
   await touch('touchStart', 180, 420);

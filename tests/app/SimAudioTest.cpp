@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t kFrameSamples = kSampleRate / 60;
 
 struct TempWav {
-    TempWav(const char* name)
+    explicit TempWav(const char* name)
         : path((fs::temp_directory_path() /
                 (std::string("holdfire-") + name + "-" + std::to_string(::getpid()) + ".wav"))
                    .string()) {}

@@ -152,6 +152,14 @@ TEST(Mixer, MoreSoundsThanVoicesStealTheOldestAndMusicKeepsItsOwn) {
     mixer.PlayMusic(kNoSound);
     MixFrames(mixer, kSampleRate);
     EXPECT_EQ(mixer.activeVoices(), 0);
+
+    // A clip replaced while it plays: an empty one ends its voices, the music's too.
+    mixer.PlayMusic(loop);
+    mixer.Play(shot, AudioCategory::Effects, 1.0f, 1.0f, 0.0f);
+    mixer.AddClip("loop", {});
+    mixer.AddClip("shot", {});
+    EXPECT_EQ(Peak(MixFrames(mixer, kFrame)), 0.0f);
+    EXPECT_EQ(mixer.activeVoices(), 0);
 }
 
 TEST(Synth, RecipesMakeTheSameClipEveryTimeAndHoldTheirLength) {
