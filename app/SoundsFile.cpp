@@ -1,5 +1,6 @@
 #include "app/SoundsFile.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -290,7 +291,13 @@ std::size_t InstallSounds(Mixer& mixer, const std::string& contentDir) {
             Log::Error("Audio: ", line.str(), " (that sound stays silent)");
         }
         last.clips = Mixer(mixer.sampleRate());
+        const auto start = std::chrono::steady_clock::now();
         BuildSounds(sounds, last.clips);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        Log::Info("Audio: ", last.clips.clipCount(), " sounds made in ",
+                  static_cast<int>(std::lround(ms)), " ms");
         last.text = text;
         last.sampleRate = mixer.sampleRate();
         last.problems = sounds.problems.size();

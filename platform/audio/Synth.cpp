@@ -9,6 +9,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kMaxSeconds = 4.0f;
+constexpr std::size_t kControlSamples = 32;
 
 float Clamp(float v, float lo, float hi) {
     if (!std::isfinite(v)) return lo;
@@ -65,15 +66,21 @@ void Render(const SoundRecipe& r, float frequency, int sampleRate, Emit emit) {
     float low = 0.0f, highBase = 0.0f;
     double phase = 0.0;
     float heldNoise = 0.0f;
+    float hz = frequency;
     for (std::size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / rate;
-        // Octaves of slide so far (the slide itself drifting by slideChange).
-        const float octaves = r.slide * t + 0.5f * r.slideChange * t * t;
-        float semis = 12.0f * octaves;
-        if (r.vibratoDepth > 0.0f)
-            semis += r.vibratoDepth * std::sin(2.0f * kPi * r.vibratoRate * t);
-        if (r.arpeggioAt > 0.0f && t >= r.arpeggioAt) semis += r.arpeggio;
-        const float hz = Clamp(frequency * std::exp2(semis / 12.0f), 10.0f, rate * 0.45f);
+        // The pitch moves at a control rate (every kControlSamples, under a millisecond): the
+        // ear hears no steps, and start-up spends its time on the waves, not on exponentials.
+        if (i % kControlSamples == 0) {
+            // Octaves of slide so far (the slide itself drifting by slideChange).
+            const float octaves = r.slide * t + 0.5f * r.slideChange * t * t;
+            float semis = 12.0f * octaves;
+            if (r.vibratoDepth > 0.0f) {
+                semis += r.vibratoDepth * std::sin(2.0f * kPi * r.vibratoRate * t);
+            }
+            if (r.arpeggioAt > 0.0f && t >= r.arpeggioAt) semis += r.arpeggio;
+            hz = Clamp(frequency * std::exp2(semis / 12.0f), 10.0f, rate * 0.45f);
+        }
         const double before = phase;
         phase += static_cast<double>(hz / rate);
         phase -= std::floor(phase);
