@@ -34,7 +34,7 @@ OpenAlOutput::OpenAlOutput(Mixer& mixer) : mixer_(mixer) {
     // refresh setting.
     ALCcontext* context = alcCreateContext(device, nullptr);
 #else
-    const ALCint attributes[] = {ALC_FREQUENCY, mixer.sampleRate(), ALC_REFRESH, 100, 0};
+    const ALCint attributes[] = {ALC_FREQUENCY, mixer.sampleRate(), ALC_REFRESH, kDeviceRefresh, 0};
     ALCcontext* context = alcCreateContext(device, attributes);
 #endif
     if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {

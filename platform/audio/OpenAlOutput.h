@@ -3,8 +3,9 @@
 // windowed front ends make one; the game never sees it.
 //
 // Buffer settings: kBuffers buffers of kBufferFrames frames at kSampleRate are kept queued, so
-// a sound started during a frame is heard after at most that much audio (4 x 441 frames = 40 ms)
-// plus the device's own period, asked for at 100 updates a second.
+// a sound started during a frame is heard after at most that much audio (3 x 441 frames = 30 ms,
+// nearly two frames at 60 a second, so one late frame does not run it dry) plus the device's own
+// buffer, asked for at kDeviceRefresh updates a second (OpenAL Soft keeps three: 15 ms).
 
 #include <array>
 #include <cstdint>
@@ -17,8 +18,9 @@ class Mixer;
 
 class OpenAlOutput {
 public:
-    static constexpr int kBuffers = 4;
+    static constexpr int kBuffers = 3;
     static constexpr int kBufferFrames = 441;
+    static constexpr int kDeviceRefresh = 200;
 
     /// Opens the default device and starts the stream. Without a device (or a context) it logs
     /// one line and stays silent: Pump then does nothing.
