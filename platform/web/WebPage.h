@@ -40,7 +40,7 @@ struct WebStatus {
     std::string advert;        // "", "interstitial", "rewarded" or "consent"
     bool banner = false;
     std::int64_t exposedFrames = 0;  // frames the character stood out of cover, since the start
-    bool audio = false;  // the sound device plays and the page lets it be heard
+    bool audio = false;              // the sound device plays and the page lets it be heard
 };
 
 /// Hooks the page's visibility and focus events and the touch position fix. Call once before
