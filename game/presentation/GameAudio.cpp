@@ -8,6 +8,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/player/PlayerController.h"
+#include "game/presentation/GameSettings.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/TouchInput.h"
@@ -38,15 +39,6 @@ AudioCategory CategoryOf(Cue cue) {
     }
 }
 
-/// The stored switch: 1 on, 0 off, missing on; any other value is read as on, once logged.
-bool ReadSwitch(const KeyValueStore& store, std::string_view key) {
-    const std::int32_t value = store.GetInt(key, 1);
-    if (value != 0 && value != 1) {
-        Log::Warning("GameAudio: stored ", key, " ", value, " is not 0 or 1; sound stays on");
-    }
-    return value != 0;
-}
-
 }  // namespace
 
 GameAudio::GameAudio(World& world) : world_(world), audio_(world.services().audio) {
@@ -57,10 +49,15 @@ GameAudio::GameAudio(World& world) : world_(world), audio_(world.services().audi
         shots_[i] = audio_->FindSound(sounds::kShotNames[i]);
     menuMusic_ = audio_->FindSound(sounds::kMenuMusic);
     playMusic_ = audio_->FindSound(sounds::kPlayMusic);
-    if (const KeyValueStore* store = world.services().store) {
-        soundOn_ = ReadSwitch(*store, keys::SoundValue);
-        musicOn_ = ReadSwitch(*store, keys::MusicValue);
-    }
+    // The switches are the player's settings: read once here, then followed as they change.
+    GameSettings& settings = GameSettings::Of(world);
+    soundOn_ = settings.IsOn(Setting::Sound);
+    musicOn_ = settings.IsOn(Setting::Music);
+    settings.changed.Subscribe(this, [this](Setting setting, bool on) {
+        if (setting == Setting::Sound) soundOn_ = on;
+        if (setting == Setting::Music) musicOn_ = on;
+        ApplyGains();
+    });
     ApplyGains();
     ReadWeapon();
 
@@ -124,17 +121,9 @@ void GameAudio::PlayCue(Cue cue, const Vec3* at) {
     }
 }
 
-void GameAudio::SetSoundOn(bool on) {
-    soundOn_ = on;
-    if (KeyValueStore* store = world_.services().store) keys::SetFlag(*store, keys::SoundValue, on);
-    ApplyGains();
-}
+void GameAudio::SetSoundOn(bool on) { GameSettings::Of(world_).Set(Setting::Sound, on); }
 
-void GameAudio::SetMusicOn(bool on) {
-    musicOn_ = on;
-    if (KeyValueStore* store = world_.services().store) keys::SetFlag(*store, keys::MusicValue, on);
-    ApplyGains();
-}
+void GameAudio::SetMusicOn(bool on) { GameSettings::Of(world_).Set(Setting::Music, on); }
 
 void GameAudio::ApplyGains() {
     audio_->SetCategoryGain(AudioCategory::Effects, soundOn_ ? 1.0f : 0.0f);

@@ -5,9 +5,9 @@
 // menus). It plays through the world's AudioService (no device or format here); a world
 // without one (tests) hears nothing and changes nothing.
 //
-// Sound and music switch separately through SetSoundOn and SetMusicOn, stored at once under
-// "SoundValue" and "MusicValue" (1 on, 0 off, missing is on). Sound covers effects and the
-// interface's clicks and coins.
+// Sound and music switch separately with the player's settings (GameSettings: "SoundValue" and
+// "MusicValue"), applied the moment they change; SetSoundOn and SetMusicOn set them. Sound
+// covers effects and the interface's clicks and coins.
 //
 // Nothing here touches a game rule, the game's random numbers or its timing: the module only
 // listens. Playing a cue allocates nothing.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/flow/Keys.h"
+#include "game/presentation/GameSettings.h"
 #include "platform/engine/Camera.h"
 #include "tests/game/opponents/CombatScene.h"
 
@@ -174,6 +175,10 @@ TEST_F(GameAudioTest, SwitchesAreStoredAppliedAtOnceAndReadBack) {
     first.SetMusicOn(false);
     EXPECT_EQ(store.GetInt(game::keys::MusicValue), 0);
     EXPECT_EQ(audio.Gain(AudioCategory::Music), 0.0f);
+    // The settings panel sets the player's settings; the sound follows at once.
+    game::GameSettings::Of(*world).Set(game::Setting::Sound, true);
+    EXPECT_TRUE(first.soundOn());
+    EXPECT_EQ(audio.Gain(AudioCategory::Interface), 1.0f);
 
     // Another world on the same save starts muted; a damaged value reads as on, with one line.
     struct Case {
