@@ -52,6 +52,8 @@ FirstEvents RenderFirstLevel(const std::string& path, std::int64_t frames, const
     config.ads.emplace();
     config.audioOutPath = path;
     FirstEvents first;
+    // The run's own log (its adverts, its levels) is not what this test is about.
+    LogCapture log;
     {
         GameSession session(
             ReadSceneListFile(std::string(HOLDFIRE_CONTENT_DIR) + "/scenes.json").scenes, store,

@@ -12,6 +12,7 @@
 #include "game/presentation/SoundNames.h"
 #include "platform/audio/Mixer.h"
 #include "tests/app/RunHoldfire.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::app {
 namespace {
@@ -78,6 +79,8 @@ TEST(SoundsFile, BrokenFilesAreReportedByField) {
     // A renamed sound is reported where it was missed too, and only it goes silent.
     std::ofstream(path, std::ios::trunc) << test::Replaced(shipped, R"("kill":)", R"("kil":)");
     Mixer mixer;
+    test::ExpectLogLine(LogLevel::Error, "sounds.json: effects.kil: is not a sound the game plays");
+    test::ExpectLogLine(LogLevel::Error, "sounds.json: effects.kill: missing");
     EXPECT_EQ(InstallSounds(mixer, dir.string()), 2u);
     EXPECT_EQ(mixer.FindSound("kill"), kNoSound);
     EXPECT_NE(mixer.FindSound("hit"), kNoSound);

@@ -12,6 +12,7 @@
 #include "game/presentation/GameSettings.h"
 #include "platform/engine/Camera.h"
 #include "tests/game/opponents/CombatScene.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::test {
 namespace {
@@ -79,7 +80,8 @@ protected:
 
 TEST_F(GameAudioTest, TheFightIsHeardShotsHitsAndTheKillWithThePlayLoopAndTheWinSting) {
     Install();
-    Build(game::LevelState::NormalLevel, {3});
+    Build(game::LevelState::NormalLevel, {3, 50, 50});
+    // The first enemy's death ends the level here.
     gm->finalStage = 1;
     Expose();
     world->Step(1.0f / 60.0f);
@@ -106,7 +108,9 @@ TEST_F(GameAudioTest, TheFightIsHeardShotsHitsAndTheKillWithThePlayLoopAndTheWin
 
 TEST_F(GameAudioTest, LoseRevivalAndPanelsEachSoundOnceWhenTheStateChanges) {
     Install();
-    Build(game::LevelState::NormalLevel, {50});
+    Build(game::LevelState::NormalLevel, {50, 50, 50});
+    // The player's own behaviour runs here, in a scene without its interface.
+    AllowLogLine(LogLevel::Error, "no shield gauge image");
     world->Step(1.0f / 60.0f);
     struct Step {
         game::GameState state;
