@@ -24,6 +24,7 @@ class Transform;
 namespace hf::game {
 
 class PlayerController;
+struct LevelTheme;
 
 struct LevelBuild {
     LevelState kind = LevelState::NormalLevel;
@@ -35,6 +36,8 @@ struct LevelBuild {
     /// The heading the camera rig frames the first stop from.
     float cameraYaw = 0.0f;
     CameraFactors camera;
+    /// The scenery (sky, light, ground and covers); never null once the scene is assembled.
+    const LevelTheme* theme = nullptr;
     Vec3 keySpawn{0.0f};
     /// The path the character walks (normal levels; empty in boss levels).
     std::vector<Ref<Transform>> pathPoints;

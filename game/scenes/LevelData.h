@@ -94,6 +94,9 @@ struct BossLevelData {
 /// The content of one scene, by the scene's name.
 struct LevelData {
     std::string scene;
+    /// The scenery's theme by name (game/presentation/LevelTheme.h); empty: the built-in
+    /// choice for the scene's place in the list.
+    std::string theme;
     LevelState kind = LevelState::NormalLevel;
     /// Set for normal levels and daily quests.
     std::optional<NormalLevelData> normal;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/flow/SceneKinds.h"
+#include "game/presentation/LevelTheme.h"
 #include "game/scenes/CoverPose.h"
 #include "game/scenes/LevelBuild.h"
 #include "game/scenes/LevelData.h"
@@ -28,9 +29,11 @@ void BuildWalls(World& world, LevelBuild& build, const std::vector<WallData>& wa
     }
 }
 
-void BuildNormalLevel(World& world, LevelState kind, const NormalLevelData& data) {
+void BuildNormalLevel(World& world, LevelState kind, const NormalLevelData& data,
+                      const LevelTheme& theme) {
     LevelBuild build;
     build.kind = kind;
+    build.theme = &theme;
     build.playerStart = data.start;
     build.playerYaw = data.startYaw;
     build.cameraYaw = data.rotationsOnPoints.empty() ? data.startYaw : data.rotationsOnPoints[0];
@@ -53,9 +56,10 @@ void BuildNormalLevel(World& world, LevelState kind, const NormalLevelData& data
     PrefabRegistry<LevelPartPrefab>::Build(kPlayerPrefab, world, build);
 }
 
-void BuildBossLevel(World& world, const BossLevelData& data) {
+void BuildBossLevel(World& world, const BossLevelData& data, const LevelTheme& theme) {
     LevelBuild build;
     build.kind = LevelState::BossLevel;
+    build.theme = &theme;
     build.playerStart = data.playerPosition;
     build.playerYaw = data.playerYaw;
     build.cameraYaw = data.playerYaw;
@@ -135,11 +139,19 @@ void BuildScene(World& world, const SceneInfo& scene) {
         Log::Error("BuildScene: scene '", scene.name,
                    "' has no good level file; it gets the built-in layout");
     }
+    const LevelTheme* named = data != nullptr ? FindLevelTheme(data->theme) : nullptr;
+    if (data != nullptr && !data->theme.empty() && named == nullptr) {
+        Log::Warning("BuildScene: scene '", scene.name, "' names unknown theme '", data->theme,
+                     "'; it gets the built-in one");
+    }
+    const LevelTheme& theme = named != nullptr ? *named : ThemeForBuildIndex(scene.buildIndex);
     if (*kind == LevelState::BossLevel) {
-        BuildBossLevel(world, data != nullptr && data->boss ? *data->boss : DefaultBossLevel());
+        BuildBossLevel(world, data != nullptr && data->boss ? *data->boss : DefaultBossLevel(),
+                       theme);
     } else {
         BuildNormalLevel(world, *kind,
-                         data != nullptr && data->normal ? *data->normal : DefaultNormalLevel());
+                         data != nullptr && data->normal ? *data->normal : DefaultNormalLevel(),
+                         theme);
     }
 }
 

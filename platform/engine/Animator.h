@@ -82,6 +82,10 @@ public:
     FigurePose pose = FigurePose::Stand;
     int danceStyle = 0;
     bool throwing = false;
+    /// 0..1: how far the figure is knocked back by a hit (it bends back, then recovers).
+    float flinch = 0.0f;
+    /// The drawn figure's size about its feet; what it collides with keeps its own size.
+    float displayScale = 1.0f;
 
 private:
     struct Trigger {

@@ -19,6 +19,14 @@ public:
     float farClipPlane = 1000.0f;
     /// Colour the frame is cleared to before the world is drawn (linear 0..1, alpha ignored).
     Vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    /// The sky straight up; with alpha above 0 the sky is a gradient from the background colour
+    /// at the horizon to this one, and the world fades into the horizon colour with distance.
+    Vec4 skyColor{0.0f};
+    /// The distance fog: none at fogStart, all horizon at fogEnd (fogEnd <= fogStart: no fog).
+    float fogStart = 0.0f;
+    float fogEnd = 0.0f;
+    /// A red flash at the frame's edges, 0 (none) to 1.
+    float edgeFlash = 0.0f;
 
     /// The main camera: the first showing, enabled camera whose object is tagged "MainCamera",
     /// else the first showing, enabled camera; nullptr when there is none.

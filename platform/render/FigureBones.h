@@ -51,6 +51,38 @@ inline constexpr std::array<std::string_view, kBoneCount> kBonePaths = {
     "mixamorig:Hips/mixamorig:RightUpLeg/mixamorig:RightLeg",
 };
 
+/// The bone each bone hangs from (the hips hang from the figure root: Count).
+inline constexpr std::array<Bone, kBoneCount> kParents = {
+    Bone::Count, Bone::Hips,      Bone::Spine,   Bone::Spine1,     Bone::Spine2,
+    Bone::Neck,  Bone::Spine2,    Bone::LeftArm, Bone::Spine2,     Bone::RightArm,
+    Bone::Hips,  Bone::LeftUpLeg, Bone::Hips,    Bone::RightUpLeg,
+};
+
+struct RestOffset {
+    float x, y, z;
+};
+/// Each bone's place in its parent bone at rest (unturned), in figure units. The head bone
+/// sums to 1.6 above the root: the height the aiming of every level was tuned to.
+inline constexpr std::array<RestOffset, kBoneCount> kRestOffsets = {{
+    {0.0f, 1.0f, 0.0f},     // Hips, above the root
+    {0.0f, 0.1f, 0.0f},     // Spine
+    {0.0f, 0.15f, 0.0f},    // Spine1
+    {0.0f, 0.15f, 0.0f},    // Spine2
+    {0.0f, 0.1f, 0.0f},     // Neck
+    {0.0f, 0.1f, 0.0f},     // Head
+    {-0.235f, 0.1f, 0.0f},  // LeftArm (shoulder)
+    {0.0f, -0.29f, 0.0f},   // LeftForeArm (elbow)
+    {0.235f, 0.1f, 0.0f},   // RightArm
+    {0.0f, -0.29f, 0.0f},   // RightForeArm
+    {-0.1f, -0.05f, 0.0f},  // LeftUpLeg (hip joint)
+    {0.0f, -0.46f, 0.0f},   // LeftLeg (knee)
+    {0.1f, -0.05f, 0.0f},   // RightUpLeg
+    {0.0f, -0.46f, 0.0f},   // RightLeg
+}};
+
+/// Where the hand holds a gun, in the forearm bone.
+inline constexpr RestOffset kGrip{0.0f, -0.30f, 0.0f};
+
 /// The last step of a bone's path: its object's name.
 inline constexpr std::string_view BoneName(Bone bone) {
     const std::string_view path = kBonePaths[static_cast<std::size_t>(bone)];

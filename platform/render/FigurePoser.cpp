@@ -180,8 +180,18 @@ void FigurePoser::Update(const World& world, float dt) {
         f->pose = animator->pose;
         const float speed = std::isfinite(animator->speed) ? animator->speed : 1.0f;
         f->clock += dt * speed;
-        const PoseTargets target =
-            PoseFor(f->pose, f->clock, animator->danceStyle, animator->throwing);
+        PoseTargets target = PoseFor(f->pose, f->clock, animator->danceStyle, animator->throwing);
+        const float flinch =
+            std::isfinite(animator->flinch) ? std::clamp(animator->flinch, 0.0f, 1.0f) : 0.0f;
+        if (flinch > 0.0f && f->pose != FigurePose::Dead) {
+            // Knocked back: the spine bends back and the head snaps after it.
+            Set(target, Bone::Spine1, target[Index(Bone::Spine1)].rotation * Deg(-22.0f * flinch));
+            Set(target, Bone::Head, target[Index(Bone::Head)].rotation * Deg(-18.0f * flinch));
+        }
+        const float scale = std::isfinite(animator->displayScale)
+                                ? std::clamp(animator->displayScale, 0.25f, 4.0f)
+                                : 1.0f;
+        if (scale != 1.0f) offsets_[&object->transform()] = {IdentityRotation(), 0.0f, scale};
         const float rate = f->pose == FigurePose::Dead ? kFallRate : kBlendRate;
         const float share = 1.0f - std::exp(-rate * dt * speed);
         for (std::size_t b = 0; b < figure::kBoneCount; ++b) {
@@ -204,12 +214,14 @@ Mat4 FigurePoser::WorldMatrix(const Transform& transform) const {
     for (const Transform* t = &transform; t != nullptr; t = t->parent()) {
         Vec3 position = t->localPosition();
         Quat rotation = t->localRotation();
+        float scale = 1.0f;
         if (auto it = offsets_.find(t); it != offsets_.end()) {
             position.y -= it->second.drop;
             rotation = rotation * it->second.rotation;
+            scale = it->second.scale;
         }
         const Mat4 local = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) *
-                           glm::scale(Mat4(1.0f), t->localScale());
+                           glm::scale(Mat4(1.0f), t->localScale() * scale);
         m = local * m;
     }
     return m;
@@ -218,6 +230,24 @@ Mat4 FigurePoser::WorldMatrix(const Transform& transform) const {
 FigurePose FigurePoser::PoseOf(const GameObject& object) const {
     auto it = figures_.find(&object);
     return it != figures_.end() ? it->second.pose : FigurePose::Stand;
+}
+
+bool FigurePoser::BoneMatrices(const GameObject& object,
+                               std::array<Mat4, figure::kBoneCount>& out) const {
+    auto it = figures_.find(&object);
+    if (it == figures_.end()) return false;
+    const Figure& f = it->second;
+    for (std::size_t b = 0; b < figure::kBoneCount; ++b) {
+        const Transform* t = f.boneTransforms[b];
+        if (t != nullptr && !f.bones[b].expired()) {
+            out[b] = WorldMatrix(*t);
+        } else {
+            const figure::Bone parent = figure::kParents[b];
+            out[b] = parent == figure::Bone::Count ? WorldMatrix(object.transform())
+                                                   : out[static_cast<std::size_t>(parent)];
+        }
+    }
+    return true;
 }
 
 Quat FigurePoser::BoneOffset(const Transform& bone) const {

@@ -54,6 +54,9 @@ public:
     FigurePose PoseOf(const GameObject& figure) const;
     /// The current (blended) local rotation offset of a bone, identity when not posed.
     Quat BoneOffset(const Transform& bone) const;
+    /// The posed world matrix of each of the figure's bones (a missing bone takes its parent's);
+    /// false for an object the poser does not know.
+    bool BoneMatrices(const GameObject& figure, std::array<Mat4, figure::kBoneCount>& out) const;
     std::size_t figureCount() const { return figures_.size(); }
 
 private:
@@ -69,6 +72,7 @@ private:
     struct Offset {
         Quat rotation;
         float drop;
+        float scale = 1.0f;  // the figure root's drawn size
     };
     Figure* FigureFor(const Animator& animator, const World& world);
 

@@ -153,7 +153,10 @@ MeshData BuildPrimitiveMesh(PrimitiveMesh kind, int segments) {
         case PrimitiveMesh::Cylinder: BuildCylinder(b, segments); break;
         case PrimitiveMesh::Capsule: BuildCapsule(b, segments); break;
         case PrimitiveMesh::Plane: BuildPlane(b); break;
+        case PrimitiveMesh::Figure: return BuildFigureMesh(false, segments);
+        case PrimitiveMesh::BigFigure: return BuildFigureMesh(true, segments);
         case PrimitiveMesh::Count: break;
+        default: return BuildModelMesh(kind, segments);
     }
     return mesh;
 }

@@ -14,11 +14,43 @@
 
 namespace hf {
 
-enum class PrimitiveMesh : std::uint8_t { Box, Sphere, Cylinder, Capsule, Plane, Count };
+/// The same shapes, in the same order, as MeshKind (platform/engine/Renderable.h).
+enum class PrimitiveMesh : std::uint8_t {
+    Box,
+    Sphere,
+    Cylinder,
+    Capsule,
+    Plane,
+    Figure,
+    BigFigure,
+    Pistol,
+    Smg,
+    Shotgun,
+    Rifle,
+    Sniper,
+    Blaster,
+    Cap,
+    Glasses,
+    Umbrella,
+    Marker,
+    Tracer,
+    Crate,
+    Sandbags,
+    Barrel,
+    Count
+};
+
+/// Colour regions of one mesh (a figure's shirt, skin, shorts and shoes).
+inline constexpr int kMeshRegions = 4;
 
 struct MeshVertex {
     Vec3 position;
     Vec3 normal;
+    /// Figures: the bone (figure::Bone) the vertex moves with, its position in that bone's
+    /// frame. Other meshes: 0.
+    float bone = 0.0f;
+    /// Which region colour paints the vertex, 0 to kMeshRegions - 1.
+    float region = 0.0f;
 };
 
 struct MeshData {
@@ -29,5 +61,22 @@ struct MeshData {
 /// The mesh of a primitive shape. `segments` sets the roundness of curved shapes (clamped to
 /// 6..64).
 MeshData BuildPrimitiveMesh(PrimitiveMesh kind, int segments = 24);
+
+/// Adds `part` to `mesh` moved by `transform` (normals turned with it), every vertex on `bone`
+/// and painted with `region`.
+void AppendMesh(MeshData& mesh, const MeshData& part, const Mat4& transform, int bone = 0,
+                int region = 0);
+/// A capsule of `radius` whose half-sphere ends are centred on `a` and `b`.
+MeshData CapsuleBetween(Vec3 a, Vec3 b, float radius, int segments = 16);
+
+/// The mannequin (`big`: the boss's heavier build), every vertex in its bone's frame; its
+/// regions are shirt 0, skin 1, shorts 2, shoes 3. Each limb and torso segment is a capsule
+/// whose ends sit on the joints, so parts stay joined however the bones turn.
+MeshData BuildFigureMesh(bool big, int segments = 16);
+/// A model mesh: the guns (grip at the origin, barrel along +Z, muzzle at GunLength), the worn
+/// cap and glasses, the umbrella shield, the attack marker, the tracer and the covers.
+MeshData BuildModelMesh(PrimitiveMesh kind, int segments = 16);
+/// How far along +Z a gun's muzzle is from its grip (0 for what is no gun).
+float GunLength(PrimitiveMesh kind);
 
 }  // namespace hf

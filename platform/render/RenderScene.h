@@ -3,6 +3,7 @@
 // interface in painter's order. SceneCollector fills it from the world each frame; the renderer
 // draws exactly this and nothing else, so a test can also fill it by hand.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ struct RenderCamera {
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     Vec4 background{0.19f, 0.30f, 0.47f, 1.0f};
+    /// The sky's top; alpha 0 clears to the flat background instead.
+    Vec4 sky{0.0f};
+    float fogStart = 0.0f;
+    float fogEnd = 0.0f;
+    float edgeFlash = 0.0f;
 };
 
 struct RenderLight {
@@ -29,12 +35,26 @@ struct RenderLight {
     Vec3 direction = glm::normalize(Vec3(0.3f, -1.0f, 0.5f));
     Vec3 color{1.0f, 0.96f, 0.90f};
     Vec3 ambient{0.38f, 0.40f, 0.45f};
+    Vec3 groundAmbient{0.30f, 0.32f, 0.36f};
+    bool shadows = false;
 };
+
+/// How the pixels of a mesh are painted: a pattern in world units (see SurfacePattern), or
+/// unlit in its own colour.
+enum class MeshSurface : std::uint8_t { Plain, Tiles, Planks, Ripples, Grass, Snow, Boards, Unlit };
 
 struct MeshInstance {
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     Mat4 model{1.0f};
+    /// The colour of the mesh's first region (all of most meshes; a figure's shirt).
     Vec4 color{1.0f};
+    /// The other regions: a figure's skin, shorts and shoes; a gun's metal and grip.
+    std::array<Vec4, kMeshRegions - 1> regionColors{Vec4(1.0f), Vec4(1.0f), Vec4(1.0f)};
+    MeshSurface surface = MeshSurface::Plain;
+    bool castsShadow = true;
+    /// Figures: the index of the first of their kFigureBones matrices in RenderScene::bones
+    /// (the bones' world matrices; `model` is then unused); -1 for rigid meshes.
+    int firstBone = -1;
 };
 
 enum class UiFill : std::uint8_t { None, Horizontal, Vertical, Radial };
@@ -65,6 +85,7 @@ struct RenderScene {
     RenderCamera camera;
     RenderLight light;
     std::vector<MeshInstance> meshes;
+    std::vector<Mat4> bones;
     std::vector<UiElement> ui;
     /// Where the 9:16 game area sits in the window; everything is drawn inside it.
     UiViewport viewport;
@@ -74,6 +95,7 @@ struct RenderScene {
         camera = {};
         light = {};
         meshes.clear();
+        bones.clear();
         ui.clear();
     }
     void AddRect(Vec2 min, Vec2 max, Vec4 color) {

@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <glm/ext/matrix_clip_space.hpp>
@@ -7,49 +9,187 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/render/FigureBones.h"
 
 namespace hf {
 
 namespace {
 
 // The bodies are shared by GLSL ES 3.00 and GLSL 3.30; only the first line differs.
+// Rigid meshes move by uModel; figures by the matrix of each vertex's bone.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aTag;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat4 uNormalMatrix;
+uniform mat4 uBones[14];
+uniform float uSkinned;
+uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec4 vShadow;
+flat out int vRegion;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 model = uModel;
+    mat3 normalMatrix = mat3(uNormalMatrix);
+    if (uSkinned > 0.5) {
+        model = uBones[int(aTag.x + 0.5)];
+        normalMatrix = mat3(model);
+    }
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(uNormalMatrix) * aNormal;
+    vNormal = normalMatrix * aNormal;
+    vShadow = uShadowMatrix * world;
+    vRegion = int(aTag.y + 0.5);
     gl_Position = uViewProjection * world;
 }
 )";
 
+// Light: the sun (shadowed by a filtered shadow map), a sky-to-ground hemisphere ambient and a
+// little specular; then a pattern in world units and the distance fog into the horizon.
 constexpr const char* kMeshFragment = R"(
-precision mediump float;
+precision highp float;
+precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec4 uColor;
+in vec4 vShadow;
+flat in int vRegion;
+uniform vec4 uPalette[4];
+uniform float uSurface;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
+uniform vec4 uHorizon;
+uniform vec2 uFog;
+uniform float uShadowOn;
+uniform vec2 uShadowTexel;
+uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+
+// The two world axes across a face, picked by its steepest normal axis.
+vec2 FaceCoords(vec3 n) {
+    vec3 a = abs(n);
+    if (a.y >= a.x && a.y >= a.z) return vWorld.xz;
+    if (a.x >= a.z) return vWorld.zy;
+    return vWorld.xy;
+}
+
+float Pattern(float kind, vec3 n) {
+    vec2 p = FaceCoords(n);
+    if (kind < 0.5) return 1.0;
+    if (kind < 1.5) {  // tiles: a grout line every metre
+        vec2 g = abs(fract(p) - 0.5);
+        float line = smoothstep(0.47, 0.49, max(g.x, g.y));
+        return (0.96 + 0.05 * Hash(floor(p))) * (1.0 - 0.22 * line);
+    }
+    if (kind < 2.5) {  // planks: long boards, each its own shade
+        vec2 q = vec2(p.x * 0.5, p.y * 3.0);
+        vec2 cell = floor(vec2(q.x + 0.5 * floor(q.y), q.y));
+        float seam = smoothstep(0.44, 0.49, abs(fract(q.y) - 0.5));
+        return (0.9 + 0.14 * Hash(cell)) * (1.0 - 0.25 * seam);
+    }
+    if (kind < 3.5) {  // sand ripples
+        float w = sin(p.x * 3.1 + 1.7 * sin(p.y * 0.6) + p.y * 0.9);
+        return 0.95 + 0.06 * w;
+    }
+    if (kind < 4.5) {  // grass: mowing stripes and speckles
+        float stripe = step(0.5, fract(p.x * 0.25));
+        return 0.94 + 0.07 * stripe + 0.05 * (Hash(floor(p * 6.0)) - 0.5);
+    }
+    if (kind < 5.5) {  // snow: soft drifts
+        float d = sin(p.x * 0.9 + sin(p.y * 0.7) * 1.5) * sin(p.y * 0.8);
+        return 0.97 + 0.04 * d;
+    }
+    // boards: upright boards a fifth of a metre wide
+    float b = abs(fract(p.x * 5.0) - 0.5);
+    return (0.92 + 0.1 * Hash(vec2(floor(p.x * 5.0), 1.0))) * (1.0 - 0.3 * smoothstep(0.44, 0.5, b));
+}
+
+float Shadow(vec3 n, vec3 toLight) {
+    if (uShadowOn < 0.5) return 1.0;
+    vec3 s = vShadow.xyz / vShadow.w;
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    float bias = 0.0015 + 0.003 * (1.0 - max(dot(n, toLight), 0.0));
+    float sum = 0.0;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            vec2 o = vec2(float(x), float(y)) * uShadowTexel;
+            sum += texture(uShadowMap, vec3(s.xy + o, s.z - bias));
+        }
+    }
+    return sum / 9.0;
+}
+
 void main() {
+    vec4 base = uPalette[vRegion];
+    if (uSurface > 6.5) {  // unlit
+        fragColor = base;
+        return;
+    }
     vec3 n = normalize(vNormal);
     vec3 toLight = -uLightDirection;
-    float diffuse = max(dot(n, toLight), 0.0);
+    float diffuse = max(dot(n, toLight), 0.0) * Shadow(n, toLight);
     vec3 toEye = normalize(uCameraPosition - vWorld);
     vec3 halfway = normalize(toEye + toLight);
-    float specular = diffuse > 0.0 ? 0.12 * pow(max(dot(n, halfway), 0.0), 32.0) : 0.0;
-    // A little more ambient from above than from below reads as sky and ground.
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    vec3 colour = uColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular;
-    fragColor = vec4(colour, uColor.a);
+    float specular = diffuse > 0.0 ? 0.10 * pow(max(dot(n, halfway), 0.0), 24.0) : 0.0;
+    vec3 ambient = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
+    // A soft rim keeps figures apart from what is behind them.
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.18;
+    vec3 albedo = base.rgb * Pattern(uSurface, n);
+    vec3 colour = albedo * (ambient + uLightColor * diffuse) + uLightColor * specular +
+                  rim * uAmbient;
+    if (uFog.y > uFog.x) {
+        float f = smoothstep(uFog.x, uFog.y, length(vWorld - uCameraPosition));
+        colour = mix(colour, uHorizon.rgb, f);
+    }
+    fragColor = vec4(colour, base.a);
+}
+)";
+
+constexpr const char* kDepthFragment = R"(
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+// The sky behind everything (a gradient from the horizon up) and, over the world, the red
+// flash at the frame's edges: one full-frame triangle each.
+constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec4 uHorizon;
+uniform vec4 uZenith;
+uniform vec4 uEdge;
+out vec4 fragColor;
+void main() {
+    if (uEdge.a > 0.0) {
+        vec2 d = abs(vNdc);
+        float edge = smoothstep(0.55, 1.0, max(d.x, d.y * 0.98));
+        fragColor = vec4(uEdge.rgb, uEdge.a * edge);
+        return;
+    }
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float up = clamp(ray.y, 0.0, 1.0);
+    vec3 colour = mix(uHorizon.rgb, uZenith.rgb, pow(up, 0.6));
+    fragColor = vec4(colour, 1.0);
 }
 )";
 
@@ -149,6 +289,7 @@ bool Renderer::Init(gl::ProcLookup lookup, const std::string& fontPath) {
                                                                   : "#version 330 core\n";
     if (!BuildPrograms()) return false;
     UploadMeshes();
+    shadowReady_ = MakeShadowMap();
 
     font_.LoadFile(fontPath);  // on failure texts are hidden; the log says so
     gl::GenTextures(1, &atlasTexture_);
@@ -195,22 +336,72 @@ bool Renderer::Init(gl::ProcLookup lookup, const std::string& fontPath) {
     return true;
 }
 
+Renderer::MeshUniforms Renderer::FindUniforms(GLuint program) {
+    MeshUniforms u;
+    u.model = gl::GetUniformLocation(program, "uModel");
+    u.viewProjection = gl::GetUniformLocation(program, "uViewProjection");
+    u.normalMatrix = gl::GetUniformLocation(program, "uNormalMatrix");
+    u.bones = gl::GetUniformLocation(program, "uBones");
+    u.skinned = gl::GetUniformLocation(program, "uSkinned");
+    u.shadowMatrix = gl::GetUniformLocation(program, "uShadowMatrix");
+    u.palette = gl::GetUniformLocation(program, "uPalette");
+    u.surface = gl::GetUniformLocation(program, "uSurface");
+    u.lightDirection = gl::GetUniformLocation(program, "uLightDirection");
+    u.lightColor = gl::GetUniformLocation(program, "uLightColor");
+    u.ambient = gl::GetUniformLocation(program, "uAmbient");
+    u.groundAmbient = gl::GetUniformLocation(program, "uGroundAmbient");
+    u.cameraPosition = gl::GetUniformLocation(program, "uCameraPosition");
+    u.horizon = gl::GetUniformLocation(program, "uHorizon");
+    u.fog = gl::GetUniformLocation(program, "uFog");
+    u.shadowOn = gl::GetUniformLocation(program, "uShadowOn");
+    u.shadowTexel = gl::GetUniformLocation(program, "uShadowTexel");
+    u.shadowMap = gl::GetUniformLocation(program, "uShadowMap");
+    return u;
+}
+
 bool Renderer::BuildPrograms() {
     meshProgram_ = Link(versionLine_, kMeshVertex, kMeshFragment);
+    depthProgram_ = Link(versionLine_, kMeshVertex, kDepthFragment);
+    skyProgram_ = Link(versionLine_, kSkyVertex, kSkyFragment);
     uiProgram_ = Link(versionLine_, kUiVertex, kUiFragment);
-    if (meshProgram_ == 0 || uiProgram_ == 0) return false;
-    uModel_ = gl::GetUniformLocation(meshProgram_, "uModel");
-    uViewProjection_ = gl::GetUniformLocation(meshProgram_, "uViewProjection");
-    uNormalMatrix_ = gl::GetUniformLocation(meshProgram_, "uNormalMatrix");
-    uColor_ = gl::GetUniformLocation(meshProgram_, "uColor");
-    uLightDirection_ = gl::GetUniformLocation(meshProgram_, "uLightDirection");
-    uLightColor_ = gl::GetUniformLocation(meshProgram_, "uLightColor");
-    uAmbient_ = gl::GetUniformLocation(meshProgram_, "uAmbient");
-    uCameraPosition_ = gl::GetUniformLocation(meshProgram_, "uCameraPosition");
+    if (meshProgram_ == 0 || depthProgram_ == 0 || skyProgram_ == 0 || uiProgram_ == 0)
+        return false;
+    mesh_ = FindUniforms(meshProgram_);
+    depth_ = FindUniforms(depthProgram_);
+    uInverseViewProjection_ = gl::GetUniformLocation(skyProgram_, "uInverseViewProjection");
+    uSkyHorizon_ = gl::GetUniformLocation(skyProgram_, "uHorizon");
+    uZenith_ = gl::GetUniformLocation(skyProgram_, "uZenith");
+    uEdge_ = gl::GetUniformLocation(skyProgram_, "uEdge");
     uScreen_ = gl::GetUniformLocation(uiProgram_, "uScreen");
     uAtlas_ = gl::GetUniformLocation(uiProgram_, "uAtlas");
     uSprites_ = gl::GetUniformLocation(uiProgram_, "uSprites");
     return true;
+}
+
+bool Renderer::MakeShadowMap() {
+    gl::GenTextures(1, &shadowTexture_);
+    gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                   GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a compared depth texture blends the four nearest comparisons: with
+    // the shader's nine taps, the shadow's edge is soft.
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl::GenFramebuffers(1, &shadowFbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    gl::DrawBuffers(1, &none);
+    gl::ReadBuffer(GL_NONE);
+    const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
+    if (!complete) Log::Warning("Renderer: no shadow map on this GL; the sun casts no shadows");
+    return complete;
 }
 
 void Renderer::UploadMeshes() {
@@ -235,6 +426,10 @@ void Renderer::UploadMeshes() {
         gl::EnableVertexAttribArray(1);
         gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                                 Offset(offsetof(MeshVertex, normal)));
+        static_assert(offsetof(MeshVertex, region) == offsetof(MeshVertex, bone) + sizeof(float));
+        gl::EnableVertexAttribArray(2);
+        gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                Offset(offsetof(MeshVertex, bone)));
         gl::BindVertexArray(0);
         m.indexCount = static_cast<GLsizei>(data.indices.size());
     }
@@ -263,10 +458,111 @@ void Renderer::Render(const RenderScene& scene, int framebufferWidth, int frameb
     gl::ClearColor(bg.r, bg.g, bg.b, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    framebufferHeight_ = framebufferHeight;
     if (scene.hasCamera) DrawWorld(scene);
     gl::Viewport(0, 0, framebufferWidth, framebufferHeight);
     DrawInterface(scene, framebufferWidth, framebufferHeight);
     gl::Disable(GL_SCISSOR_TEST);
+}
+
+namespace {
+
+/// The sun's view of the ground in front of the camera: an orthographic box that holds what
+/// the camera sees near enough to show a shadow.
+Mat4 LightViewProjection(const RenderCamera& cam, Vec3 lightDirection) {
+    constexpr float kReach = 11.0f;  // half the shadowed square, world units
+    Vec3 forward = cam.rotation * kForward;
+    forward.y = 0.0f;
+    forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : kForward;
+    const Vec3 centre = Vec3(cam.position.x, 0.8f, cam.position.z) + forward * (kReach * 0.7f);
+    const Vec3 up = std::abs(lightDirection.y) > 0.99f ? kForward : kUp;
+    const Mat4 view = glm::lookAtLH(centre - lightDirection * 40.0f, centre, up);
+    return glm::orthoLH_NO(-kReach, kReach, -kReach, kReach, 1.0f, 80.0f) * view;
+}
+
+}  // namespace
+
+void Renderer::DrawInstance(const RenderScene& scene, const MeshInstance& m,
+                            const MeshUniforms& u) {
+    const GpuMesh& gpu = meshes_[static_cast<std::size_t>(m.mesh) % meshes_.size()];
+    const bool skinned =
+        m.firstBone >= 0 &&
+        static_cast<std::size_t>(m.firstBone) + figure::kBoneCount <= scene.bones.size();
+    if (skinned) {
+        gl::UniformMatrix4fv(u.bones, static_cast<GLsizei>(figure::kBoneCount), GL_FALSE,
+                             glm::value_ptr(scene.bones[static_cast<std::size_t>(m.firstBone)]));
+    } else {
+        gl::UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(m.model));
+        if (u.normalMatrix >= 0) {
+            const Mat4 normalMatrix = glm::transpose(glm::inverse(m.model));
+            gl::UniformMatrix4fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        }
+    }
+    gl::Uniform1f(u.skinned, skinned ? 1.0f : 0.0f);
+    if (u.palette >= 0) {
+        std::array<Vec4, kMeshRegions> palette{m.color, m.regionColors[0], m.regionColors[1],
+                                               m.regionColors[2]};
+        gl::Uniform4fv(u.palette, kMeshRegions, glm::value_ptr(palette[0]));
+        gl::Uniform1f(u.surface, static_cast<float>(m.surface));
+    }
+    gl::BindVertexArray(gpu.vao);
+    gl::DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    ++stats_.drawCalls;
+}
+
+void Renderer::DrawShadowMap(const RenderScene& scene, const Mat4& lightViewProjection) {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl::Viewport(0, 0, kShadowSize, kShadowSize);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LESS);
+    // Both faces write depth, pushed back a little, so thin parts still cast and lit faces do
+    // not shadow themselves.
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(1.5f, 2.0f);
+    gl::UseProgram(depthProgram_);
+    gl::UniformMatrix4fv(depth_.viewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    for (const MeshInstance& m : scene.meshes) {
+        if (!m.castsShadow || m.surface == MeshSurface::Unlit) continue;
+        DrawInstance(scene, m, depth_);
+        ++stats_.shadowDrawCalls;
+    }
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::DrawSky(const RenderScene& scene, const Mat4& viewProjection) {
+    const RenderCamera& cam = scene.camera;
+    if (cam.sky.a <= 0.0f) return;
+    gl::Disable(GL_DEPTH_TEST);
+    gl::DepthMask(GL_FALSE);
+    gl::UseProgram(skyProgram_);
+    const Mat4 inverse = glm::inverse(viewProjection);
+    gl::UniformMatrix4fv(uInverseViewProjection_, 1, GL_FALSE, glm::value_ptr(inverse));
+    gl::Uniform4fv(uSkyHorizon_, 1, glm::value_ptr(cam.background));
+    gl::Uniform4fv(uZenith_, 1, glm::value_ptr(cam.sky));
+    gl::Uniform4f(uEdge_, 0.0f, 0.0f, 0.0f, 0.0f);
+    gl::BindVertexArray(uiVao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    gl::DepthMask(GL_TRUE);
+}
+
+void Renderer::DrawEdgeFlash(const RenderScene& scene) {
+    const float a = glm::clamp(scene.camera.edgeFlash, 0.0f, 1.0f);
+    if (!(a > 0.0f)) return;
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::UseProgram(skyProgram_);
+    gl::Uniform4f(uEdge_, 0.9f, 0.05f, 0.05f, 0.75f * a);
+    gl::BindVertexArray(uiVao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    gl::Disable(GL_BLEND);
 }
 
 void Renderer::DrawWorld(const RenderScene& scene) {
@@ -282,6 +578,26 @@ void Renderer::DrawWorld(const RenderScene& scene) {
     const Mat4 projection =
         glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
     const Mat4 viewProjection = projection * view;
+    const Vec3 lightDirection = glm::length(scene.light.direction) > 1e-6f
+                                    ? glm::normalize(scene.light.direction)
+                                    : Vec3(0.0f, -1.0f, 0.0f);
+
+    // Maps a world point to the shadow map's texture coordinates and depth (0..1).
+    const bool shadows = scene.light.shadows && shadowReady_;
+    const Mat4 lightViewProjection = LightViewProjection(cam, lightDirection);
+    const Mat4 toTexture =
+        glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f)) * lightViewProjection;
+    if (shadows) {
+        DrawShadowMap(scene, lightViewProjection);
+        const UiViewport& v = scene.viewport;
+        const auto x = static_cast<GLint>(v.offset.x);
+        const auto y =
+            static_cast<GLint>(static_cast<float>(framebufferHeight_) - v.offset.y - v.size.y);
+        gl::Viewport(x, y, static_cast<GLsizei>(v.size.x), static_cast<GLsizei>(v.size.y));
+        gl::Scissor(x, y, static_cast<GLsizei>(v.size.x), static_cast<GLsizei>(v.size.y));
+        gl::Enable(GL_SCISSOR_TEST);
+    }
+    DrawSky(scene, viewProjection);
 
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LESS);
@@ -291,29 +607,32 @@ void Renderer::DrawWorld(const RenderScene& scene) {
     gl::FrontFace(GL_CCW);
     gl::Disable(GL_BLEND);
     gl::UseProgram(meshProgram_);
-    gl::UniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    const Vec3 lightDirection = glm::length(scene.light.direction) > 1e-6f
-                                    ? glm::normalize(scene.light.direction)
-                                    : Vec3(0.0f, -1.0f, 0.0f);
-    gl::Uniform3fv(uLightDirection_, 1, glm::value_ptr(lightDirection));
-    gl::Uniform3fv(uLightColor_, 1, glm::value_ptr(scene.light.color));
-    gl::Uniform3fv(uAmbient_, 1, glm::value_ptr(scene.light.ambient));
-    gl::Uniform3fv(uCameraPosition_, 1, glm::value_ptr(cam.position));
+    const MeshUniforms& u = mesh_;
+    gl::UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    gl::UniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(toTexture));
+    gl::Uniform3fv(u.lightDirection, 1, glm::value_ptr(lightDirection));
+    gl::Uniform3fv(u.lightColor, 1, glm::value_ptr(scene.light.color));
+    gl::Uniform3fv(u.ambient, 1, glm::value_ptr(scene.light.ambient));
+    gl::Uniform3fv(u.groundAmbient, 1, glm::value_ptr(scene.light.groundAmbient));
+    gl::Uniform3fv(u.cameraPosition, 1, glm::value_ptr(cam.position));
+    gl::Uniform4fv(u.horizon, 1, glm::value_ptr(cam.background));
+    gl::Uniform2f(u.fog, cam.fogStart, cam.fogEnd);
+    gl::Uniform1f(u.shadowOn, shadows ? 1.0f : 0.0f);
+    const float texel = 1.0f / static_cast<float>(kShadowSize);
+    gl::Uniform2f(u.shadowTexel, texel, texel);
+    gl::ActiveTexture(GL_TEXTURE2);
+    gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
+    gl::Uniform1i(u.shadowMap, 2);
+    gl::ActiveTexture(GL_TEXTURE0);
 
     for (const MeshInstance& m : scene.meshes) {
-        const GpuMesh& gpu = meshes_[static_cast<std::size_t>(m.mesh) % meshes_.size()];
-        const Mat4 normalMatrix = glm::transpose(glm::inverse(m.model));
-        gl::UniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(m.model));
-        gl::UniformMatrix4fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        gl::Uniform4fv(uColor_, 1, glm::value_ptr(m.color));
-        gl::BindVertexArray(gpu.vao);
-        gl::DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr);
-        ++stats_.drawCalls;
+        DrawInstance(scene, m, u);
         ++stats_.meshInstances;
     }
     gl::BindVertexArray(0);
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_DEPTH_TEST);
+    DrawEdgeFlash(scene);
 }
 
 void Renderer::DrawInterface(const RenderScene& scene, int framebufferWidth,
@@ -376,9 +695,15 @@ void Renderer::Release() {
         if (atlasTexture_ != 0) gl::DeleteTextures(1, &atlasTexture_);
         if (spriteTexture_ != 0) gl::DeleteTextures(1, &spriteTexture_);
         if (meshProgram_ != 0) gl::DeleteProgram(meshProgram_);
+        if (depthProgram_ != 0) gl::DeleteProgram(depthProgram_);
+        if (skyProgram_ != 0) gl::DeleteProgram(skyProgram_);
+        if (shadowFbo_ != 0) gl::DeleteFramebuffers(1, &shadowFbo_);
+        if (shadowTexture_ != 0) gl::DeleteTextures(1, &shadowTexture_);
         if (uiProgram_ != 0) gl::DeleteProgram(uiProgram_);
     }
     uiVao_ = uiVbo_ = atlasTexture_ = spriteTexture_ = meshProgram_ = uiProgram_ = 0;
+    depthProgram_ = skyProgram_ = shadowFbo_ = shadowTexture_ = 0;
+    shadowReady_ = false;
     ready_ = false;
 }
 

@@ -17,7 +17,8 @@
 namespace hf {
 
 struct RenderStats {
-    int drawCalls = 0;
+    int drawCalls = 0;  ///< every pass: shadow map, sky, world, edge flash and interface
+    int shadowDrawCalls = 0;
     int meshInstances = 0;
     int uiTriangles = 0;
 };
@@ -51,17 +52,35 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
     };
+    /// The uniforms of a program made of the mesh vertex shader (-1 where it has none).
+    struct MeshUniforms {
+        GLint model = -1, viewProjection = -1, normalMatrix = -1, bones = -1, skinned = -1,
+              shadowMatrix = -1, palette = -1, surface = -1, lightDirection = -1, lightColor = -1,
+              ambient = -1, groundAmbient = -1, cameraPosition = -1, horizon = -1, fog = -1,
+              shadowOn = -1, shadowTexel = -1, shadowMap = -1;
+    };
+    static MeshUniforms FindUniforms(GLuint program);
     bool BuildPrograms();
     void UploadMeshes();
+    bool MakeShadowMap();
+    /// Sets the uniforms of one mesh instance and draws it.
+    void DrawInstance(const RenderScene& scene, const MeshInstance& m, const MeshUniforms& u);
+    void DrawShadowMap(const RenderScene& scene, const Mat4& lightViewProjection);
+    void DrawSky(const RenderScene& scene, const Mat4& viewProjection);
+    void DrawEdgeFlash(const RenderScene& scene);
     void DrawWorld(const RenderScene& scene);
     void DrawInterface(const RenderScene& scene, int framebufferWidth, int framebufferHeight);
     void Release();
 
     bool ready_ = false;
     std::string versionLine_;
-    GLuint meshProgram_ = 0;
-    GLint uModel_ = -1, uViewProjection_ = -1, uNormalMatrix_ = -1, uColor_ = -1,
-          uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1, uCameraPosition_ = -1;
+    GLuint meshProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0;
+    MeshUniforms mesh_, depth_;
+    GLint uInverseViewProjection_ = -1, uSkyHorizon_ = -1, uZenith_ = -1, uEdge_ = -1;
+    static constexpr int kShadowSize = 1024;
+    GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+    bool shadowReady_ = false;
+    int framebufferHeight_ = 0;
     GLuint uiProgram_ = 0;
     GLint uScreen_ = -1, uAtlas_ = -1, uSprites_ = -1;
     std::array<GpuMesh, static_cast<std::size_t>(PrimitiveMesh::Count)> meshes_{};

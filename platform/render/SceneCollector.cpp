@@ -25,15 +25,29 @@ namespace {
 /// How near a box may come to the camera before it is left out (world units).
 constexpr float kCameraClearance = 0.35f;
 
+static_assert(static_cast<int>(MeshKind::Barrel) + 1 == static_cast<int>(PrimitiveMesh::Count) &&
+                  static_cast<int>(MeshKind::Figure) == static_cast<int>(PrimitiveMesh::Figure) &&
+                  static_cast<int>(MeshKind::Tracer) == static_cast<int>(PrimitiveMesh::Tracer),
+              "the engine's mesh kinds and the renderer's meshes are listed in the same order");
+
 PrimitiveMesh ToPrimitive(MeshKind kind) {
-    switch (kind) {
-        case MeshKind::Box: return PrimitiveMesh::Box;
-        case MeshKind::Sphere: return PrimitiveMesh::Sphere;
-        case MeshKind::Cylinder: return PrimitiveMesh::Cylinder;
-        case MeshKind::Capsule: return PrimitiveMesh::Capsule;
-        case MeshKind::Plane: return PrimitiveMesh::Plane;
+    const auto k = static_cast<std::size_t>(kind);
+    return k < static_cast<std::size_t>(PrimitiveMesh::Count) ? static_cast<PrimitiveMesh>(k)
+                                                              : PrimitiveMesh::Box;
+}
+
+MeshSurface ToSurface(const MeshRenderer& mesh) {
+    if (mesh.unlit) return MeshSurface::Unlit;
+    switch (mesh.pattern) {
+        case SurfacePattern::Plain: return MeshSurface::Plain;
+        case SurfacePattern::Tiles: return MeshSurface::Tiles;
+        case SurfacePattern::Planks: return MeshSurface::Planks;
+        case SurfacePattern::Ripples: return MeshSurface::Ripples;
+        case SurfacePattern::Grass: return MeshSurface::Grass;
+        case SurfacePattern::Snow: return MeshSurface::Snow;
+        case SurfacePattern::Boards: return MeshSurface::Boards;
     }
-    return PrimitiveMesh::Box;
+    return MeshSurface::Plain;
 }
 
 Vec4 ParticleColour(ParticleKind kind) {
@@ -67,8 +81,16 @@ void AddBurst(const ParticleSystem& p, RenderScene& out) {
         bit.model =
             glm::scale(glm::translate(Mat4(1.0f), origin + tr.rotation() * local), Vec3(size));
         bit.color = ParticleColour(p.kind);
+        bit.surface = MeshSurface::Unlit;
+        bit.castsShadow = false;
         out.meshes.push_back(bit);
     }
+}
+
+/// Meshes that fill their unit box, as cover does.
+bool IsBlock(PrimitiveMesh mesh) {
+    return mesh == PrimitiveMesh::Box || mesh == PrimitiveMesh::Crate ||
+           mesh == PrimitiveMesh::Sandbags || mesh == PrimitiveMesh::Barrel;
 }
 
 /// Whether the camera stands inside a box (the unit box under `model`) or within `margin` world
@@ -243,6 +265,10 @@ void SceneCollector::Collect(const World& world, int windowWidth, int windowHeig
         out.camera.nearClip = camera->nearClipPlane;
         out.camera.farClip = camera->farClipPlane;
         out.camera.background = camera->backgroundColor;
+        out.camera.sky = camera->skyColor;
+        out.camera.fogStart = camera->fogStart;
+        out.camera.fogEnd = camera->fogEnd;
+        out.camera.edgeFlash = camera->edgeFlash;
     }
     bool haveLight = false;
     for (GameObject* object : world.AllObjects()) {
@@ -254,6 +280,8 @@ void SceneCollector::Collect(const World& world, int windowWidth, int windowHeig
                 out.light.direction = object->transform().forward();
                 out.light.color = light->color * light->intensity;
                 out.light.ambient = light->ambientColor;
+                out.light.groundAmbient = light->groundColor;
+                out.light.shadows = light->shadows;
             }
         }
         for (const auto& component : object->components()) {
@@ -261,12 +289,31 @@ void SceneCollector::Collect(const World& world, int windowWidth, int windowHeig
             if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) {
                 MeshInstance m;
                 m.mesh = ToPrimitive(mesh->mesh);
+                m.color = mesh->color();
+                m.surface = ToSurface(*mesh);
+                m.castsShadow = mesh->castsShadows && !mesh->unlit;
+                if (m.mesh == PrimitiveMesh::Figure || m.mesh == PrimitiveMesh::BigFigure) {
+                    // The mannequin bends with the posed bones; unposed, it is not drawn.
+                    if (!poser_.BoneMatrices(*object, boneScratch_)) continue;
+                    m.firstBone = static_cast<int>(out.bones.size());
+                    out.bones.insert(out.bones.end(), boneScratch_.begin(), boneScratch_.end());
+                    m.regionColors = {mesh->skin, mesh->legs, mesh->shoes};
+                    out.meshes.push_back(m);
+                    continue;
+                }
                 m.model = poser_.WorldMatrix(object->transform());
-                if (m.mesh == PrimitiveMesh::Box && out.hasCamera &&
+                if (IsBlock(m.mesh) && out.hasCamera &&
                     CameraInsideBox(m.model, out.camera.position, kCameraClearance)) {
                     continue;
                 }
-                m.color = mesh->color();
+                // Model meshes paint their other regions darker and lighter than the main one.
+                m.regionColors = {Vec4(0.16f, 0.17f, 0.19f, 1.0f),
+                                  Vec4(glm::mix(Vec3(m.color), Vec3(1.0f), 0.35f), m.color.a),
+                                  Vec4(0.1f, 0.1f, 0.1f, 1.0f)};
+                if (m.mesh == PrimitiveMesh::Crate || m.mesh == PrimitiveMesh::Sandbags ||
+                    m.mesh == PrimitiveMesh::Barrel) {
+                    m.regionColors[1] = Vec4(Vec3(m.color) * 0.78f, m.color.a);
+                }
                 out.meshes.push_back(m);
             } else if (const auto* particles =
                            dynamic_cast<const ParticleSystem*>(component.get())) {

@@ -3,6 +3,8 @@
 // interface element. Only objects that are showing (active with all parents active) and
 // components that are enabled are drawn.
 
+#include <array>
+
 #include "platform/engine/World.h"
 #include "platform/render/FigurePoser.h"
 #include "platform/render/RenderScene.h"
@@ -20,6 +22,7 @@ public:
 
 private:
     FigurePoser poser_;
+    std::array<Mat4, figure::kBoneCount> boneScratch_{};
 };
 
 }  // namespace hf

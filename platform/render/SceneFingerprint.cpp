@@ -61,9 +61,15 @@ std::uint64_t SceneFingerprint(const RenderScene& s) {
     h.Float(c.nearClip);
     h.Float(c.farClip);
     h.Vec(&c.background.x, 4);
+    h.Vec(&c.sky.x, 4);
+    h.Float(c.fogStart);
+    h.Float(c.fogEnd);
+    h.Float(c.edgeFlash);
     h.Vec(&s.light.direction.x, 3);
     h.Vec(&s.light.color.x, 3);
     h.Vec(&s.light.ambient.x, 3);
+    h.Vec(&s.light.groundAmbient.x, 3);
+    h.Int(s.light.shadows ? 1 : 0);
     h.Vec(&s.viewport.offset.x, 2);
     h.Vec(&s.viewport.size.x, 2);
     h.Float(s.viewport.scale);
@@ -72,6 +78,14 @@ std::uint64_t SceneFingerprint(const RenderScene& s) {
         h.Int(static_cast<std::int64_t>(m.mesh));
         for (int col = 0; col < 4; ++col) h.Steps(&m.model[col].x, 4, kPositionStep);
         h.Vec(&m.color.x, 4);
+        for (const Vec4& c2 : m.regionColors) h.Vec(&c2.x, 4);
+        h.Int(static_cast<std::int64_t>(m.surface));
+        h.Int(m.castsShadow ? 1 : 0);
+        h.Int(m.firstBone);
+    }
+    h.Int(static_cast<std::int64_t>(s.bones.size()));
+    for (const Mat4& b : s.bones) {
+        for (int col = 0; col < 4; ++col) h.Steps(&b[col].x, 4, kPositionStep);
     }
     h.Int(static_cast<std::int64_t>(s.ui.size()));
     for (const UiElement& e : s.ui) {

@@ -5,6 +5,7 @@
 #include "platform/engine/Camera.h"
 #include "game/flow/ObjectNames.h"
 #include "game/presentation/CameraFollow.h"
+#include "game/presentation/LevelTheme.h"
 #include "game/presentation/UpdateOffsetCamera.h"
 #include "game/scenes/LevelBuild.h"
 #include "game/scenes/PrefabRegistry.h"
@@ -43,14 +44,29 @@ void BuildCamera(World& world, LevelBuild& build) {
     shop.transform().SetPosition(player + Yaw(yaw) * Vec3(0.0f, 1.5f, 3.0f));
     shop.transform().LookAt(player + Vec3(0.0f, 1.0f, 0.0f));
 
+    const LevelTheme& theme = build.theme != nullptr ? *build.theme : ThemeForBuildIndex(0);
+    auto& camera = *o.GetComponent<Camera>();
+    camera.backgroundColor = Vec4(theme.horizon, 1.0f);
+    camera.skyColor = Vec4(theme.skyTop, 1.0f);
+    camera.fogStart = theme.fogStart;
+    camera.fogEnd = theme.fogEnd;
+
+    // The sun shines over the character's shoulder, so faces towards the camera are lit.
     GameObject& sun = world.CreateObject("Directional Light");
-    sun.transform().SetRotation(EulerDegrees(Vec3(50.0f, yaw - 30.0f, 0.0f)));
-    sun.AddComponent<Light>();
-    // The floor is drawn only: nothing in a level falls, and bullets end on walls.
+    sun.transform().SetRotation(EulerDegrees(Vec3(theme.sunPitch, yaw - 30.0f, 0.0f)));
+    auto& light = sun.AddComponent<Light>();
+    light.color = theme.sunColor;
+    light.ambientColor = theme.skyAmbient;
+    light.groundColor = theme.groundAmbient;
+    // The floor is drawn only: nothing in a level falls, and bullets end on walls. The fog hides
+    // its far edge.
     GameObject& ground = world.CreateObject("Ground");
     ground.transform().SetPosition(Vec3(player.x, 0.0f, player.z));
-    ground.transform().SetLocalScale(Vec3(12.0f, 1.0f, 12.0f));  // the plane is 10 units wide
-    AddMesh(ground, MeshKind::Plane, Vec4(0.42f, 0.47f, 0.38f, 1.0f));
+    ground.transform().SetLocalScale(Vec3(16.0f, 1.0f, 16.0f));  // the plane is 10 units wide
+    AddMesh(ground, MeshKind::Plane, Vec4(theme.ground, 1.0f));
+    auto* floor = ground.GetComponent<MeshRenderer>();
+    floor->pattern = theme.groundPattern;
+    floor->castsShadows = false;
 }
 
 [[maybe_unused]] const bool registered =
