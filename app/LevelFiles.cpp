@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "game/flow/SceneKinds.h"
+#include "game/presentation/LevelTheme.h"
 #include "game/scenes/LevelBuild.h"
 #include "game/scenes/PrefabRegistry.h"
 #include "platform/engine/World.h"
@@ -412,6 +413,17 @@ LevelFileResult ParseLevelFile(std::string_view text, const std::string& fileNam
     const json* kind = r.Member(doc, "", "kind", true);
     if (kind != nullptr && (!kind->is_string() || kind->get<std::string>() != scene.kind)) {
         r.Problem("kind", "expected \"" + scene.kind + "\", the scene's kind in the scene list");
+    }
+    if (const json* theme = r.Member(doc, "", "theme", false)) {
+        std::string known;
+        for (const game::LevelTheme& t : game::LevelThemes()) {
+            known += (known.empty() ? "\"" : ", \"") + std::string(t.name) + "\"";
+        }
+        if (!theme->is_string() || game::FindLevelTheme(theme->get<std::string>()) == nullptr) {
+            r.Problem("theme", "expected one of the themes " + known);
+        } else {
+            result.level.theme = theme->get<std::string>();
+        }
     }
     result.level.scene = scene.name;
     const auto state = game::scenekind::ToLevelState(scene.kind);

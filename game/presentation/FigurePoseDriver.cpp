@@ -50,6 +50,7 @@ void FigurePoseDriver::LateUpdate() {
     winCount_ = win;
 
     a.pose = ChooseFigurePose(a, dead_, won_);
+    if (hipAim && a.pose == FigurePose::Aim) a.pose = FigurePose::AimLow;
     a.danceStyle = a.GetInteger(anim::DanceSelectId);
     a.throwing = a.GetBool(anim::Grenade);
 }

@@ -14,6 +14,9 @@ FigurePose ChooseFigurePose(const Animator& animator, bool dead, bool won);
 
 class FigurePoseDriver : public Behaviour {
 public:
+    /// Aims with the gun held low (the boss's larger figure) instead of at shoulder height.
+    bool hipAim = false;
+
     void Awake() override;
     void LateUpdate() override;
 

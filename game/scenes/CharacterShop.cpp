@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Renderable.h"
+#include "platform/render/FigureBones.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -33,25 +34,40 @@ constexpr const char* kRightForeArm =
 
 Vec4 ItemTint(std::size_t i) { return ShopItemTint(i); }
 
-/// A box model named `name` under `parent`, hidden until the shop shows it.
-Transform& ItemModel(World& world, const std::string& name, Transform& parent, Vec3 at, Vec3 size,
-                     Vec4 tint) {
+/// The weapon holders sit this far from the forearm bone; the guns' grips go in the hand.
+constexpr Vec3 kHolderAt{0.0f, -0.25f, 0.05f};
+
+/// A `kind` model named `name` under `parent`, hidden until the shop shows it; its mesh sits
+/// at `meshAt` in it, turned by `turn`.
+Transform& ItemModel(World& world, const std::string& name, Transform& parent, Vec3 at,
+                     MeshKind kind, Vec4 tint, Vec3 meshAt = Vec3(0.0f),
+                     Quat turn = IdentityRotation()) {
     GameObject& o = world.CreateObject(name, &parent);
     o.transform().SetLocalPosition(at);
     GameObject& mesh = world.CreateObject("mesh", &o.transform());
-    mesh.transform().SetLocalScale(size);
-    mesh.AddComponent<MeshRenderer>(MeshKind::Box, MakeMaterial(name, tint));
+    mesh.transform().SetLocalPosition(meshAt);
+    mesh.transform().SetLocalRotation(turn);
+    mesh.AddComponent<MeshRenderer>(kind, MakeMaterial(name, tint));
     o.SetActive(false);
     return o.transform();
 }
+
+/// Each weapon its own gun model, the first the pistol.
+MeshKind GunOf(std::size_t id) {
+    return static_cast<MeshKind>(static_cast<std::size_t>(MeshKind::Pistol) + id % 6);
+}
+
+/// The grip in the hand, the barrel along the forearm.
+Vec3 GripInHolder() { return Vec3(figure::kGrip.x, figure::kGrip.y, figure::kGrip.z) - kHolderAt; }
+Quat AlongForearm() { return EulerDegrees(90.0f, 0.0f, 0.0f); }
 
 Prefab WeaponModel(std::size_t id) {
     return Prefab("HandWeapon" + std::to_string(id), [id](World& world) -> GameObject& {
         GameObject& o = world.CreateObject("HandWeapon" + std::to_string(id));
         GameObject& mesh = world.CreateObject("mesh", &o.transform());
-        mesh.transform().SetLocalPosition(Vec3(0.0f, 0.0f, 0.2f));
-        mesh.transform().SetLocalScale(Vec3(0.08f, 0.12f, 0.35f + 0.05f * static_cast<float>(id)));
-        mesh.AddComponent<MeshRenderer>(MeshKind::Box, MakeMaterial(o.name(), ItemTint(id)));
+        mesh.transform().SetLocalPosition(GripInHolder());
+        mesh.transform().SetLocalRotation(AlongForearm());
+        mesh.AddComponent<MeshRenderer>(GunOf(id), MakeMaterial(o.name(), ItemTint(id)));
         return o;
     });
 }
@@ -83,19 +99,19 @@ ShopManager& BuildCharacterShop(World& world, PlayerController& player, GameObje
     ShopCharacterLinks links;
     for (std::size_t i = 0; i < catalogue.capCoin.size(); ++i) {
         links.capObjects.emplace_back(&ItemModel(world, "Cap" + std::to_string(i), headAt,
-                                                 Vec3(0.0f, 0.2f, 0.0f), Vec3(0.3f, 0.1f, 0.3f),
-                                                 ItemTint(i)));
+                                                 Vec3(0.0f, 0.2f, 0.0f), MeshKind::Cap, ItemTint(i),
+                                                 Vec3(0.0f, 0.06f, 0.0f)));
     }
     for (std::size_t i = 0; i < catalogue.glassesCoin.size(); ++i) {
         links.glassesObjects.emplace_back(&ItemModel(world, "Glasses" + std::to_string(i), headAt,
-                                                     Vec3(0.0f, 0.05f, 0.13f),
-                                                     Vec3(0.26f, 0.06f, 0.03f), ItemTint(i)));
+                                                     Vec3(0.0f, 0.05f, 0.13f), MeshKind::Glasses,
+                                                     ItemTint(i), Vec3(0.0f, 0.1f, 0.0f)));
     }
 
     // In play the hand holds the selected weapon; in the shop view it holds the preview instead.
     GameObject& inPlay = world.CreateObject("GameArmors", &handAt);
     inPlay.SetTag(tags::GameArmors);
-    inPlay.transform().SetLocalPosition(Vec3(0.0f, -0.25f, 0.05f));
+    inPlay.transform().SetLocalPosition(kHolderAt);
     auto& holder = inPlay.AddComponent<PlayerWeaponSelect>();
     for (std::size_t i = 0; i < catalogue.weaponLevel.size(); ++i)
         holder.weapons.push_back(WeaponModel(i));
@@ -103,11 +119,11 @@ ShopManager& BuildCharacterShop(World& world, PlayerController& player, GameObje
 
     GameObject& preview = world.CreateObject("ShopArmors", &handAt);
     preview.SetTag(tags::ShopArmors);
-    preview.transform().SetLocalPosition(Vec3(0.0f, -0.25f, 0.05f));
+    preview.transform().SetLocalPosition(kHolderAt);
     for (std::size_t i = 0; i < catalogue.weaponLevel.size(); ++i) {
-        links.weaponObjects.emplace_back(&ItemModel(
-            world, "ShopWeapon" + std::to_string(i), preview.transform(), Vec3(0.0f, 0.0f, 0.2f),
-            Vec3(0.08f, 0.12f, 0.35f + 0.05f * static_cast<float>(i)), ItemTint(i)));
+        links.weaponObjects.emplace_back(&ItemModel(world, "ShopWeapon" + std::to_string(i),
+                                                    preview.transform(), Vec3(0.0f), GunOf(i),
+                                                    ItemTint(i), GripInHolder(), AlongForearm()));
     }
     links.bodyMaterial = bodyMaterial;
     links.danceAnimator = player.gameObject().GetComponent<Animator>();

@@ -17,6 +17,8 @@ enum class FigurePose : std::uint8_t {
     Run,
     Dance,
     Dead,
+    /// Aim with the gun held low, for the boss's larger figure.
+    AimLow,
 };
 
 }  // namespace hf

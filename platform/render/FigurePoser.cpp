@@ -92,9 +92,19 @@ PoseTargets PoseFor(FigurePose pose, float t, int danceStyle, bool grenade) {
             ArmsAiming(p);
             break;
         case FigurePose::Aim:
+        case FigurePose::AimLow:
             Set(p, Bone::LeftUpLeg, Deg(-8.0f, 0.0f, -5.0f));
             Set(p, Bone::RightUpLeg, Deg(8.0f, 0.0f, 5.0f));
             ArmsAiming(p, 2.0f);
+            // The gun hand is placed so that a pistol's muzzle (AimLow: a larger figure's
+            // machine pistol's) is where the game fires enemy bullets from.
+            if (pose == FigurePose::Aim) {
+                Set(p, Bone::RightArm, Deg(-24.06f, -8.48f, 32.78f));
+                Set(p, Bone::RightForeArm, Deg(-81.79f, -5.78f, 0.0f));
+            } else {
+                Set(p, Bone::RightArm, Deg(17.35f, 45.6f, 23.31f));
+                Set(p, Bone::RightForeArm, Deg(-115.86f, -40.69f, 0.0f));
+            }
             break;
         case FigurePose::Walk: Stride(p, t, 7.0f, 25.0f); break;
         case FigurePose::Run:

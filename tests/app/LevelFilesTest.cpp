@@ -98,6 +98,14 @@ TEST(LevelFilesTest, GoodFilesReadIntoTheirStructs) {
         ParseLevelFile(named.dump(), "levels/Level_2.json", Scene("Level_2", "level"));
     ASSERT_TRUE(withKind.ok()) << withKind.problems[0];
     EXPECT_EQ(withKind.level.normal->enemies[1].kind, "Enemy");
+    // No theme: the scene builder picks the one of the build index.
+    EXPECT_EQ(withKind.level.theme, "");
+
+    named["theme"] = "snow";
+    LevelFileResult themed =
+        ParseLevelFile(named.dump(), "levels/Level_2.json", Scene("Level_2", "level"));
+    ASSERT_TRUE(themed.ok()) << themed.problems[0];
+    EXPECT_EQ(themed.level.theme, "snow");
 }
 
 TEST(LevelFilesTest, EachMistakeNamesItsField) {
@@ -112,6 +120,8 @@ TEST(LevelFilesTest, EachMistakeNamesItsField) {
         {"other format", [](json& j) { j["format"] = 2; }, "format", "expected 1"},
         {"another scene", [](json& j) { j["scene"] = "Level_3"; }, "scene", "Level_2"},
         {"other kind", [](json& j) { j["kind"] = "boss"; }, "kind", "\"level\""},
+        {"unknown theme", [](json& j) { j["theme"] = "moon"; }, "theme", "\"harbour\""},
+        {"theme not text", [](json& j) { j["theme"] = 2; }, "theme", "\"yard\""},
         {"short path", [](json& j) { j["path"]["points"].erase(0); }, "path.points", "4 to 8"},
         {"stop at the end", [](json& j) { j["path"]["wayTwo"] = 4; }, "path.wayTwo", "1 to 3"},
         {"headings short", [](json& j) { j["path"]["rotations"].erase(0); }, "path.rotations",

@@ -28,13 +28,15 @@ void BuildEnemy(World& world, LevelBuild& build, const EnemyData& data) {
     box.size = Vec3(0.8f, 1.9f, 0.8f);
     box.center = Vec3(0.0f, 0.95f, 0.0f);
     o.AddComponent<Animator>();
-    BuildBody(world, o.transform(), Vec4(0.8f, 0.2f, 0.2f, 1.0f));
+    BuildBody(world, o.transform(), Vec4(0.85f, 0.22f, 0.2f, 1.0f));
+    AddHeldGun(world, o.transform(), MeshKind::Pistol, Vec4(0.22f, 0.22f, 0.24f, 1.0f));
     GameObject& muzzle = world.CreateObject("spawnPoint", &o.transform());
     muzzle.transform().SetLocalPosition(kMuzzle);
     GameObject& fx = world.CreateObject("fxPst", &o.transform());
     fx.transform().SetLocalPosition(kHeadBone);
     Text& health = BuildHealthCanvas(world, o.transform());
     o.AddComponent<EnemyBodyRemover>();
+    AddOpponentLook(world, o.transform(), 2.75f);
 
     auto& enemy = o.AddComponent<Enemy>();
     enemy.id = data.id;

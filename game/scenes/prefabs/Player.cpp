@@ -60,6 +60,11 @@ PlayerController& BuildCharacter(World& world, Vec3 position, float yaw,
         auto& sphere = u.AddComponent<SphereCollider>();
         sphere.radius = 0.7f;
         sphere.isTrigger = true;
+        // The shield as it shows while up: an open canopy towards the enemies.
+        GameObject& canopy = world.CreateObject("Canopy", &u.transform());
+        canopy.transform().SetLocalScale(Vec3(1.3f));
+        canopy.transform().SetLocalRotation(EulerDegrees(0.0f, 0.0f, 0.0f));
+        AddMesh(canopy, MeshKind::Umbrella, Vec4(0.95f, 0.3f, 0.45f, 1.0f));
         GameObject& point = world.CreateObject("point", &u.transform());
         auto& catcher = u.AddComponent<UmbrellaCollision>();
         catcher.point = &point.transform();

@@ -6,10 +6,12 @@
 #include "game/presentation/CanvasCamera.h"
 #include "game/presentation/FigureBuilder.h"
 #include "game/presentation/FigurePoseDriver.h"
+#include "game/presentation/OpponentLook.h"
 #include "game/scenes/ShopCatalogue.h"
 #include "game/scenes/UiBuild.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/render/FigureBones.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -31,13 +33,37 @@ GameObject& ScreenCanvas(World& world, std::string name, int order) {
     return o;
 }
 
-void BuildBody(World& world, Transform& model, Vec4 shirt, MaterialRef material) {
+void BuildBody(World& world, Transform& model, Vec4 shirt, MaterialRef material, bool big) {
     FigureLook look;
     look.body = shirt;
     look.bodyMaterial = std::move(material);
+    look.big = big;
     BuildFigure(world, model, look);
     // It chooses what the figure shows from the animator the prefab gave it.
     model.gameObject().AddComponent<FigurePoseDriver>();
+}
+
+GameObject* AddHeldGun(World& world, Transform& model, MeshKind gun, Vec4 color) {
+    Transform* hand =
+        model.Find(figure::kBonePaths[static_cast<std::size_t>(figure::Bone::RightForeArm)]);
+    if (hand == nullptr) return nullptr;
+    GameObject& o = world.CreateObject("HeldGun", hand);
+    o.transform().SetLocalPosition(Vec3(figure::kGrip.x, figure::kGrip.y, figure::kGrip.z));
+    // The barrel runs along the forearm, away from the elbow.
+    o.transform().SetLocalRotation(EulerDegrees(90.0f, 0.0f, 0.0f));
+    AddMesh(o, gun, color);
+    return &o;
+}
+
+void AddOpponentLook(World& world, Transform& model, float markerHeight) {
+    GameObject& marker = world.CreateObject("AttackTell", &model);
+    marker.transform().SetLocalPosition(Vec3(0.0f, markerHeight, 0.0f));
+    AddMesh(marker, MeshKind::Marker, Vec4(1.0f, 0.12f, 0.1f, 1.0f));
+    auto* mesh = marker.GetComponent<MeshRenderer>();
+    mesh->unlit = true;
+    mesh->castsShadows = false;
+    marker.SetActive(false);
+    model.gameObject().AddComponent<OpponentLook>().marker = &marker.transform();
 }
 
 Text& BuildHealthCanvas(World& world, Transform& figure) {

@@ -36,7 +36,14 @@ GameObject& ScreenCanvas(World& world, std::string name, int order);
 /// The articulated body every character, enemy and boss model carries. Its bone chain ends in
 /// the head bone at the child path the aiming looks up, 1.6 above the model's origin. The model
 /// also gets the FigurePoseDriver that tells the renderer its pose.
-void BuildBody(World& world, Transform& model, Vec4 shirt, MaterialRef material = {});
+void BuildBody(World& world, Transform& model, Vec4 shirt, MaterialRef material = {},
+               bool big = false);
+
+/// Puts a `gun` model (one of the gun mesh kinds) in the right hand of the figure on `model`.
+GameObject* AddHeldGun(World& world, Transform& model, MeshKind gun, Vec4 color);
+
+/// The attack tell over an opponent's head, and the look that shows it, flashes and flinches.
+void AddOpponentLook(World& world, Transform& model, float markerHeight);
 
 /// The health label over a figure: a world-space canvas named "Canvas" with its text, turned to
 /// face the camera.

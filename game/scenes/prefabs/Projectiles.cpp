@@ -6,6 +6,7 @@
 #include "game/player/EffectBullet.h"
 #include "game/player/Grenade.h"
 #include "game/player/bulletDestroy.h"
+#include "game/presentation/TracerLook.h"
 #include "game/scenes/LevelBuild.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Material.h"
@@ -19,12 +20,22 @@ namespace {
 
 constexpr float kBulletRadius = 0.1f;
 
-/// A projectile's look: a sphere on a child, sized to the collider (the unit sphere is 1 across),
-/// so the body's own scale, and with it the collider, stays 1.
-void AddProjectileMesh(World& world, GameObject& projectile, Vec4 color) {
+/// A projectile's look on a child, so the body's own scale, and with it the collider, stays 1:
+/// a sphere the collider's size, or a bright tracer with a short trail turned along its flight.
+void AddProjectileMesh(World& world, GameObject& projectile, Vec4 color, bool tracer = false) {
     GameObject& mesh = world.CreateObject("mesh", &projectile.transform());
-    mesh.transform().SetLocalScale(Vec3(2.0f * kBulletRadius));
-    mesh.AddComponent<MeshRenderer>(MeshKind::Sphere, MakeMaterial(projectile.name(), color));
+    if (!tracer) {
+        mesh.transform().SetLocalScale(Vec3(2.0f * kBulletRadius));
+        mesh.AddComponent<MeshRenderer>(MeshKind::Sphere, MakeMaterial(projectile.name(), color));
+        return;
+    }
+    // The trail runs 0.9 units back from the head; thin, since its brightness carries it.
+    mesh.transform().SetLocalScale(Vec3(0.09f, 0.09f, 0.9f));
+    auto& r =
+        mesh.AddComponent<MeshRenderer>(MeshKind::Tracer, MakeMaterial(projectile.name(), color));
+    r.unlit = true;
+    r.castsShadows = false;
+    mesh.AddComponent<TracerLook>();
 }
 
 /// A small body for a projectile: a sphere collider on a rigid body without gravity.
@@ -47,7 +58,7 @@ Prefab EnemyBulletPrefab() {
         auto& b = o.AddComponent<bulletDestroy>();
         b.enemyMaterial0 = MakeMaterial("SpentEnemyBullet", Vec4(0.3f, 0.3f, 0.3f, 1.0f));
         b.enemyMaterial1 = MakeMaterial("EnemyBullet", Vec4(1.0f, 0.3f, 0.1f, 1.0f));
-        AddProjectileMesh(world, o, Vec4(1.0f, 0.3f, 0.1f, 1.0f));
+        AddProjectileMesh(world, o, Vec4(1.0f, 0.35f, 0.15f, 1.0f), true);
         return o;
     });
 }
@@ -66,7 +77,7 @@ Prefab PlayerBulletPrefab(int weapon) {
         } else {
             o.AddComponent<EffectBullet>();
         }
-        AddProjectileMesh(world, o, Vec4(1.0f, 0.9f, 0.2f, 1.0f));
+        AddProjectileMesh(world, o, Vec4(1.0f, 0.92f, 0.35f, 1.0f), true);
         return o;
     });
 }

@@ -8,6 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+
 #include "platform/core/Log.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/engine/Camera.h"
@@ -103,7 +106,79 @@ TEST_F(RenderFrame, WorldSceneShowsTheBoxInTheMiddleAndTheTitleAtTheTop) {
     EXPECT_LT(titleShare, 0.6) << "text is glyphs, not a block";
     EXPECT_LT(image.Share(0, image.height / 10, image.width, image.height, Bright), 0.01)
         << "no text elsewhere";
-    EXPECT_EQ(renderer_.stats().drawCalls, 2) << "one draw for the box, one for all interface";
+    EXPECT_EQ(renderer_.stats().drawCalls, 3)
+        << "one draw for the box, one for its shadow, one for all interface";
+    EXPECT_EQ(renderer_.stats().shadowDrawCalls, 1);
+}
+
+// The world's light, drawn by hand-made scenes: the sun's shadow darkens the ground beside a
+// box (and nothing on the far side), the sky runs from the horizon colour up to the top colour,
+// fog turns the far ground into the horizon, and a hit flashes the frame's edges red.
+TEST_F(RenderFrame, SunShadowSkyGradientFogAndEdgeFlash) {
+    const int w = window_->framebufferWidth();
+    const int h = window_->framebufferHeight();
+    RenderScene scene = SceneWithCamera(w, h);
+    scene.camera.position = {0.0f, 2.5f, -7.0f};
+    scene.camera.rotation = EulerDegrees(20.0f, 0.0f, 0.0f);  // the origin in the middle
+    scene.camera.background = {0.95f, 0.9f, 0.8f, 1.0f};
+    scene.camera.sky = {0.1f, 0.3f, 0.9f, 1.0f};
+    scene.light.direction = glm::normalize(Vec3(1.0f, -1.0f, 0.0f));
+    scene.light.shadows = true;
+    MeshInstance ground;
+    ground.mesh = PrimitiveMesh::Plane;
+    ground.model = glm::scale(Mat4(1.0f), Vec3(3.0f, 1.0f, 3.0f));
+    ground.color = {0.6f, 0.6f, 0.6f, 1.0f};
+    ground.castsShadow = false;
+    MeshInstance box;
+    box.model = glm::translate(Mat4(1.0f), Vec3(0.0f, 1.0f, 0.0f));
+    box.color = {0.9f, 0.1f, 0.1f, 1.0f};
+    scene.meshes = {ground, box};
+
+    // Where a ground point shows in the picture, projected as the renderer does.
+    const auto pixelOf = [&](Vec3 p) {
+        const Vec3 f = scene.camera.rotation * kForward;
+        const Mat4 vp = glm::perspectiveLH_NO(glm::radians(scene.camera.fieldOfView),
+                                              static_cast<float>(w) / static_cast<float>(h),
+                                              scene.camera.nearClip, scene.camera.farClip) *
+                        glm::lookAtLH(scene.camera.position, scene.camera.position + f,
+                                      scene.camera.rotation * kUp);
+        const Vec4 c = vp * Vec4(p, 1.0f);
+        return glm::ivec2(static_cast<int>((c.x / c.w + 1.0f) * 0.5f * static_cast<float>(w)),
+                          static_cast<int>((1.0f - c.y / c.w) * 0.5f * static_cast<float>(h)));
+    };
+    const auto brightness = [](const Picture& image, glm::ivec2 at) {
+        const std::uint8_t* p = image.At(at.x, at.y);
+        return p[0] + p[1] + p[2];
+    };
+    const Picture lit = Draw(scene);
+    WritePng(::testing::TempDir() + "RenderFrame_light.png", lit.width, lit.height, lit.rgba);
+    // The box floats half a unit up; its shadow falls 0 to 2 units towards +X on the ground.
+    const int shaded = brightness(lit, pixelOf({1.0f, 0.0f, 0.0f}));
+    const int sunny = brightness(lit, pixelOf({-2.0f, 0.0f, 0.0f}));
+    EXPECT_LT(shaded, sunny * 3 / 4) << "shadow beside the box";
+    EXPECT_GT(shaded, 40) << "the shadowed ground keeps its ambient light";
+    // The top of the frame is sky: bluer than the horizon colour.
+    const std::uint8_t* top = lit.At(w / 2, 2);
+    EXPECT_GT(top[2], top[0]) << "sky at the top";
+
+    scene.light.shadows = false;
+    const Picture unshadowed = Draw(scene);
+    EXPECT_GT(brightness(unshadowed, pixelOf({1.0f, 0.0f, 0.0f})), sunny * 9 / 10);
+
+    scene.camera.fogStart = 1.0f;
+    scene.camera.fogEnd = 2.0f;
+    const Picture fogged = Draw(scene);
+    const std::uint8_t* far =
+        fogged.At(pixelOf({-2.0f, 0.0f, 0.0f}).x, pixelOf({-2.0f, 0.0f, 0.0f}).y);
+    EXPECT_NEAR(far[0], 242, 8) << "fog fades to the horizon colour";
+    EXPECT_NEAR(far[2], 204, 8);
+
+    scene.camera.fogEnd = 0.0f;
+    scene.camera.edgeFlash = 1.0f;
+    const Picture flashed = Draw(scene);
+    EXPECT_GT(flashed.Share(0, 0, 6, 6, Reddish), 0.9) << "red at the corner";
+    EXPECT_EQ(brightness(flashed, {w / 2, h / 2}), brightness(unshadowed, {w / 2, h / 2}))
+        << "the middle is untouched";
 }
 
 TEST_F(RenderFrame, WideWindowGetsBlackBarsBesideTheGameArea) {

@@ -1,0 +1,40 @@
+#pragma once
+// How an enemy or the boss answers on screen, without touching a rule: a red marker over its
+// head (and its gun raised, through the pose) for as long as its attack window is open, a white
+// flash and a flinch on each hit. It only reads the opponent and writes what is drawn.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/World.h"
+
+namespace hf {
+class Animator;
+class MeshRenderer;
+}  // namespace hf
+
+namespace hf::game {
+
+class Opponent;
+
+class OpponentLook : public Behaviour {
+public:
+    /// The attack tell, shown while the animator's "attack" is up and the opponent lives.
+    Ref<Transform> marker;
+
+    void Start() override;
+    void LateUpdate() override;
+
+    /// Seconds a hit's flash and flinch take to fade.
+    static constexpr float kFlashSeconds = 0.15f;
+    static constexpr float kFlinchSeconds = 0.3f;
+
+private:
+    Opponent* opponent_ = nullptr;
+    Animator* anim_ = nullptr;
+    MeshRenderer* body_ = nullptr;
+    int lastHealth_ = 0;
+    float flash_ = 0.0f;
+    float flinch_ = 0.0f;
+    float clock_ = 0.0f;
+};
+
+}  // namespace hf::game
