@@ -27,6 +27,10 @@ public:
     float fogEnd = 0.0f;
     /// A red flash at the frame's edges, 0 (none) to 1.
     float edgeFlash = 0.0f;
+    /// Drawn-only moves of the view, for effects: a shake in the camera's own axes and a zoom
+    /// (above 1 narrows the view). The game's own camera transform stays as it is.
+    Vec3 shake{0.0f};
+    float zoom = 1.0f;
 
     /// The main camera: the first showing, enabled camera whose object is tagged "MainCamera",
     /// else the first showing, enabled camera; nullptr when there is none.

@@ -287,7 +287,7 @@ MeshData BuildModelMesh(PrimitiveMesh kind, int segments) {
             // An open canopy facing +Z, 1 across, seen from both sides; the handle runs back.
             std::vector<Vec2> outer, inner;
             for (int r = 0; r <= 8; ++r) {
-                const float phi = 0.5f * kPi * (0.15f + 0.85f * static_cast<float>(r) / 8.0f);
+                const float phi = 0.5f * kPi * static_cast<float>(r) / 8.0f;
                 outer.emplace_back(0.5f * std::sin(phi), 0.32f * std::cos(phi));
             }
             for (auto it = outer.rbegin(); it != outer.rend(); ++it)
@@ -296,7 +296,7 @@ MeshData BuildModelMesh(PrimitiveMesh kind, int segments) {
             p.Add(Revolve(outer, 12), face, kBody);
             p.Add(Revolve(inner, 12), face, kAccent);
             p.Ball({0.0f, 0.0f, 0.33f}, Vec3(0.03f), kMetal);
-            p.Tube({0.0f, 0.0f, 0.0f}, 0.012f, -0.45f, 0.3f, kMetal);
+            p.Tube({0.0f, 0.0f, 0.0f}, 0.012f, -0.3f, 0.3f, kMetal);
             break;
         }
         case PrimitiveMesh::Marker: {

@@ -41,7 +41,8 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = normalMatrix * aNormal;
-    vShadow = uShadowMatrix * world;
+    // Looked up a little off the surface, so a face does not shadow itself in stripes.
+    vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * 0.04, 1.0);
     vRegion = int(aTag.y + 0.5);
     gl_Position = uViewProjection * world;
 }
@@ -100,7 +101,7 @@ float Pattern(float kind, vec3 n) {
     }
     if (kind < 4.5) {  // grass: mowing stripes and speckles
         float stripe = step(0.5, fract(p.x * 0.25));
-        return 0.94 + 0.07 * stripe + 0.05 * (Hash(floor(p * 6.0)) - 0.5);
+        return 0.95 + 0.06 * stripe + 0.03 * (Hash(floor(p * 4.0)) - 0.5);
     }
     if (kind < 5.5) {  // snow: soft drifts
         float d = sin(p.x * 0.9 + sin(p.y * 0.7) * 1.5) * sin(p.y * 0.8);

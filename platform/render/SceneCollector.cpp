@@ -71,8 +71,22 @@ void AddBurst(const ParticleSystem& p, RenderScene& out) {
                            : std::clamp(p.playTime() / duration, 0.0f, 1.0f);
     const Transform& tr = p.transform();
     const Vec3 origin = tr.position();
-    const float size = 0.12f * (1.0f - t) + 0.02f;
-    const float reach = 0.15f + 0.6f * t;
+    // Shot effects are small and quick: a muzzle flash a bright core, a spark bits flying out.
+    const bool flash = p.kind == ParticleKind::MuzzleFlash;
+    const bool spark = p.kind == ParticleKind::Impact;
+    const float scale = flash ? 0.6f : spark ? 0.5f : 1.0f;
+    const float size = scale * (0.12f * (1.0f - t) + 0.02f);
+    const float reach = scale * (0.15f + 0.6f * t);
+    if (flash) {
+        MeshInstance core;
+        core.mesh = PrimitiveMesh::Sphere;
+        core.model =
+            glm::scale(glm::translate(Mat4(1.0f), origin), Vec3(0.22f * (1.0f - t) + 0.05f));
+        core.color = {1.0f, 0.97f, 0.7f, 1.0f};
+        core.surface = MeshSurface::Unlit;
+        core.castsShadow = false;
+        out.meshes.push_back(core);
+    }
     for (int i = 0; i < kBits; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / kBits;
         const Vec3 local{std::cos(a) * reach, std::sin(a) * reach, 0.0f};
@@ -259,9 +273,14 @@ void SceneCollector::Collect(const World& world, int windowWidth, int windowHeig
     if (const Camera* camera = Camera::Main(world)) {
         const Transform& t = camera->transform();
         out.hasCamera = true;
-        out.camera.position = t.position();
         out.camera.rotation = t.rotation();
-        out.camera.fieldOfView = camera->fieldOfView;
+        const Vec3 s = camera->shake;
+        const bool finite = std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z);
+        const Vec3 shake = finite ? glm::clamp(s, Vec3(-1.0f), Vec3(1.0f)) : Vec3(0.0f);
+        out.camera.position = t.position() + t.rotation() * shake;
+        const float zoom =
+            std::isfinite(camera->zoom) ? std::clamp(camera->zoom, 0.5f, 2.0f) : 1.0f;
+        out.camera.fieldOfView = camera->fieldOfView / zoom;
         out.camera.nearClip = camera->nearClipPlane;
         out.camera.farClip = camera->farClipPlane;
         out.camera.background = camera->backgroundColor;

@@ -9,6 +9,7 @@
 #include "game/opponents/BossControllerForSmallScenes.h"
 #include "game/opponents/BossCustomization.h"
 #include "game/player/PlayerController.h"
+#include "game/presentation/FigureOutfit.h"
 #include "game/presentation/FigurePoseDriver.h"
 #include "game/scenes/LevelBuild.h"
 #include "game/scenes/PrefabRegistry.h"
@@ -60,6 +61,7 @@ void BuildBoss(World& world, LevelBuild& build, const BossLevelData& data) {
     Text& health = BuildHealthCanvas(world, o.transform());
 
     AddOpponentLook(world, o.transform(), 2.9f);
+    o.AddComponent<FigureOutfit>();
 
     auto& custom = o.AddComponent<BossCustomization>();
     custom.BossPlayerMaterial = bossBody;

@@ -56,6 +56,8 @@ void BuildCamera(World& world, LevelBuild& build) {
     sun.transform().SetRotation(EulerDegrees(Vec3(theme.sunPitch, yaw - 30.0f, 0.0f)));
     auto& light = sun.AddComponent<Light>();
     light.color = theme.sunColor;
+    // With the ambient light, a face turned to the sun comes out a little above its colour.
+    light.intensity = 0.8f;
     light.ambientColor = theme.skyAmbient;
     light.groundColor = theme.groundAmbient;
     // The floor is drawn only: nothing in a level falls, and bullets end on walls. The fog hides

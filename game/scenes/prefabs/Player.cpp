@@ -8,10 +8,14 @@
 #include "game/player/PlayerFire.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/UmbrellaCollision.h"
+#include "game/presentation/FigureOutfit.h"
+#include "game/presentation/PlayerHitLook.h"
+#include "game/presentation/ShotEffects.h"
 #include "game/scenes/CharacterShop.h"
 #include "game/scenes/CoverPose.h"
 #include "game/scenes/LevelBuild.h"
 #include "game/scenes/PrefabRegistry.h"
+#include "game/scenes/ShopCatalogue.h"
 #include "game/scenes/prefabs/PrefabParts.h"
 #include "game/scenes/prefabs/Projectiles.h"
 #include "platform/engine/Animator.h"
@@ -62,8 +66,7 @@ PlayerController& BuildCharacter(World& world, Vec3 position, float yaw,
         sphere.isTrigger = true;
         // The shield as it shows while up: an open canopy towards the enemies.
         GameObject& canopy = world.CreateObject("Canopy", &u.transform());
-        canopy.transform().SetLocalScale(Vec3(1.3f));
-        canopy.transform().SetLocalRotation(EulerDegrees(0.0f, 0.0f, 0.0f));
+        canopy.transform().SetLocalScale(Vec3(0.9f));
         AddMesh(canopy, MeshKind::Umbrella, Vec4(0.95f, 0.3f, 0.45f, 1.0f));
         GameObject& point = world.CreateObject("point", &u.transform());
         auto& catcher = u.AddComponent<UmbrellaCollision>();
@@ -91,6 +94,10 @@ PlayerController& BuildCharacter(World& world, Vec3 position, float yaw,
     controller.brokenVest =
         Prefab("BrokenVest", [](World& w) -> GameObject& { return w.CreateObject("BrokenVest"); });
     o.AddComponent<CoverPose>().head = &head.transform();
+    o.AddComponent<PlayerHitLook>();
+    o.AddComponent<FigureOutfit>().colours = &ShopCatalogue::Of(world).colours;
+    // Enough flashes and sparks for every bullet a burst has in the air at once.
+    world.Module<ShotEffects>().Build(world, 12);
     return controller;
 }
 
