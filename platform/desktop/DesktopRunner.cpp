@@ -34,10 +34,10 @@ std::string FormatStats(const DesktopRunStats& s) {
     std::snprintf(line, sizeof line,
                   "stats: start to first frame %.1f ms; %lld frames; cpu per frame mean %.3f ms, "
                   "p95 %.3f ms, max %.3f ms (step %.3f, collect %.3f, draw calls issued %.3f); "
-                  "frame mean %.2f ms; %lld frames drawn; draw calls %d",
+                  "frame mean %.2f ms; %lld frames drawn; draw calls %d (at most %d)",
                   s.startToFirstFrameMs, static_cast<long long>(s.frames), s.meanCpuMs, s.p95CpuMs,
                   s.maxCpuMs, s.meanStepMs, s.meanCollectMs, s.meanDrawMs, s.meanFrameMs,
-                  static_cast<long long>(s.framesDrawn), s.drawCalls);
+                  static_cast<long long>(s.framesDrawn), s.drawCalls, s.mostDrawCalls);
     return line;
 }
 
@@ -142,6 +142,7 @@ int RunDesktop(World& world, const DesktopRunOptions& options, DesktopRunStats* 
         if (draw) {
             window->SwapBuffers();
             stats.drawCalls = renderer.stats().drawCalls;
+            stats.mostDrawCalls = std::max(stats.mostDrawCalls, stats.drawCalls);
         }
         if (frame == 1) stats.startToFirstFrameMs = Ms(Clock::now() - options.launchTime);
         if (last) break;

@@ -50,6 +50,7 @@ struct DesktopRunStats {
     double meanDrawMs = 0.0;     // issuing the GL calls (a software GL rasterises inside them)
     double meanFrameMs = 0.0;    // wall time per frame, sleep and swap included
     int drawCalls = 0;           // of the last frame drawn
+    int mostDrawCalls = 0;       // of any frame drawn (the shadow pass included)
     /// Frames actually drawn and shown; a frame the same as the one on screen is skipped.
     std::int64_t framesDrawn = 0;
 };

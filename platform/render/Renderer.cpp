@@ -380,25 +380,30 @@ bool Renderer::BuildPrograms() {
 }
 
 bool Renderer::MakeShadowMap() {
-    gl::GenTextures(1, &shadowTexture_);
-    gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-                   GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    // Linear filtering of a compared depth texture blends the four nearest comparisons: with
-    // the shader's nine taps, the shadow's edge is soft.
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    gl::GenFramebuffers(1, &shadowFbo_);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    const GLenum none = GL_NONE;
-    gl::DrawBuffers(1, &none);
-    gl::ReadBuffer(GL_NONE);
-    const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    bool complete = true;
+    for (std::size_t i = 0; i < shadowTexture_.size(); ++i) {
+        gl::GenTextures(1, &shadowTexture_[i]);
+        gl::BindTexture(GL_TEXTURE_2D, shadowTexture_[i]);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                       GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        // Linear filtering of a compared depth texture blends the four nearest comparisons:
+        // with the shader's nine taps, the shadow's edge is soft.
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        gl::GenFramebuffers(1, &shadowFbo_[i]);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_[i]);
+        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D,
+                                 shadowTexture_[i], 0);
+        const GLenum none = GL_NONE;
+        gl::DrawBuffers(1, &none);
+        gl::ReadBuffer(GL_NONE);
+        complete =
+            complete && gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::BindTexture(GL_TEXTURE_2D, 0);
     if (!complete) Log::Warning("Renderer: no shadow map on this GL; the sun casts no shadows");
@@ -512,7 +517,8 @@ void Renderer::DrawInstance(const RenderScene& scene, const MeshInstance& m,
 }
 
 void Renderer::DrawShadowMap(const RenderScene& scene, const Mat4& lightViewProjection) {
-    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    shadowTurn_ = (shadowTurn_ + 1) % shadowFbo_.size();
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_[shadowTurn_]);
     gl::Viewport(0, 0, kShadowSize, kShadowSize);
     gl::Disable(GL_SCISSOR_TEST);
     gl::DepthMask(GL_TRUE);
@@ -622,7 +628,7 @@ void Renderer::DrawWorld(const RenderScene& scene) {
     const float texel = 1.0f / static_cast<float>(kShadowSize);
     gl::Uniform2f(u.shadowTexel, texel, texel);
     gl::ActiveTexture(GL_TEXTURE2);
-    gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
+    gl::BindTexture(GL_TEXTURE_2D, shadowTexture_[shadowTurn_]);
     gl::Uniform1i(u.shadowMap, 2);
     gl::ActiveTexture(GL_TEXTURE0);
 
@@ -698,12 +704,18 @@ void Renderer::Release() {
         if (meshProgram_ != 0) gl::DeleteProgram(meshProgram_);
         if (depthProgram_ != 0) gl::DeleteProgram(depthProgram_);
         if (skyProgram_ != 0) gl::DeleteProgram(skyProgram_);
-        if (shadowFbo_ != 0) gl::DeleteFramebuffers(1, &shadowFbo_);
-        if (shadowTexture_ != 0) gl::DeleteTextures(1, &shadowTexture_);
+        for (GLuint& f : shadowFbo_) {
+            if (f != 0) gl::DeleteFramebuffers(1, &f);
+        }
+        for (GLuint& t : shadowTexture_) {
+            if (t != 0) gl::DeleteTextures(1, &t);
+        }
         if (uiProgram_ != 0) gl::DeleteProgram(uiProgram_);
     }
     uiVao_ = uiVbo_ = atlasTexture_ = spriteTexture_ = meshProgram_ = uiProgram_ = 0;
-    depthProgram_ = skyProgram_ = shadowFbo_ = shadowTexture_ = 0;
+    depthProgram_ = skyProgram_ = 0;
+    shadowFbo_ = {};
+    shadowTexture_ = {};
     shadowReady_ = false;
     ready_ = false;
 }

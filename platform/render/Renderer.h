@@ -78,7 +78,10 @@ private:
     MeshUniforms mesh_, depth_;
     GLint uInverseViewProjection_ = -1, uSkyHorizon_ = -1, uZenith_ = -1, uEdge_ = -1;
     static constexpr int kShadowSize = 1024;
-    GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+    // Two shadow maps used in turn: drawing into the one the last frame read would make the GL
+    // wait for that frame to finish.
+    std::array<GLuint, 2> shadowFbo_{}, shadowTexture_{};
+    std::size_t shadowTurn_ = 0;
     bool shadowReady_ = false;
     int framebufferHeight_ = 0;
     GLuint uiProgram_ = 0;

@@ -65,7 +65,6 @@ Vec4 ParticleColour(ParticleKind kind) {
 /// A playing effect as a small ring of bits flying out from its object and shrinking: enough to
 /// see that it fired, at a fixed cost of a few draws.
 void AddBurst(const ParticleSystem& p, RenderScene& out) {
-    constexpr int kBits = 6;
     const float duration = p.duration > 0.0f ? p.duration : 1.0f;
     const float t = p.loop ? std::fmod(p.playTime(), duration) / duration
                            : std::clamp(p.playTime() / duration, 0.0f, 1.0f);
@@ -87,8 +86,10 @@ void AddBurst(const ParticleSystem& p, RenderScene& out) {
         core.castsShadow = false;
         out.meshes.push_back(core);
     }
-    for (int i = 0; i < kBits; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / kBits;
+    // Fewer bits for the shot effects: many play at once in a burst of fire.
+    const int bits = flash ? 4 : spark ? 5 : 6;
+    for (int i = 0; i < bits; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(bits);
         const Vec3 local{std::cos(a) * reach, std::sin(a) * reach, 0.0f};
         MeshInstance bit;
         bit.mesh = PrimitiveMesh::Sphere;

@@ -97,7 +97,7 @@ PlayerController& BuildCharacter(World& world, Vec3 position, float yaw,
     o.AddComponent<PlayerHitLook>();
     o.AddComponent<FigureOutfit>().colours = &ShopCatalogue::Of(world).colours;
     // Enough flashes and sparks for every bullet a burst has in the air at once.
-    world.Module<ShotEffects>().Build(world, 12);
+    world.Module<ShotEffects>().Build(world, 8);
     return controller;
 }
 

@@ -20,8 +20,6 @@
 namespace hf::game {
 namespace {
 
-using figure::Bone;
-
 /// The mesh's closed parts (its connected pieces of triangles), each a list of vertex indices.
 std::vector<std::vector<std::size_t>> PartsOf(const MeshData& mesh) {
     std::vector<std::size_t> up(mesh.vertices.size());
@@ -56,7 +54,7 @@ float OutsideBy(const MeshData& mesh, const std::vector<std::vector<std::size_t>
                 const std::array<Mat4, figure::kBoneCount>& bones, std::size_t bone, Vec3 joint) {
     float least = 1e9f;
     for (const auto& part : parts) {
-        if (static_cast<std::size_t>(mesh.vertices[part[0]].bone + 0.5f) != bone) continue;
+        if (static_cast<std::size_t>(std::lround(mesh.vertices[part[0]].bone)) != bone) continue;
         const Mat4& m = bones[bone];
         float best = 1e9f, outside = 0.0f;
         for (std::size_t i : part) {
