@@ -66,7 +66,7 @@ PlayerController& BuildCharacter(World& world, Vec3 position, float yaw,
         sphere.isTrigger = true;
         // The shield as it shows while up: an open canopy towards the enemies.
         GameObject& canopy = world.CreateObject("Canopy", &u.transform());
-        canopy.transform().SetLocalScale(Vec3(0.9f));
+        canopy.transform().SetLocalScale(Vec3(0.75f));
         AddMesh(canopy, MeshKind::Umbrella, Vec4(0.95f, 0.3f, 0.45f, 1.0f));
         GameObject& point = world.CreateObject("point", &u.transform());
         auto& catcher = u.AddComponent<UmbrellaCollision>();

@@ -29,8 +29,8 @@ void AddProjectileMesh(World& world, GameObject& projectile, Vec4 color, bool tr
         mesh.AddComponent<MeshRenderer>(MeshKind::Sphere, MakeMaterial(projectile.name(), color));
         return;
     }
-    // The trail runs 0.9 units back from the head; thin, since its brightness carries it.
-    mesh.transform().SetLocalScale(Vec3(0.09f, 0.09f, 0.9f));
+    // The trail runs 1.1 units back from the head; thin, since its brightness carries it.
+    mesh.transform().SetLocalScale(Vec3(0.13f, 0.13f, 1.1f));
     auto& r =
         mesh.AddComponent<MeshRenderer>(MeshKind::Tracer, MakeMaterial(projectile.name(), color));
     r.unlit = true;
