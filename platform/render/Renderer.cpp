@@ -596,12 +596,15 @@ void Renderer::DrawWorld(const RenderScene& scene) {
         glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f)) * lightViewProjection;
     if (shadows) {
         DrawShadowMap(scene, lightViewProjection);
+        // Back to the 3D view's part of the window, as Render set it.
         const UiViewport& v = scene.viewport;
-        const auto x = static_cast<GLint>(v.offset.x);
-        const auto y =
-            static_cast<GLint>(static_cast<float>(framebufferHeight_) - v.offset.y - v.size.y);
-        gl::Viewport(x, y, static_cast<GLsizei>(v.size.x), static_cast<GLsizei>(v.size.y));
-        gl::Scissor(x, y, static_cast<GLsizei>(v.size.x), static_cast<GLsizei>(v.size.y));
+        const auto x = static_cast<GLint>(v.viewOffset.x);
+        const auto y = static_cast<GLint>(static_cast<float>(framebufferHeight_) - v.viewOffset.y -
+                                          v.viewSize.y);
+        const auto w = static_cast<GLsizei>(v.viewSize.x);
+        const auto h = static_cast<GLsizei>(v.viewSize.y);
+        gl::Viewport(x, y, w, h);
+        gl::Scissor(x, y, w, h);
         gl::Enable(GL_SCISSOR_TEST);
     }
     DrawSky(scene, viewProjection);
