@@ -42,7 +42,7 @@ void main() {
     vWorld = world.xyz;
     vNormal = normalMatrix * aNormal;
     // Looked up a little off the surface, so a face does not shadow itself in stripes.
-    vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * 0.04, 1.0);
+    vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * 0.06, 1.0);
     vRegion = int(aTag.y + 0.5);
     gl_Position = uViewProjection * world;
 }
@@ -116,7 +116,7 @@ float Shadow(vec3 n, vec3 toLight) {
     if (uShadowOn < 0.5) return 1.0;
     vec3 s = vShadow.xyz / vShadow.w;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float bias = 0.0015 + 0.003 * (1.0 - max(dot(n, toLight), 0.0));
+    float bias = 0.002 + 0.004 * (1.0 - max(dot(n, toLight), 0.0));
     float sum = 0.0;
     for (int y = -1; y <= 1; ++y) {
         for (int x = -1; x <= 1; ++x) {
