@@ -67,7 +67,6 @@ uniform vec3 uCameraPosition;
 uniform vec4 uHorizon;
 uniform vec2 uFog;
 uniform float uShadowOn;
-uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
@@ -117,14 +116,9 @@ float Shadow(vec3 n, vec3 toLight) {
     vec3 s = vShadow.xyz / vShadow.w;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
     float bias = 0.002 + 0.004 * (1.0 - max(dot(n, toLight), 0.0));
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            vec2 o = vec2(float(x), float(y)) * uShadowTexel;
-            sum += texture(uShadowMap, vec3(s.xy + o, s.z - bias));
-        }
-    }
-    return sum / 9.0;
+    // One filtered tap blends the four nearest comparisons: a soft edge at the cost a software
+    // rasteriser (the browser's fallback) can carry on every pixel.
+    return texture(uShadowMap, vec3(s.xy, s.z - bias));
 }
 
 void main() {
@@ -135,7 +129,9 @@ void main() {
     }
     vec3 n = normalize(vNormal);
     vec3 toLight = -uLightDirection;
-    float diffuse = max(dot(n, toLight), 0.0) * Shadow(n, toLight);
+    float facing = max(dot(n, toLight), 0.0);
+    // Faces turned from the sun are unlit by it anyway: no shadow lookup for them.
+    float diffuse = facing > 0.0 ? facing * Shadow(n, toLight) : 0.0;
     vec3 toEye = normalize(uCameraPosition - vWorld);
     vec3 halfway = normalize(toEye + toLight);
     float specular = diffuse > 0.0 ? 0.10 * pow(max(dot(n, halfway), 0.0), 24.0) : 0.0;
@@ -355,7 +351,6 @@ Renderer::MeshUniforms Renderer::FindUniforms(GLuint program) {
     u.horizon = gl::GetUniformLocation(program, "uHorizon");
     u.fog = gl::GetUniformLocation(program, "uFog");
     u.shadowOn = gl::GetUniformLocation(program, "uShadowOn");
-    u.shadowTexel = gl::GetUniformLocation(program, "uShadowTexel");
     u.shadowMap = gl::GetUniformLocation(program, "uShadowMap");
     return u;
 }
@@ -386,8 +381,7 @@ bool Renderer::MakeShadowMap() {
         gl::BindTexture(GL_TEXTURE_2D, shadowTexture_[i]);
         gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
                        GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        // Linear filtering of a compared depth texture blends the four nearest comparisons:
-        // with the shader's nine taps, the shadow's edge is soft.
+        // Linear filtering of a compared depth texture blends the four nearest comparisons.
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -628,8 +622,6 @@ void Renderer::DrawWorld(const RenderScene& scene) {
     gl::Uniform4fv(u.horizon, 1, glm::value_ptr(cam.background));
     gl::Uniform2f(u.fog, cam.fogStart, cam.fogEnd);
     gl::Uniform1f(u.shadowOn, shadows ? 1.0f : 0.0f);
-    const float texel = 1.0f / static_cast<float>(kShadowSize);
-    gl::Uniform2f(u.shadowTexel, texel, texel);
     gl::ActiveTexture(GL_TEXTURE2);
     gl::BindTexture(GL_TEXTURE_2D, shadowTexture_[shadowTurn_]);
     gl::Uniform1i(u.shadowMap, 2);

@@ -57,7 +57,7 @@ private:
         GLint model = -1, viewProjection = -1, normalMatrix = -1, bones = -1, skinned = -1,
               shadowMatrix = -1, palette = -1, surface = -1, lightDirection = -1, lightColor = -1,
               ambient = -1, groundAmbient = -1, cameraPosition = -1, horizon = -1, fog = -1,
-              shadowOn = -1, shadowTexel = -1, shadowMap = -1;
+              shadowOn = -1, shadowMap = -1;
     };
     static MeshUniforms FindUniforms(GLuint program);
     bool BuildPrograms();
