@@ -287,6 +287,13 @@ bool Renderer::Init(gl::ProcLookup lookup, const std::string& fontPath) {
     if (!BuildPrograms()) return false;
     UploadMeshes();
     shadowReady_ = MakeShadowMap();
+    // The browser's software fallback draws every pixel on the processor: there the shadow
+    // pass would cost the frame rate a player needs, so the sun casts none.
+    const auto* gpu = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    if (shadowReady_ && gpu != nullptr && std::strstr(gpu, "SwiftShader") != nullptr) {
+        shadowReady_ = false;
+        Log::Info("Renderer: software rasteriser (", gpu, "); shadows off");
+    }
 
     font_.LoadFile(fontPath);  // on failure texts are hidden; the log says so
     gl::GenTextures(1, &atlasTexture_);
