@@ -16,12 +16,16 @@
 #include "app/GameSession.h"
 #include "app/SimBot.h"
 #include "app/StateHash.h"
+#include "game/flow/AnimatorParams.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
+#include "game/opponents/LiveBullets.h"
+#include "game/opponents/Opponent.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerFire.h"
 #include "platform/audio/OpenAlOutput.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/TouchInput.h"
 #include "platform/store/BrowserStore.h"
 #include "platform/store/MemoryStore.h"
@@ -69,6 +73,19 @@ hf::LocalDateTime LocalNow() {
 
 /// Counts the levels the bot has ended; after its last one it lets go at once, so the end
 /// panels (and the advert before them) stay on screen for the player or a test.
+// What a player sees of danger, for the page's tests: the current opponent's raised gun (its
+// animator's attack parameter) or an opponent's bullet in flight.
+bool DangerShows(hf::World& world, const hf::game::PlayerController* player) {
+    if (!hf::game::LiveBullets::Of(world).bullets().empty()) return true;
+    if (player == nullptr) return false;
+    for (const hf::game::Opponent* opponent : {player->enemyTransform.get(), player->boss.get()}) {
+        if (opponent == nullptr || !opponent->Alive()) continue;
+        const auto* pose = opponent->gameObject().GetComponent<hf::Animator>();
+        if (pose != nullptr && pose->GetBool(hf::game::anim::Attack)) return true;
+    }
+    return false;
+}
+
 void HandOverAfterLevels(WebGame& game) {
     const hf::game::GameManager* manager = hf::game::GameManager::instance;
     const bool playing = manager != nullptr && manager->gameState == hf::game::GameState::Play;
@@ -174,6 +191,7 @@ int main() {
         }
         status.exposedFrames = game->exposedFrames;
         status.audio = game->sound != nullptr && game->sound->running();
+        status.danger = DangerShows(game->session->world(), game->player.get());
     };
     return web::RunWeb(session.world(), std::move(options)) ? 0 : 1;
 }

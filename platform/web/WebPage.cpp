@@ -95,7 +95,7 @@ EM_JS(void, hf_report_fatal, (const char* message), {
 EM_JS(void, hf_publish_status,
       (const char* scene, int buildIndex, int level, double shots, int gameState, int paused,
        double gameTime, double frames, double frameWorkMs, const char* advert, int banner,
-       double exposedFrames, int audio), {
+       double exposedFrames, int audio, int danger), {
     var hf = window.holdfire;
     if (!hf || !hf.hfPublish) return;
     hf.hfPublish({
@@ -111,7 +111,8 @@ EM_JS(void, hf_publish_status,
         advert: UTF8ToString(advert),
         banner: banner !== 0,
         exposedFrames: exposedFrames,
-        audio: audio !== 0
+        audio: audio !== 0,
+        danger: danger !== 0
     });
 });
 
@@ -192,7 +193,7 @@ void PublishStatus(const WebStatus& s) {
     hf_publish_status(s.scene.c_str(), s.buildIndex, s.level, static_cast<double>(s.shots),
                       s.gameState, s.paused ? 1 : 0, s.gameTime, static_cast<double>(s.frames),
                       s.frameWorkMs, s.advert.c_str(), s.banner ? 1 : 0,
-                      static_cast<double>(s.exposedFrames), s.audio ? 1 : 0);
+                      static_cast<double>(s.exposedFrames), s.audio ? 1 : 0, s.danger ? 1 : 0);
 }
 
 double NowMs() { return emscripten_get_now(); }

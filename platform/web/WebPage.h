@@ -41,6 +41,8 @@ struct WebStatus {
     bool banner = false;
     std::int64_t exposedFrames = 0;  // frames the character stood out of cover, since the start
     bool audio = false;              // the sound device plays and the page lets it be heard
+    bool danger =
+        false;  // what a player sees of danger: an opponent's raised gun or a bullet flying
 };
 
 /// Hooks the page's visibility and focus events and the touch position fix. Call once before
