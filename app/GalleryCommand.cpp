@@ -421,7 +421,8 @@ std::vector<Take::Watch> FightWatches(Take& take, bool withUmbrella) {
     return w;
 }
 
-void BossFight(Take& take) {
+/// `winPanel`: the fight goes on to the win panel and its weapon reveal.
+void BossFight(Take& take, bool winPanel = false) {
     take.ClosePanels();
     take.Frames(40);
     take.Shoot("boss_level_start");
@@ -448,6 +449,11 @@ void BossFight(Take& take) {
                      return o != nullptr && !o->Alive();
                  },
                  20});
+    if (winPanel) {
+        // The win panel reveals the weapon the award offers.
+        w.push_back({"boss_win_panel", [&take] { return take.Showing(game::tags::WinPanel); }, 60});
+        w.back().stopBot = true;
+    }
     take.Watching(w, kFightFrames);
 }
 
@@ -581,7 +587,7 @@ void StandardTakes(Studio& studio) {
         Take take(studio, "", nullptr);
         const SceneInfo* boss = studio.sceneList.ByName(game::scenename::Boss(1));
         if (boss != nullptr && take.session().StartAt(boss->buildIndex)) {
-            BossFight(take);
+            BossFight(take, true);
         } else {
             take.Miss("boss_level_start");
         }

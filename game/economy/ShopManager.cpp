@@ -530,11 +530,11 @@ void ShopManager::ApplyBodyTexture(std::int32_t shortIndex) {
 
 void ShopManager::UnlockRandomItem() {
     Coin = keys::GetCoin(StoreOf(world()));
-    // The threshold is item 1's price (the bundle's for outfits), whichever item is drawn.
+    if (Coin < RandomUnlockPrice() || Coin == 0) return;
     if (selectedTab == 3) {
-        if (Coin >= caps.PriceOf(1) && Coin != 0) RandomBuyAnimForShorts();
+        RandomBuyAnimForShorts();
     } else if (selectedTab == 2) {
-        if (Coin >= dances.PriceOf(1) && Coin != 0) RandomBuyAnimForDance();
+        RandomBuyAnimForDance();
     }
 }
 

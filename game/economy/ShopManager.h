@@ -185,6 +185,11 @@ public:
     // ---- Random unlock -------------------------------------------------------------------------
     /// Starts the sweep of the open tab (dances or outfits) when item 1's price is affordable.
     void UnlockRandomItem() override;
+    /// The balance the random unlock of the open tab asks for: item 1's price (the bundle's for
+    /// outfits), whichever item is drawn; what its button shows.
+    std::int32_t RandomUnlockPrice() const {
+        return selectedTab == 3 ? caps.PriceOf(1) : dances.PriceOf(1);
+    }
     // Spelling kept on purpose: scene wiring uses this name.
     void RequstRewardedForUnlockRandomItem();
     /// Highlights every unsold item twice, then buys one at random.

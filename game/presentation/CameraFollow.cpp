@@ -43,6 +43,8 @@ void CameraFollow::Start() {
     }
     if (GameObject* shop = world().Find(names::ShopCamPosition))
         shopCamPosition = &shop->transform();
+    if (const Transform* shop = shopCamPosition.get(); shop != nullptr && target.get() != nullptr)
+        shopFront_ = shop->position() - target->position();
     offset.y = offsetY;
     walls_.clear();
     for (GameObject* wall : world().FindGameObjectsWithTag(tags::Wall)) {
@@ -94,13 +96,23 @@ void CameraFollow::LateUpdate() {
     // 1. The shop view.
     if (gm != nullptr && gm->attackPermission == AttackPermission::Open &&
         gm->leftSidePanel == LeftSidePanel::TheOtherTwo) {
-        if (Transform* shop = shopCamPosition.get()) {
+        Transform* shop = shopCamPosition.get();
+        // Placed on each opening, from where the character stands then, among the walls.
+        if (!shopping_ && shop != nullptr && target.get() != nullptr) {
+            const CameraSight::View view =
+                CameraSight::ShopView(target->position(), shopFront_, walls_);
+            shop->SetPosition(view.position);
+            shop->SetRotation(view.rotation);
+        }
+        shopping_ = true;
+        if (shop != nullptr) {
             const float t = Clamp01(2.0f * dt);
             self.SetRotation(glm::slerp(self.rotation(), shop->rotation(), t));
             self.SetPosition(glm::mix(self.position(), shop->position(), t));
         }
         return;
     }
+    shopping_ = false;
 
     // 2. Follow, while an enemy can be framed.
     Transform* character = target.get();

@@ -38,7 +38,9 @@ public:
     Vec3 offset{0.0f, 1.2f, -3.0f};
     /// The object tagged "WinPanel", found on creation.
     Ref<Transform> WinPanel;
-    /// The object named "ShopCamPosition": position and rotation of the shop view.
+    /// The object named "ShopCamPosition": position and rotation of the shop view. The scene
+    /// places it in front of the character; each opening moves it to where the whole figure
+    /// shows under the shop's grid and no wall stands in the way (CameraSight::ShopView).
     Ref<Transform> shopCamPosition;
     /// Side framing factor (a divisor).
     float offsetX = 2.1f;
@@ -71,6 +73,9 @@ private:
     /// Where the camera was last put, to tell a move by someone else (the shop view) from its own.
     Vec3 shown_{0.0f};
     bool placed_ = false;
+    /// From the character towards the shop view as the scene placed it: the view's front.
+    Vec3 shopFront_{0.0f, 0.0f, 1.0f};
+    bool shopping_ = false;
     float lift_ = 0.0f;
     float reach_ = 1.0f;
 };

@@ -74,4 +74,43 @@ CameraSight::Choice CameraSight::Choose(Vec3 pivot, Vec3 wanted, std::span<const
     return headClose.value_or(plain);
 }
 
+CameraSight::View CameraSight::ShopView(Vec3 feet, Vec3 front,
+                                        std::span<const physics::WorldShape> walls) {
+    Vec3 flat(front.x, 0.0f, front.z);
+    if (!(glm::dot(flat, flat) > 1e-8f) || !std::isfinite(glm::dot(flat, flat)))
+        flat = Vec3(0.0f, 0.0f, 1.0f);
+    flat = glm::normalize(flat);
+    const Vec3 eye = feet + Vec3(0.0f, kShopHeight, 0.0f);
+    const Vec3 figure[] = {feet + Vec3(0.0f, 0.15f, 0.0f), feet + Vec3(0.0f, 0.9f, 0.0f),
+                           feet + Vec3(0.0f, 1.7f, 0.0f)};
+    int bestSeen = -1;
+    Vec3 best = eye + flat * kShopDistance;
+    for (float turn : kShopTurns) {
+        const Vec3 direction = EulerDegrees(Vec3(0.0f, turn, 0.0f)) * flat;
+        Vec3 at = eye + direction * kShopDistance;
+        // Out from the point above the character, which walls leave clear, to the wall it meets.
+        const Vec3 pivot = ClearPivot(eye, walls);
+        const float reach = Reach(pivot, at, walls);
+        const bool clear = reach >= 1.0f;
+        if (!clear) at = pivot + (at - pivot) * reach;
+        int seen = 0;
+        for (const Vec3& point : figure) seen += InSight(at, point, walls) ? 1 : 0;
+        if (clear && seen == 3) {
+            best = at;
+            break;
+        }
+        // A view pulled in before a wall comes after every clear one that sees as much.
+        const int score = seen * 2 + (clear ? 1 : 0);
+        if (score > bestSeen) {
+            bestSeen = score;
+            best = at;
+        }
+    }
+    const Vec3 look(feet.x - best.x, 0.0f, feet.z - best.z);
+    View view;
+    view.position = best;
+    view.rotation = glm::dot(look, look) > 1e-8f ? LookRotation(look) : LookRotation(-flat);
+    return view;
+}
+
 }  // namespace hf::game

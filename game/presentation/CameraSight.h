@@ -44,6 +44,23 @@ struct CameraSight {
     static Choice Choose(Vec3 pivot, Vec3 wanted, std::span<const Vec3> sights,
                          std::span<const physics::WorldShape> walls);
 
+    /// The shop's view: far enough in front of the character for the whole figure to stand in
+    /// the screen's band under the shop's grid, at eye level, looking level at it.
+    static constexpr float kShopDistance = 5.5f;
+    static constexpr float kShopHeight = 1.8f;
+    /// The turns (degrees about the vertical, from the front) the shop view tries in order.
+    static constexpr float kShopTurns[] = {0.0f,   35.0f,   -35.0f, 70.0f,   -70.0f,
+                                           105.0f, -105.0f, 140.0f, -140.0f, 180.0f};
+    struct View {
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    /// Where the shop view stands for a character whose feet are at `feet`, looking from
+    /// `front` (a direction from the character, flattened here): the first turn from which the
+    /// camera stands clear of every wall and sees the figure's feet, waist and head; else the
+    /// turn that sees the most of them, pulled in before a wall.
+    static View ShopView(Vec3 feet, Vec3 front, std::span<const physics::WorldShape> walls);
+
     /// Where the camera stands for a choice.
     static Vec3 Place(Vec3 pivot, Vec3 wanted, Choice choice) {
         const Vec3 raised = wanted + Vec3(0.0f, choice.lift, 0.0f);

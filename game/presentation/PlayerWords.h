@@ -9,6 +9,10 @@
 
 namespace hf::game::words {
 
+// ---- Start-up ------------------------------------------------------------------------------
+inline constexpr std::string_view GameTitle = "Hold Fire";
+inline constexpr std::string_view Loading = "Loading";
+
 // ---- Home screen and play ------------------------------------------------------------------
 inline constexpr std::string_view Shop = "Shop";
 inline constexpr std::string_view Challenge = "Challenge";
@@ -43,6 +47,7 @@ inline constexpr std::string_view WatchToRevive = "Watch a video to revive";
 inline constexpr std::string_view Continue = "Continue";
 inline constexpr std::string_view ClaimX3 = "Claim x3";
 inline constexpr std::string_view GetWeapon = "Get weapon";
+inline constexpr std::string_view NewWeapon = "New weapon!";
 inline constexpr std::string_view NoThanks = "No thanks";
 inline constexpr std::string_view Revive = "Revive";
 inline constexpr std::string_view TryAgain = "Try again";
@@ -71,7 +76,16 @@ inline constexpr std::string_view Upgrades = "Upgrades";
 inline constexpr std::string_view ChestRoomItems = "Chest room";
 inline constexpr std::string_view Unlock = "Unlock";
 inline constexpr std::string_view RandomItem = "Random item";
-inline constexpr std::string_view FreeWithVideo = "Free item (video)";
+inline constexpr std::string_view WatchVideo = "Watch video";
+
+/// The weapons by id, as the shop's grid and the boss award name them; an id past the list
+/// reads as plain "Weapon".
+inline std::string_view WeaponName(std::int32_t id) {
+    static constexpr std::string_view kNames[] = {"Water gun", "Pistol", "Blaster",
+                                                  "Shotgun",   "Rifle",  "Sniper rifle"};
+    constexpr auto kCount = static_cast<std::int32_t>(sizeof kNames / sizeof kNames[0]);
+    return id >= 0 && id < kCount ? kNames[id] : std::string_view("Weapon");
+}
 
 /// "Level 12".
 inline std::string LevelLabel(std::int32_t level) { return "Level " + std::to_string(level); }

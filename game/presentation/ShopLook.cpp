@@ -25,6 +25,8 @@ constexpr Vec4 kOwned{0.28f, 0.4f, 0.72f, 1.0f};
 constexpr Vec4 kAffordable{0.55f, 0.42f, 0.14f, 1.0f};
 constexpr Vec4 kTooDear{0.2f, 0.2f, 0.25f, 1.0f};
 constexpr Vec4 kDearText{1.0f, 0.5f, 0.45f, 1.0f};
+/// A price on a gold button the balance cannot pay.
+constexpr Vec4 kDearInk{0.62f, 0.1f, 0.06f, 1.0f};
 constexpr Vec4 kGrey{0.45f, 0.46f, 0.5f, 1.0f};
 
 // Caption codes besides a price: what the tile says when the item is not for sale.
@@ -97,6 +99,14 @@ void ShopLook::Update() {
         const bool can = button != nullptr && button->interactable;
         if (b.face != nullptr) b.face->color = can ? kGold : kGrey;
         Show(b.note, b.button->activeSelf() && !can);
+    }
+    if (randomPrice != nullptr) {
+        const std::int32_t price = shop->RandomUnlockPrice();
+        randomPrice->color = coins >= price ? kInk : kDearInk;
+        if (price != randomShown_) {
+            randomShown_ = price;
+            randomPrice->text = std::to_string(price);
+        }
     }
     // A drop of the balance while the shop shows is a purchase: say so.
     if (lastCoins_ >= 0 && coins < lastCoins_) boughtFor_ = kBoughtSeconds;

@@ -2,9 +2,10 @@
 // What the shop shows at a glance, drawn over the shop's own frames and buttons (which keep the
 // design's sprites and hit areas): each tab lit when chosen; each item tile coloured by its
 // state (worn, owned, affordable, too dear) with its price and a coin, or the level that unlocks
-// a weapon; buy buttons grey with "Not enough coins" when the balance falls short, and a short
-// "Bought!" when a purchase goes through. Every opening starts on the first tab, so the grids of
-// the other tabs never show stacked under it. Presentation only: the shop decides and pays.
+// a weapon; buy buttons grey with "Not enough coins" when the balance falls short, a short
+// "Bought!" when a purchase goes through, and the price of the open tab's random unlock. Every
+// opening starts on the first tab, so the grids of the other tabs never show stacked under it.
+// Presentation only: the shop decides and pays.
 
 #include <cstdint>
 #include <vector>
@@ -53,6 +54,8 @@ public:
     std::vector<BuyButton> buyButtons;
     /// "Bought!", shown a moment after the balance drops while the shop shows.
     GameObject* bought = nullptr;
+    /// The coin random unlock's price, which follows the open tab.
+    Text* randomPrice = nullptr;
 
     void OnDisable() override;
     void Update() override;
@@ -64,6 +67,7 @@ private:
     bool open_ = false;
     std::int32_t lastCoins_ = -1;
     float boughtFor_ = 0.0f;
+    std::int32_t randomShown_ = -1;
 };
 
 }  // namespace hf::game

@@ -23,7 +23,8 @@ namespace {
 constexpr float kCell = 220.0f;
 /// The widest a grid of more than nine items grows.
 constexpr float kWideGrid = 960.0f;
-/// The first row's height: the grid sits high, so the preview figure stands clear below it.
+/// The first row's height: the grid sits high, so the preview figure stands clear below it (the
+/// shop view frames it there), with the colour swatches in a column beside it.
 constexpr float kGridTop = 420.0f;
 constexpr Vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr Vec4 kCoinGold{1.0f, 0.82f, 0.2f, 1.0f};
@@ -271,7 +272,7 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     bought.gameObject().SetActive(false);
     look.bought = &bought.gameObject();
     shop.WeaponLevelText =
-        &UiText(world, "WeaponLevel", panel(0), Vec2(0.0f, -300.0f), "", Vec2(700.0f, 80.0f));
+        &UiText(world, "WeaponLevel", panel(0), Vec2(0.0f, -780.0f), "", Vec2(700.0f, 80.0f));
 
     UiIcon(world, "ShopCoinIcon", canvas, Vec2(300.0f, 900.0f), 66.0f, "coin", kCoinGold);
     Text& coin = UiText(world, "ShopCoin", canvas, Vec2(430.0f, 900.0f), "0", Vec2(200.0f, 80.0f));
@@ -280,7 +281,7 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     for (int c = 0; c < CatalogueData::kColours; ++c) {
         Button& swatch =
             ButtonAt(world, panel(2), "Colour" + std::to_string(c),
-                     Vec2(-360.0f + 180.0f * static_cast<float>(c), -420.0f), Vec2(120.0f),
+                     Vec2(-440.0f, -20.0f - 130.0f * static_cast<float>(c)), Vec2(110.0f),
                      "SwatchDot", [&shop, c] { shop.PlayerColorSelect(c); });
         const Vec3 tint = c < static_cast<int>(catalogue.colours.size())
                               ? catalogue.colours[static_cast<std::size_t>(c)].tint
@@ -289,23 +290,40 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
         shop.PlayerColorTransform.emplace_back(&swatch.transform());
     }
 
+    // The random unlocks say what they give on top and what they take below: the coin price of
+    // the open tab, or a video.
+    const Vec2 offerSize(400.0f, 140.0f);
+    auto offerLine = [&world](Transform& button, float x, std::string text, float width) -> Text& {
+        Text& line =
+            UiText(world, "Cost", button, Vec2(x, -30.0f), std::move(text), Vec2(width, 60.0f));
+        line.fontSize = type::kSmall;
+        line.color = kUiInk;
+        line.alignment = TextAlignment::MiddleLeft;
+        return line;
+    };
+    auto offerTitle = [&world](Transform& button) {
+        Text& title = UiText(world, "Label", button, Vec2(0.0f, 32.0f),
+                             std::string(words::RandomItem), Vec2(360.0f, 60.0f));
+        title.fontSize = type::kSmall;
+        title.color = kUiInk;
+    };
     GameObject& coinUnlock =
-        ButtonAt(world, canvas, "UnlockRandom", Vec2(-250.0f, -780.0f), Vec2(400.0f, 120.0f),
+        ButtonAt(world, canvas, "UnlockRandom", Vec2(-250.0f, -785.0f), offerSize,
                  "RandomOfferButton", [&shop] { shop.UnlockRandomItem(); })
             .gameObject();
     coinUnlock.GetComponent<Image>()->color = kUiButtonColor;
-    UiText(world, "Label", coinUnlock.transform(), Vec2(0.0f), std::string(words::RandomItem),
-           Vec2(360.0f, 100.0f))
-        .color = kUiInk;
+    offerTitle(coinUnlock.transform());
+    UiIcon(world, "Coin", coinUnlock.transform(), Vec2(-70.0f, -30.0f), 48.0f, "coin", kUiInk);
+    look.randomPrice = &offerLine(coinUnlock.transform(), 50.0f, "0", 160.0f);
     shop.UnlockRandom = &coinUnlock.transform();
     shop.UnlockRandomAnimation = &coinUnlock.AddComponent<Animator>();
     Button& rewardUnlock =
-        ButtonAt(world, canvas, "RewardUnlockRandom", Vec2(250.0f, -780.0f), Vec2(400.0f, 120.0f),
+        ButtonAt(world, canvas, "RewardUnlockRandom", Vec2(250.0f, -785.0f), offerSize,
                  "VideoOfferButton", [&shop] { shop.RequstRewardedForUnlockRandomItem(); });
     rewardUnlock.gameObject().GetComponent<Image>()->color = Vec4(0.3f, 0.75f, 0.4f, 1.0f);
-    UiText(world, "Label", rewardUnlock.transform(), Vec2(0.0f), std::string(words::FreeWithVideo),
-           Vec2(360.0f, 100.0f))
-        .color = kUiInk;
+    offerTitle(rewardUnlock.transform());
+    UiIcon(world, "Video", rewardUnlock.transform(), Vec2(-150.0f, -30.0f), 44.0f, "play", kUiInk);
+    offerLine(rewardUnlock.transform(), 45.0f, std::string(words::WatchVideo), 280.0f);
     shop.RewardUnlockRandom = &rewardUnlock.transform();
     Image& confetti = ImageAt(world, canvas, "Confetti", Vec2(0.0f), Vec2(300.0f), "Confetti");
     confetti.raycastTarget = false;

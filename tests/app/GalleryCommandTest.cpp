@@ -77,6 +77,20 @@ TEST_F(GalleryCommand, TheStandardSetHasEveryMomentAndShowsTheTargetLeaningOut) 
             EXPECT_TRUE(InFrame(m["target"]["rect"])) << name;
             EXPECT_GE(m["target"]["visible"].get<double>(), 0.6) << name;
         }
+        if (name.rfind("shop_", 0) == 0) {
+            // The preview figure stands wholly in the picture, below the tab's title and the
+            // grid's captions (every text of the top half).
+            ASSERT_TRUE(m.contains("player")) << name;
+            const nlohmann::json& p = m["player"]["rect"];
+            const double x = p[0], y = p[1], w = p[2], h = p[3];
+            EXPECT_TRUE(x >= 0.0 && y >= 0.0 && x + w <= 270.0 && y + h <= 480.0) << name;
+            for (const nlohmann::json& t : m["texts"]) {
+                const double bottom = t["rect"][1].get<double>() + t["rect"][3].get<double>();
+                if (bottom < 240.0) {
+                    EXPECT_GE(y, bottom) << name << " " << t["text"];
+                }
+            }
+        }
     }
     for (const char* expected : {"loader",
                                  "seven_day_reward",
@@ -105,7 +119,8 @@ TEST_F(GalleryCommand, TheStandardSetHasEveryMomentAndShowsTheTargetLeaningOut) 
                                  "boss_level_start",
                                  "boss_waypoint_fire",
                                  "boss_lean_out_fire",
-                                 "boss_death"}) {
+                                 "boss_death",
+                                 "boss_win_panel"}) {
         EXPECT_EQ(names.count(expected), 1u) << expected;
     }
 }

@@ -17,10 +17,12 @@
 #include "game/player/secondChance.h"
 #include "game/presentation/PlayerWords.h"
 #include "game/presentation/TripleClaimLabel.h"
+#include "game/presentation/WeaponReveal.h"
 #include "game/scenes/ChestRoomPrefab.h"
 #include "game/scenes/LevelBuild.h"
 #include "game/scenes/PanelDressing.h"
 #include "game/scenes/PrefabRegistry.h"
+#include "game/scenes/ShopPrefab.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/prefabs/PrefabParts.h"
 #include "platform/engine/GameObject.h"
@@ -107,6 +109,30 @@ void BuildPanels(World& world, LevelBuild& build) {
             panel.awardList.push_back(&shown);
         }
         panel.unlockObj.push_back(&offer);
+        // The win panel names and shows the weapon on offer over the coin counter.
+        GameObject& reveal = UiElement(world, "WeaponReveal", win.transform(), Vec2(0.0f, 440.0f),
+                                       Vec2(700.0f, 330.0f));
+        auto& look = reveal.AddComponent<WeaponReveal>();
+        look.award = &panel;
+        look.content =
+            &UiElement(world, "WonWeapon", reveal.transform(), Vec2(0.0f), Vec2(700.0f, 330.0f));
+        Text& line = UiText(world, "WonWeaponLine", look.content->transform(), Vec2(0.0f, 125.0f),
+                            std::string(words::NewWeapon), Vec2(640.0f, 70.0f));
+        line.fontSize = type::kBody;
+        line.color = kPanelGold;
+        UiImage(world, "WonWeaponGlow", look.content->transform(), Vec2(0.0f, 5.0f), Vec2(170.0f),
+                Vec4(1.0f, 0.9f, 0.5f, 0.35f), false)
+            .sprite = "circle";
+        look.picture = &UiIcon(world, "WonWeaponPicture", look.content->transform(),
+                               Vec2(0.0f, 5.0f), 150.0f, "gun", Vec4(1.0f));
+        look.name = &UiText(world, "WonWeaponName", look.content->transform(), Vec2(0.0f, -120.0f),
+                            "", Vec2(640.0f, 80.0f));
+        look.name->fontSize = type::kHeading;
+        for (int w = 0; w < WeaponCount(world); ++w) {
+            look.tints.push_back(
+                glm::mix(ShopItemTint(static_cast<std::size_t>(w)), Vec4(1.0f), 0.3f));
+        }
+        look.content->SetActive(false);
         GameObject& plain = UiElement(world, "AllWeaponsOwned", win.transform(), Vec2(0.0f), full);
         UiButton(world, std::string(names::WinButton), plain.transform(), Vec2(0.0f, -300.0f), wide,
                  std::string(words::Continue));

@@ -1,31 +1,43 @@
 // The panels of a real level's interface, driven by taps as a player gives them: settings that
 // store and apply at once, the reward side button, the pause button, the shop's look (start tab,
-// tile states, the reason a purchase cannot happen, "Bought!") and the chests' hidden values.
+// tile states, the reason a purchase cannot happen, "Bought!", the random unlock's price, the
+// shop view that shows the figure under the grid), the chests' hidden values, the boss win's
+// weapon reveal and the start-up screen's bar.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include <cmath>
+
+#include "game/economy/AwardPanel.h"
 #include "game/economy/ChestValue.h"
 #include "game/economy/ShopManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
+#include "game/flow/Tags.h"
 #include "game/opponents/Enemy.h"
 #include "game/player/PlayerController.h"
+#include "game/presentation/CameraSight.h"
 #include "game/presentation/CoachLine.h"
 #include "game/presentation/GameSettings.h"
 #include "game/presentation/ShopLook.h"
 #include "game/presentation/TripleClaimLabel.h"
 #include "game/presentation/VibrationControl.h"
+#include "game/presentation/WeaponReveal.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TouchInput.h"
+#include "platform/physics/Collider.h"
 #include "platform/services/WallClock.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiModule.h"
 #include "tests/support/GameWorldFixture.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::test {
 namespace {
@@ -260,6 +272,143 @@ TEST_F(InterfacePanelsTest, TheTripleClaimSaysWhatItPays) {
     world->Step(1.0f / 60.0f);
     // Level 1: three times the 2 x level + 100 the win pays.
     EXPECT_EQ(label->gameObject().GetComponent<Text>()->text, "Claim x3  306");
+}
+
+}  // namespace
+}  // namespace hf::test
+
+namespace hf::test {
+namespace {
+
+TEST_F(InterfacePanelsTest, TheRandomUnlocksSayWhatTheyGiveAndWhatTheyCost) {
+    store.SetInt(game::keys::Coin, 500);
+    Enter();
+    auto* player = world->FindObjectOfType<game::PlayerController>();
+    game::ShopManager& shop = *world->FindObjectOfType<game::ShopManager>(true);
+    player->OpenStore();
+    StepGameSeconds(1.0);
+    const Text* price = Look().randomPrice;
+    ASSERT_NE(price, nullptr);
+    auto texts = [](const Transform* button) {
+        std::string all;
+        for (const Text* t : button->gameObject().GetComponentsInChildren<Text>(true))
+            all += t->text + "|";
+        return all;
+    };
+    // Dances ask for item 1's price, outfits for the bundle's: what the unlock itself checks.
+    struct Case {
+        int tab;
+        std::int32_t price;
+        bool affordable;
+    } cases[] = {{2, shop.dances.PriceOf(1), true}, {3, shop.caps.PriceOf(1), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        shop.ShopSelect(c.tab);
+        world->Step(1.0f / 60.0f);
+        ASSERT_TRUE(Showing("UnlockRandom"));
+        EXPECT_EQ(shop.RandomUnlockPrice(), c.price);
+        EXPECT_EQ(texts(shop.UnlockRandom.get()), "Random item|" + std::to_string(c.price) + "|");
+        EXPECT_EQ(texts(shop.RewardUnlockRandom.get()), "Random item|Watch video|");
+        EXPECT_EQ(price->color == Vec4(0.16f, 0.1f, 0.04f, 1.0f), c.affordable)
+            << "a price the balance cannot pay is drawn apart";
+    }
+}
+
+TEST_F(InterfacePanelsTest, TheShopViewShowsTheWholeFigureUnderTheGrid) {
+    const int levels[] = {1, 2, 5, 9, 14, 23, 37, 52, 68, 81, 99, 120};
+    for (int level : levels) {
+        SCOPED_TRACE(SceneName(level));
+        store.Clear();
+        store.SetInt(game::keys::Level, level);
+        Load(level);
+        world->Step(1.0f / 60.0f);
+        auto* player = world->FindObjectOfType<game::PlayerController>();
+        ASSERT_NE(player, nullptr);
+        player->OpenStore();
+        StepGameSeconds(4.0);
+        const Camera* camera = Camera::Main(*world);
+        ASSERT_NE(camera, nullptr);
+        const Transform& eye = camera->transform();
+        std::vector<physics::WorldShape> walls;
+        for (GameObject* wall : world->FindGameObjectsWithTag(game::tags::Wall)) {
+            if (const auto* c = wall->GetComponent<Collider>(); c != nullptr && c->enabled())
+                walls.push_back(c->ShapeInWorld());
+        }
+        // The grid's lowest edge, in layout units from the centre (y up).
+        game::ShopManager& shop = *world->FindObjectOfType<game::ShopManager>(true);
+        UiModule& ui = world->Module<UiModule>();
+        float gridBottom = 1e9f;
+        for (const auto& b : shop.weapons.buttons) {
+            const UiRect r = ui.ScreenRect(*b->gameObject().GetComponent<RectTransform>());
+            const Vec2 a = ui.ScreenToCanvas(r.min) - Vec2(540.0f, 960.0f);
+            const Vec2 c = ui.ScreenToCanvas(r.max) - Vec2(540.0f, 960.0f);
+            gridBottom = std::min({gridBottom, a.y, c.y});
+        }
+        const float halfTan = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+        const Vec3 feet = player->transform().position();
+        for (float height : {0.15f, 0.9f, 1.6f}) {
+            SCOPED_TRACE(height);
+            const Vec3 point = feet + Vec3(0.0f, height, 0.0f);
+            EXPECT_TRUE(game::CameraSight::InSight(eye.position(), point, walls))
+                << "no wall between the shop view and the figure";
+            const Vec3 local = glm::inverse(eye.rotation()) * (point - eye.position());
+            ASSERT_GT(local.z, 0.3f) << "in front of the camera";
+            const Vec2 at = Vec2(local.x, local.y) * (960.0f / (local.z * halfTan));
+            EXPECT_LT(std::abs(at.x), 540.0f) << "on screen";
+            EXPECT_GT(at.y, -960.0f) << "on screen";
+            EXPECT_LT(at.y, gridBottom) << "under the grid";
+        }
+        player->OpenStore();
+        StepGameSeconds(1.0);
+    }
+}
+
+TEST_F(InterfacePanelsTest, ABossWinRevealsTheWeaponOnOffer) {
+    struct Case {
+        int owned;  // weapons owned from id 0
+        bool shows;
+        const char* name;
+    } cases[] = {{1, true, "Pistol"}, {3, true, "Shotgun"}, {6, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owned);
+        store.Clear();
+        store.SetInt(game::keys::Level, 10);
+        for (int w = 0; w < c.owned; ++w) store.SetInt(game::keys::WeaponShopBuyId(w), 1);
+        Load(122);
+        world->Step(1.0f / 60.0f);
+        auto* award = world->FindObjectOfType<game::AwardPanel>(true);
+        auto* reveal = world->FindObjectOfType<game::WeaponReveal>(true);
+        ASSERT_NE(award, nullptr);
+        ASSERT_NE(reveal, nullptr);
+        award->Award();
+        // The win panel, as the win shows it.
+        Transform* win = reveal->transform().parent();
+        ASSERT_NE(win, nullptr);
+        ASSERT_TRUE(win->gameObject().CompareTag(game::tags::WinPanel));
+        win->gameObject().SetActive(true);
+        StepGameSeconds(1.0);
+        EXPECT_EQ(Showing("WonWeapon"), c.shows);
+        if (!c.shows) continue;
+        EXPECT_EQ(reveal->name->text, c.name);
+        EXPECT_EQ(reveal->picture->color, reveal->tints[static_cast<std::size_t>(c.owned)])
+            << "the shop's colour of that weapon";
+        EXPECT_EQ(reveal->content->transform().localScale(), Vec3(1.0f)) << "the pop settles";
+    }
+}
+
+TEST_F(InterfacePanelsTest, TheStartUpScreenFillsItsBarWithTheWait) {
+    // The loader's ad controller runs without the build's ad-unit identifiers.
+    test::AllowLogLine(LogLevel::Warning, "no valid ad-unit identifiers configured");
+    Load(0);
+    world->Step(1.0f / 60.0f);
+    ASSERT_TRUE(Showing("LoaderTitle"));
+    EXPECT_EQ(world->Find("LoaderTitle")->GetComponent<Text>()->text, "Hold Fire");
+    const Image* fill = world->Find("LoaderBarFill")->GetComponent<Image>();
+    EXPECT_LT(fill->fillAmount(), 0.05f);
+    StepGameSeconds(1.25);
+    EXPECT_NEAR(fill->fillAmount(), 0.5f, 0.05f) << "half the wait, half the bar";
+    StepGameSeconds(1.5);
+    EXPECT_NE(world->activeScene().buildIndex, 0) << "the loader moved on";
 }
 
 }  // namespace

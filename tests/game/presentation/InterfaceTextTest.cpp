@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiModule.h"
 #include "tests/support/GameWorldFixture.h"
+#include "tests/support/LogExpectations.h"
 
 namespace hf::test {
 namespace {
@@ -116,7 +117,10 @@ protected:
 };
 
 TEST_F(InterfaceTextTest, EveryTextOfEveryPanelFitsAndIsAWordForPlayers) {
-    const int scenes[] = {1, 121};  // a normal level (with the chest room) and a boss level
+    // The start-up screen, a normal level (with the chest room) and a boss level.
+    const int scenes[] = {0, 1, 121};
+    // The loader's ad controller runs without the build's ad-unit identifiers.
+    test::AllowLogLine(LogLevel::Warning, "no valid ad-unit identifiers configured");
     for (int index : scenes) {
         store.Clear();
         store.SetInt(game::keys::Level, 12);
