@@ -344,10 +344,11 @@ TEST_F(LevelScreens, TheWinButtonIsWhereTheClickGoesAndTheLevelMovesOn) {
 
     const std::int32_t level = store_.GetInt("level");
     int clicks = 0;
-    Button& win = *world().Find("win bottom")->GetComponent<Button>();
-    win.onClick.Subscribe(this, [&clicks] { ++clicks; });
+    // The click leaves the level, so the button may be gone (or another scene's) afterwards.
+    const Ref<Button> win = world().Find("win bottom")->GetComponent<Button>();
+    win->onClick.Subscribe(this, [&clicks] { ++clicks; });
     Click(button.center());
-    if (world().Find("win bottom") != nullptr) win.onClick.Unsubscribe(this);
+    if (win) win->onClick.Unsubscribe(this);
     EXPECT_EQ(clicks, 1);
     bool moved = false;
     for (int i = 0; i < 60 * 20 && !moved; ++i) {
