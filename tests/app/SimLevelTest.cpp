@@ -313,6 +313,43 @@ TEST_F(SimLevelTest, AFixedSeedAndBotReplayTheSameState) {
     EXPECT_EQ(hashes[0], hashes[1]);
 }
 
+TEST_F(SimLevelTest, AfterAWonBossTheKeylessLevelComesAndThenTheKeyAgainAndANewOutfitIsDue) {
+    // In the first play-through the fourth level brings the boss, and the boss, won by its own
+    // death, hands over by build index without a fresh level load to a level that offers no key;
+    // the offer must survive it to the level after. Leaving the boss also ends a replay's kept
+    // outfit and restarts the count to the next boss.
+    SimGame game(1);
+    // The loader brings the level manager that outlives the scenes.
+    game.session->LoadScene(0);
+    ASSERT_TRUE(game.RunUntil([&] { return SimGame::gm() != nullptr; }));
+    game.store.SetInt("FirstPlay", 0);
+    game.store.SetInt("level", 4);
+    game.store.SetInt("BossLevelControl", 4);
+    game.store.SetInt("ChestKeys", 0);
+    game.store.SetInt("KeySceneControl", 1);
+    ASSERT_TRUE(game.session->LoadScene("Level_4"));
+    const std::size_t before = game.recorder->records().size();
+    ASSERT_TRUE(game.RunUntil([&] { return game.world().activeScene().name == "NewBossLevel1"; }));
+    // Played as the replay of a lost fight, in its kept outfit.
+    game.store.SetInt("BossLevelSceneStatus", 1);
+    ASSERT_TRUE(game.RunUntil([&] { return game.world().activeScene().name == "LEVEL2"; }));
+    EXPECT_EQ(game.store.GetInt("BossLevelSceneStatus", -1), 0);
+    EXPECT_EQ(game.store.GetInt("BossLevelControl", -1), 1);
+    ASSERT_TRUE(game.RunUntil([&] { return game.recorder->records().size() == before + 4; }));
+    struct Step {
+        const char* scene;
+        std::int32_t keys;  // held on leaving
+    };
+    const Step steps[] = {{"Level_4", 1}, {"NewBossLevel1", 1}, {"LEVEL2", 1}, {"Level_6", 2}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const LevelRecord& r = game.recorder->records()[before + i];
+        EXPECT_EQ(r.scene, steps[i].scene);
+        EXPECT_EQ(r.result, "win") << steps[i].scene;
+        EXPECT_EQ(r.keys, steps[i].keys) << steps[i].scene;
+    }
+    EXPECT_EQ(game.store.GetInt("BossLevelControl", -1), 3);
+}
+
 TEST_F(SimLevelTest, WinButtonPressedTwiceAdvancesTheLevelOnce) {
     // Ad units from the example configuration, so the simulated network fills them.
     const test::ExampleConfigInstalled exampleConfig;

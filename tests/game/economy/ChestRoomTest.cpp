@@ -8,6 +8,7 @@
 #include <deque>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/economy/ChestKeyEffectControls.h"
@@ -338,6 +339,56 @@ TEST_F(ChestRoomTest, FirstRefillTurnsALaterChestIntoTheBestRewardAndTheSecondPa
         EXPECT_EQ(r.TappableChests().size(), 0u) << "nine chests, nine keys";
         EXPECT_TRUE(Showing("ChestRewardBtn"));
         EXPECT_FALSE(Tap("ChestRewardBtn")) << "no third refill";
+    }
+}
+
+TEST_F(ChestRoomTest, DamagedOwnershipFlagsPickTheBestRewardFromTheShortsLeft) {
+    // Any stored non-zero flag reads as owned, whatever a damaged save wrote there; the offer and
+    // the gift are always the lowest short still free, with its own picture.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::int32_t>> flags;  // short, stored flag
+        std::int32_t given;                               // -1: every short owned
+    };
+    const Case cases[] = {
+        {"clean", {}, 6},
+        {"odd flags", {{6, 2}, {7, -1}}, 8},
+        {"extremes", {{6, std::numeric_limits<std::int32_t>::min()}, {8, 9}}, 7},
+        {"last one free",
+         {{6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, std::numeric_limits<std::int32_t>::max()}},
+         11},
+        {"all owned", {{6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 5}}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        store.Clear();
+        SetUp();
+        for (const auto& [shortId, flag] : c.flags) store.SetInt(k::ShortShopBuyId(shortId), flag);
+        store.SetInt(k::ShortShopValue, 99);
+        random.range = 1;
+        std::vector<ChestOpening> openings;
+        ChestRoomManager& r = EnterRoom();
+        ChestRoomManager::OnChestOpened(*world).Subscribe(
+            this, [&openings](const ChestOpening& o) { openings.push_back(o); });
+        const std::string picture = "ChestShort" + std::to_string(c.given);
+        if (c.given >= 0) {
+            EXPECT_EQ(r.bestRewardImg->sprite, picture);
+        }
+        OpenAny(3);
+        Refill();
+        OpenAny(2);  // one coin chest, then the best-reward chest
+        ChestRoomManager::OnChestOpened(*world).Unsubscribe(this);
+        ASSERT_EQ(openings.size(), 5u);
+        EXPECT_EQ(openings.back().coinsPaid, 0);
+        EXPECT_EQ(openings.back().shortGiven, c.given);
+        if (c.given >= 0) {
+            EXPECT_EQ(store.GetInt(k::ShortShopBuyId(c.given)), 1);
+            EXPECT_EQ(store.GetInt(k::ShortShopValue), c.given);
+            EXPECT_EQ(r.bestRewardImg->sprite, picture);
+        } else {
+            EXPECT_EQ(store.GetInt(k::ShortShopValue), 99) << "nothing given, nothing worn";
+        }
     }
 }
 

@@ -62,6 +62,45 @@ TEST_F(FireTest, ArmingDelayThenFixedRate) {
     }
 }
 
+TEST_F(FireTest, PressSoonAfterALiftFiresWhenTheFirstPressArmingEnds) {
+    // The arming delay started by a press is not cancelled by its lift: a press that comes
+    // back before that delay ends fires when it ends, sooner than its own delay. Once the delay
+    // has ended with the finger up, the lifted frames reset the latch and the next press arms
+    // afresh.
+    struct Case {
+        const char* name;
+        double held;        ///< the first press, lifted before its delay ends
+        double up;          ///< the finger up before the second press
+        bool firstDelayOn;  ///< the second press fires when the first press's delay ends
+    };
+    const Case cases[] = {
+        {"back within the first delay", 0.10, 0.05, true},
+        {"back just before it ends", 0.05, 0.12, true},
+        {"back after it ended", 0.15, 0.30, false},
+    };
+    const double delay = game::PlayerFire::kArmingDelay;
+    Build(LevelState::NormalLevel, {500, 500, 500});
+    Expose();
+    RecordShots();
+    world->Step(1.0f / 60.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Press();
+        StepGameSeconds(c.held);
+        touch().Release();
+        StepGameSeconds(c.up);
+        shotTimes.clear();
+        Press();
+        StepGameSeconds(0.5);
+        ASSERT_FALSE(shotTimes.empty());
+        const double expected = c.firstDelayOn ? delay - c.held - c.up : delay;
+        EXPECT_GE(shotTimes[0], expected - Frame() - 1e-6);
+        EXPECT_LE(shotTimes[0], expected + 3.0 * Frame() + 1e-6);
+        touch().Release();
+        StepGameSeconds(1.0);
+    }
+}
+
 TEST_F(FireTest, OpenPanelOrUnexposedPlayerFiresNothingAndResetsTheLatch) {
     struct Case {
         const char* name;

@@ -50,6 +50,37 @@ TEST_F(PlayerControllerTest, WalkingOrAnOpenMenuKeepsThePlayerInCover) {
     EXPECT_FALSE(controller->canDie);
 }
 
+TEST_F(PlayerControllerTest, HoldingLeansTheStagesWayAndLiftingTakesCover) {
+    struct Case {
+        game::PlayerAimRotation aim;
+        bool left, right, over;  // the lean poses set while held
+    };
+    const Case cases[] = {
+        {game::PlayerAimRotation::Left, true, false, false},
+        {game::PlayerAimRotation::Right, false, true, false},
+        {game::PlayerAimRotation::Bottom, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.aim));
+        TearDown();
+        SetUp();
+        enemies.clear();
+        Build();
+        enemies[0]->aim = c.aim;
+        touch().Press(Vec2(540.0f, 960.0f));
+        world->Step(1.0f / 60.0f);
+        world->Step(1.0f / 60.0f);
+        EXPECT_EQ(anim->GetBool("left"), c.left);
+        EXPECT_EQ(anim->GetBool("right"), c.right);
+        EXPECT_EQ(anim->GetBool("LeanShoot"), c.over);
+        touch().Release();
+        world->Step(1.0f / 60.0f);
+        EXPECT_FALSE(anim->GetBool("left"));
+        EXPECT_FALSE(anim->GetBool("right"));
+        EXPECT_FALSE(anim->GetBool("LeanShoot"));
+    }
+}
+
 TEST_F(PlayerControllerTest, ALowCoverAfterASideStageLeansStraightOverIt) {
     // A side kept from the stage before would lean the head round a cover that is shot over,
     // out of the enemy's line of fire.
@@ -221,6 +252,8 @@ TEST_F(PlayerControllerTest, OnlyAFinishedVideoPayingForRespawnRevives) {
         EXPECT_TRUE(Showing(secondPanel));
         EXPECT_FALSE(Showing(diePanel));
         EXPECT_FALSE(Showing(gameCanvas));
+        EXPECT_FALSE(Showing(levelBarObject));
+        EXPECT_FALSE(Showing(gauge->transform().parent())) << "the shield gauge goes with the bar";
 
         gm->rewardController = c.pending;
         ads.results.Raise(c.result);
@@ -232,6 +265,7 @@ TEST_F(PlayerControllerTest, OnlyAFinishedVideoPayingForRespawnRevives) {
             EXPECT_FALSE(Showing(secondPanel));
             EXPECT_TRUE(Showing(gameCanvas));
             EXPECT_TRUE(Showing(levelBarObject));
+            EXPECT_TRUE(Showing(gauge->transform().parent()));
             EXPECT_EQ(anim->triggerCount("respawn"), 1);
             EXPECT_EQ(sent, (std::vector<std::string>{"evtRewardedWatched", "evtSecondChance"}));
         } else {

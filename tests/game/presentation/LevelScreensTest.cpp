@@ -361,6 +361,39 @@ TEST_F(LevelScreens, TheWinButtonIsWhereTheClickGoesAndTheLevelMovesOn) {
     EXPECT_EQ(store_.GetInt("level"), level + 1);
 }
 
+/// The shop's tile faces: worn green, and the dark slate of an item not yet within reach.
+bool WornGreen(Pixel p) { return p[1] > 120 && p[1] > p[0] + 50 && p[1] > p[2] + 40; }
+bool TooDearSlate(Pixel p) {
+    return p[0] < 80 && p[1] < 80 && p[2] < 90 && p[2] >= p[0] && p[2] + 5 >= p[1];
+}
+
+TEST_F(LevelScreens, TheShopDrawsTheWornWeaponGreenAndALockedOneOutOfReachSlate) {
+    TakeDailyReward();
+    const UiRect shopButton = RectOf("ShopBtn");
+    ASSERT_GT(shopButton.size().x, 0.0f);
+    Click(shopButton.center());
+    Frames(60);
+    GameObject* shop = world().FindWithTag("ShopCanvas");
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(shop->activeInHierarchy()) << "the shop button did not open the shop";
+    const Picture p = Shoot("shop");
+    // On a fresh save at the first level the first weapon is worn and the second needs a later
+    // level. The faces are read in the tiles' lower corners, clear of the icon and caption.
+    auto corner = [this](const std::string& name) {
+        const UiRect r = RectOf(name);
+        const Vec2 size = r.size();
+        return UiRect{r.min + Vec2(size.x * 0.05f, size.y * 0.05f),
+                      r.min + Vec2(size.x * 0.25f, size.y * 0.25f)};
+    };
+    const UiRect worn = corner("WeaponItem0");
+    const UiRect dear = corner("WeaponItem1");
+    ASSERT_GT(worn.size().x, 0.0f);
+    ASSERT_GT(dear.size().x, 0.0f);
+    EXPECT_GT(p.Share(worn, WornGreen), 0.6);
+    EXPECT_LT(p.Share(dear, WornGreen), 0.05);
+    EXPECT_GT(p.Share(dear, TooDearSlate), 0.6);
+}
+
 }  // namespace
 }  // namespace hf::game
 
