@@ -5,14 +5,12 @@
 #include <string>
 
 #include "game/economy/ChestRoomManager.h"
-#include "game/flow/AnimatorParams.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneKinds.h"
 #include "game/flow/Tags.h"
 #include "game/opponents/LiveBullets.h"
 #include "game/opponents/Opponent.h"
 #include "game/player/PlayerController.h"
-#include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TouchInput.h"
 #include "platform/physics/Collider.h"
@@ -156,13 +154,7 @@ bool SimBot::SeenDanger() const {
     const game::PlayerController* player = Player();
     if (player == nullptr) return false;
     if (UmbrellaHolds(*player)) return false;
-    // The attack pose is the opponent's own animator parameter, the gun the screen shows raised.
-    for (const game::Opponent* opponent : {player->enemyTransform.get(), player->boss.get()}) {
-        if (opponent == nullptr || !opponent->Alive()) continue;
-        const auto* pose = opponent->gameObject().GetComponent<Animator>();
-        if (pose != nullptr && pose->GetBool(game::anim::Attack)) return true;
-    }
-    return BulletComing(*player);
+    return player->OpponentAims() || BulletComing(*player);
 }
 
 double SimBot::HumanReaction(bool held) {

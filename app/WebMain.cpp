@@ -16,16 +16,13 @@
 #include "app/GameSession.h"
 #include "app/SimBot.h"
 #include "app/StateHash.h"
-#include "game/flow/AnimatorParams.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/opponents/LiveBullets.h"
-#include "game/opponents/Opponent.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerFire.h"
 #include "platform/audio/OpenAlOutput.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Animator.h"
 #include "platform/engine/TouchInput.h"
 #include "platform/store/BrowserStore.h"
 #include "platform/store/MemoryStore.h"
@@ -77,13 +74,7 @@ hf::LocalDateTime LocalNow() {
 // animator's attack parameter) or an opponent's bullet in flight.
 bool DangerShows(hf::World& world, const hf::game::PlayerController* player) {
     if (!hf::game::LiveBullets::Of(world).bullets().empty()) return true;
-    if (player == nullptr) return false;
-    for (const hf::game::Opponent* opponent : {player->enemyTransform.get(), player->boss.get()}) {
-        if (opponent == nullptr || !opponent->Alive()) continue;
-        const auto* pose = opponent->gameObject().GetComponent<hf::Animator>();
-        if (pose != nullptr && pose->GetBool(hf::game::anim::Attack)) return true;
-    }
-    return false;
+    return player != nullptr && player->OpponentAims();
 }
 
 void HandOverAfterLevels(WebGame& game) {

@@ -151,11 +151,12 @@ void PlayerController::Update() {
     GameManager* gm = Manager();
     TouchInput& touch = world().Module<TouchInput>();
 
-    // Before the first shot a press on the menus must not count as a shot. Labels take no
-    // touches and the play canvas draws nothing, so a button under the finger is one hit.
+    // Before the first shot a press on the menus must not count as a shot. This guard
+    // sees only stacked elements; a press that starts on any control is refused for its whole
+    // length by the fire press check (FirePress.h), which is what keeps a single button safe.
     if (!startAttackControl) {
         if (UiModule* ui = world().FindModule<UiModule>()) {
-            if (!ui->Raycast(touch.position()).empty()) return;
+            if (ui->Raycast(touch.position()).size() > 1) return;
         }
     }
 
@@ -511,6 +512,15 @@ bool PlayerController::FightWon() const {
 bool PlayerController::IsBossLevel() const {
     const GameManager* gm = Manager();
     return gm != nullptr && gm->currentLevel == LevelState::BossLevel;
+}
+
+bool PlayerController::OpponentAims() const {
+    for (const Opponent* opponent : {enemyTransform.get(), boss.get()}) {
+        if (opponent == nullptr || !opponent->Alive()) continue;
+        const auto* pose = opponent->gameObject().GetComponent<Animator>();
+        if (pose != nullptr && pose->GetBool(anim::Attack)) return true;
+    }
+    return false;
 }
 
 }  // namespace hf::game

@@ -63,6 +63,9 @@ public:
     Ref<Opponent> enemyTransform;
     /// The boss of a boss level; empty elsewhere.
     Ref<Opponent> boss;
+    /// The current opponent (or the boss) stands with its gun raised, as the screen shows it:
+    /// its animator's attack parameter, what a player reacts to.
+    bool OpponentAims() const;
     Animator* anim = nullptr;
     Ref<Transform> diePanel;
     Ref<Transform> winPanel;

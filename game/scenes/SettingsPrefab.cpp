@@ -35,39 +35,39 @@ void BuildSettingsPanel(World& world, Button& open) {
     UiIcon(world, "SettingsIcon", root, Vec2(-250.0f, 400.0f), 80.0f, "gear", kPanelGold);
     PanelTitle(world, "SettingsTitle", root, 400.0f, std::string(words::Settings), kPanelGold);
 
-    struct RowSpec {
+    struct SettingRow {
         Setting setting;
         std::string_view word;
         const char* icon;
         std::string_view name;  ///< the switch's object name
     };
-    static constexpr std::array<RowSpec, 4> kRows{{
+    static constexpr std::array<SettingRow, 4> kRows{{
         {Setting::Vibration, words::Vibration, "vibration", "VibrationToggle"},
         {Setting::Sound, words::Sound, "sound", "SoundToggle"},
         {Setting::Music, words::Music, "music", "MusicToggle"},
         {Setting::ReducedMotion, words::ReducedMotion, "motion", "ReducedMotionToggle"},
     }};
     for (std::size_t i = 0; i < kRows.size(); ++i) {
-        const RowSpec& spec = kRows[i];
+        const SettingRow& row = kRows[i];
         const float y = 220.0f - 160.0f * static_cast<float>(i);
         const std::string n = std::to_string(i);
-        UiIcon(world, "SettingIcon" + n, root, Vec2(-350.0f, y), 72.0f, spec.icon,
+        UiIcon(world, "SettingIcon" + n, root, Vec2(-350.0f, y), 72.0f, row.icon,
                Vec4(0.9f, 0.92f, 1.0f, 1.0f));
         Text& label = UiText(world, "SettingLabel" + n, root, Vec2(-90.0f, y),
-                             std::string(spec.word), Vec2(400.0f, 80.0f));
+                             std::string(row.word), Vec2(400.0f, 80.0f));
         label.fontSize = type::kBody;
         label.alignment = TextAlignment::MiddleLeft;
         label.color = Vec4(0.92f, 0.94f, 1.0f, 1.0f);
         // The switch: a track that turns green, a knob that travels, the state word beside it.
         Button& toggle =
-            UiButton(world, std::string(spec.name), root, Vec2(250.0f, y), Vec2(150.0f, 80.0f), "");
+            UiButton(world, std::string(row.name), root, Vec2(250.0f, y), Vec2(150.0f, 80.0f), "");
         Image& track = *toggle.gameObject().GetComponent<Image>();
         Image& knob =
             UiIcon(world, "Knob", toggle.transform(), Vec2(0.0f), 66.0f, "circle", Vec4(1.0f));
         Text& state = UiText(world, "State", root, Vec2(375.0f, y), "", Vec2(90.0f, 70.0f));
         state.fontSize = type::kSmall;
         state.color = Vec4(0.92f, 0.94f, 1.0f, 1.0f);
-        const Setting setting = spec.setting;
+        const Setting setting = row.setting;
         toggle.onClick.Subscribe(&panel, [&panel, setting] { panel.Toggle(setting); });
         panel.rows.push_back({setting, &state, &track, &knob});
     }

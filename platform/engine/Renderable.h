@@ -35,6 +35,7 @@ enum class MeshKind : std::uint8_t {
     Crate,
     Sandbags,
     Barrel,
+    Count  ///< not a shape: how many there are
 };
 
 /// A pattern the renderer paints over a mesh in world units, so motion over it reads.

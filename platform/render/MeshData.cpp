@@ -143,19 +143,19 @@ void BuildPlane(Builder& b) {
 
 }  // namespace
 
-MeshData BuildPrimitiveMesh(PrimitiveMesh kind, int segments) {
+MeshData BuildPrimitiveMesh(MeshKind kind, int segments) {
     segments = std::clamp(segments, 6, 64);
     MeshData mesh;
     Builder b(mesh);
     switch (kind) {
-        case PrimitiveMesh::Box: BuildBox(b); break;
-        case PrimitiveMesh::Sphere: BuildSphere(b, segments); break;
-        case PrimitiveMesh::Cylinder: BuildCylinder(b, segments); break;
-        case PrimitiveMesh::Capsule: BuildCapsule(b, segments); break;
-        case PrimitiveMesh::Plane: BuildPlane(b); break;
-        case PrimitiveMesh::Figure: return BuildFigureMesh(false, segments);
-        case PrimitiveMesh::BigFigure: return BuildFigureMesh(true, segments);
-        case PrimitiveMesh::Count: break;
+        case MeshKind::Box: BuildBox(b); break;
+        case MeshKind::Sphere: BuildSphere(b, segments); break;
+        case MeshKind::Cylinder: BuildCylinder(b, segments); break;
+        case MeshKind::Capsule: BuildCapsule(b, segments); break;
+        case MeshKind::Plane: BuildPlane(b); break;
+        case MeshKind::Figure: return BuildFigureMesh(false, segments);
+        case MeshKind::BigFigure: return BuildFigureMesh(true, segments);
+        case MeshKind::Count: break;
         default: return BuildModelMesh(kind, segments);
     }
     return mesh;

@@ -11,34 +11,9 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/engine/Renderable.h"
 
 namespace hf {
-
-/// The same shapes, in the same order, as MeshKind (platform/engine/Renderable.h).
-enum class PrimitiveMesh : std::uint8_t {
-    Box,
-    Sphere,
-    Cylinder,
-    Capsule,
-    Plane,
-    Figure,
-    BigFigure,
-    Pistol,
-    Smg,
-    Shotgun,
-    Rifle,
-    Sniper,
-    Blaster,
-    Cap,
-    Glasses,
-    Umbrella,
-    Marker,
-    Tracer,
-    Crate,
-    Sandbags,
-    Barrel,
-    Count
-};
 
 /// Colour regions of one mesh (a figure's shirt, skin, shorts and shoes).
 inline constexpr int kMeshRegions = 4;
@@ -60,7 +35,7 @@ struct MeshData {
 
 /// The mesh of a primitive shape. `segments` sets the roundness of curved shapes (clamped to
 /// 6..64).
-MeshData BuildPrimitiveMesh(PrimitiveMesh kind, int segments = 24);
+MeshData BuildPrimitiveMesh(MeshKind kind, int segments = 24);
 
 /// Adds `part` to `mesh` moved by `transform` (normals turned with it), every vertex on `bone`
 /// and painted with `region`.
@@ -75,8 +50,8 @@ MeshData CapsuleBetween(Vec3 a, Vec3 b, float radius, int segments = 16);
 MeshData BuildFigureMesh(bool big, int segments = 16);
 /// A model mesh: the guns (grip at the origin, barrel along +Z, muzzle at GunLength), the worn
 /// cap and glasses, the umbrella shield, the attack marker, the tracer and the covers.
-MeshData BuildModelMesh(PrimitiveMesh kind, int segments = 16);
+MeshData BuildModelMesh(MeshKind kind, int segments = 16);
 /// How far along +Z a gun's muzzle is from its grip (0 for what is no gun).
-float GunLength(PrimitiveMesh kind);
+float GunLength(MeshKind kind);
 
 }  // namespace hf

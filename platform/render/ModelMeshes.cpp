@@ -84,7 +84,7 @@ MeshData UprightCapsule(float radius, float length, int segments) {
     return Revolve(profile, segments);
 }
 
-struct Parts {
+struct MeshAssembly {
     MeshData mesh;
     int segments;
     void Add(const MeshData& part, const Mat4& m, int region, Bone bone = Bone::Hips) {
@@ -94,14 +94,14 @@ struct Parts {
         Add(CapsuleBetween(a, b, r, segments), Mat4(1.0f), region, bone);
     }
     void Ball(Vec3 c, Vec3 radii, int region, Bone bone = Bone::Hips) {
-        Add(BuildPrimitiveMesh(PrimitiveMesh::Sphere, segments), At(c, 2.0f * radii), region, bone);
+        Add(BuildPrimitiveMesh(MeshKind::Sphere, segments), At(c, 2.0f * radii), region, bone);
     }
     void Block(Vec3 c, Vec3 size, int region) {
-        Add(BuildPrimitiveMesh(PrimitiveMesh::Box), At(c, size), region);
+        Add(BuildPrimitiveMesh(MeshKind::Box), At(c, size), region);
     }
     /// A cylinder of radius r lying along Z from z0 to z1.
     void Tube(Vec3 c, float r, float z0, float z1, int region) {
-        Add(BuildPrimitiveMesh(PrimitiveMesh::Cylinder, segments),
+        Add(BuildPrimitiveMesh(MeshKind::Cylinder, segments),
             AlongZ(c + Vec3(0.0f, 0.0f, 0.5f * (z0 + z1)),
                    Vec3(2.0f * r, 0.5f * (z1 - z0), 2.0f * r)),
             region);
@@ -167,7 +167,7 @@ MeshData CapsuleBetween(Vec3 a, Vec3 b, float radius, int segments) {
 }
 
 MeshData BuildFigureMesh(bool big, int segments) {
-    Parts p{{}, std::clamp(segments, 8, 32)};
+    MeshAssembly p{{}, std::clamp(segments, 8, 32)};
     const float k = big ? 1.25f : 1.0f;  // the heavier build: thicker torso and arms
     // Hips: the pelvis spans the hip joints; its top end is the spine's joint.
     p.Capsule(Rest(Bone::LeftUpLeg), Rest(Bone::RightUpLeg), 0.105f * k, kShorts, Bone::Hips);
@@ -211,41 +211,41 @@ MeshData BuildFigureMesh(bool big, int segments) {
     return p.mesh;
 }
 
-float GunLength(PrimitiveMesh kind) {
+float GunLength(MeshKind kind) {
     switch (kind) {
-        case PrimitiveMesh::Pistol: return 0.2f;
-        case PrimitiveMesh::Smg: return 0.36f;
-        case PrimitiveMesh::Shotgun: return 0.5f;
-        case PrimitiveMesh::Rifle: return 0.55f;
-        case PrimitiveMesh::Sniper: return 0.72f;
-        case PrimitiveMesh::Blaster: return 0.34f;
+        case MeshKind::Pistol: return 0.2f;
+        case MeshKind::Smg: return 0.36f;
+        case MeshKind::Shotgun: return 0.5f;
+        case MeshKind::Rifle: return 0.55f;
+        case MeshKind::Sniper: return 0.72f;
+        case MeshKind::Blaster: return 0.34f;
         default: return 0.0f;
     }
 }
 
-MeshData BuildModelMesh(PrimitiveMesh kind, int segments) {
-    Parts p{{}, std::clamp(segments, 8, 32)};
+MeshData BuildModelMesh(MeshKind kind, int segments) {
+    MeshAssembly p{{}, std::clamp(segments, 8, 32)};
     constexpr int kBody = 0, kMetal = 1, kAccent = 2;
     const float muzzle = GunLength(kind);
     switch (kind) {
-        case PrimitiveMesh::Pistol:
+        case MeshKind::Pistol:
             p.Block({0.0f, 0.05f, 0.08f}, {0.045f, 0.05f, 0.22f}, kMetal);
             p.Block({0.0f, -0.02f, 0.0f}, {0.04f, 0.1f, 0.055f}, kBody);
             p.Tube({0.0f, 0.05f, 0.0f}, 0.012f, 0.15f, muzzle, kMetal);
             break;
-        case PrimitiveMesh::Smg:
+        case MeshKind::Smg:
             p.Block({0.0f, 0.05f, 0.09f}, {0.055f, 0.075f, 0.3f}, kBody);
             p.Block({0.0f, -0.03f, 0.0f}, {0.04f, 0.1f, 0.05f}, kMetal);
             p.Block({0.0f, -0.05f, 0.12f}, {0.035f, 0.14f, 0.04f}, kMetal);  // magazine
             p.Tube({0.0f, 0.06f, 0.0f}, 0.014f, 0.2f, muzzle, kMetal);
             break;
-        case PrimitiveMesh::Shotgun:
+        case MeshKind::Shotgun:
             p.Tube({0.0f, 0.06f, 0.0f}, 0.024f, -0.05f, muzzle, kMetal);
             p.Tube({0.0f, 0.025f, 0.0f}, 0.02f, 0.12f, 0.4f, kBody);       // pump
             p.Block({0.0f, 0.04f, -0.12f}, {0.05f, 0.07f, 0.22f}, kBody);  // stock
             p.Block({0.0f, -0.02f, 0.0f}, {0.04f, 0.09f, 0.05f}, kBody);
             break;
-        case PrimitiveMesh::Rifle:
+        case MeshKind::Rifle:
             p.Block({0.0f, 0.05f, 0.1f}, {0.05f, 0.08f, 0.34f}, kBody);
             p.Tube({0.0f, 0.06f, 0.0f}, 0.015f, 0.25f, muzzle, kMetal);
             p.Block({0.0f, -0.05f, 0.14f}, {0.035f, 0.16f, 0.05f}, kMetal);  // magazine
@@ -253,7 +253,7 @@ MeshData BuildModelMesh(PrimitiveMesh kind, int segments) {
             p.Block({0.0f, -0.02f, 0.0f}, {0.038f, 0.1f, 0.05f}, kMetal);
             p.Block({0.0f, 0.105f, 0.08f}, {0.02f, 0.03f, 0.1f}, kAccent);  // sight
             break;
-        case PrimitiveMesh::Sniper:
+        case MeshKind::Sniper:
             p.Block({0.0f, 0.05f, 0.08f}, {0.05f, 0.07f, 0.36f}, kBody);
             p.Tube({0.0f, 0.06f, 0.0f}, 0.013f, 0.25f, muzzle, kMetal);
             p.Tube({0.0f, 0.125f, 0.0f}, 0.028f, -0.02f, 0.24f, kMetal);  // scope
@@ -261,20 +261,20 @@ MeshData BuildModelMesh(PrimitiveMesh kind, int segments) {
             p.Block({0.0f, 0.02f, -0.18f}, {0.05f, 0.1f, 0.22f}, kBody);
             p.Block({0.0f, -0.02f, 0.0f}, {0.038f, 0.1f, 0.05f}, kMetal);
             break;
-        case PrimitiveMesh::Blaster:
+        case MeshKind::Blaster:
             p.Ball({0.0f, 0.06f, 0.12f}, {0.06f, 0.06f, 0.14f}, kBody);
             p.Ball({0.0f, 0.14f, 0.05f}, {0.045f, 0.045f, 0.06f}, kAccent);  // tank
             p.Tube({0.0f, 0.06f, 0.0f}, 0.022f, 0.2f, muzzle, kAccent);
             p.Block({0.0f, -0.02f, 0.0f}, {0.04f, 0.1f, 0.05f}, kBody);
             break;
-        case PrimitiveMesh::Cap:
+        case MeshKind::Cap:
             // A dome over the crown and a brim forward, origin at the top of the head.
             p.Ball({0.0f, -0.03f, 0.0f}, {0.128f, 0.09f, 0.135f}, kBody);
-            p.Add(BuildPrimitiveMesh(PrimitiveMesh::Cylinder, p.segments),
+            p.Add(BuildPrimitiveMesh(MeshKind::Cylinder, p.segments),
                   At({0.0f, -0.045f, 0.12f}, {0.2f, 0.008f, 0.15f}), kBody);
             p.Ball({0.0f, 0.055f, 0.0f}, Vec3(0.018f), kAccent);
             break;
-        case PrimitiveMesh::Glasses:
+        case MeshKind::Glasses:
             // Two lenses and a bridge, origin between the eyes.
             for (float side : {-1.0f, 1.0f}) {
                 p.Tube({0.047f * side, 0.0f, 0.0f}, 0.036f, -0.008f, 0.008f, kBody);
@@ -283,7 +283,7 @@ MeshData BuildModelMesh(PrimitiveMesh kind, int segments) {
             }
             p.Block({0.0f, 0.005f, 0.0f}, {0.03f, 0.008f, 0.01f}, kBody);
             break;
-        case PrimitiveMesh::Umbrella: {
+        case MeshKind::Umbrella: {
             // An open canopy facing +Z, 1 across, seen from both sides; the handle runs back.
             std::vector<Vec2> outer, inner;
             for (int r = 0; r <= 8; ++r) {
@@ -299,14 +299,14 @@ MeshData BuildModelMesh(PrimitiveMesh kind, int segments) {
             p.Tube({0.0f, 0.0f, 0.0f}, 0.012f, -0.3f, 0.3f, kMetal);
             break;
         }
-        case PrimitiveMesh::Marker: {
+        case MeshKind::Marker: {
             // A downward arrow with a ball under it: reads as "!" from any side.
             std::vector<Vec2> cone{{0.0f, -0.1f}, {0.22f, 0.35f}, {0.0f, 0.36f}};
             p.Add(Revolve(cone, p.segments), Mat4(1.0f), kBody);
             p.Ball({0.0f, -0.28f, 0.0f}, Vec3(0.09f), kBody);
             break;
         }
-        case PrimitiveMesh::Tracer: {
+        case MeshKind::Tracer: {
             // A spindle from its tail at z = -1 to its bright head at z = 0, 1 across at most.
             std::vector<Vec2> spindle;
             for (int i = 0; i <= 6; ++i) {
@@ -319,7 +319,7 @@ MeshData BuildModelMesh(PrimitiveMesh kind, int segments) {
                   kBody);
             break;
         }
-        case PrimitiveMesh::Crate:
+        case MeshKind::Crate:
             // A unit box with raised edge boards.
             p.Block({0.0f, 0.0f, 0.0f}, Vec3(0.96f), kBody);
             for (float a : {-0.46f, 0.46f}) {
@@ -330,7 +330,7 @@ MeshData BuildModelMesh(PrimitiveMesh kind, int segments) {
                 }
             }
             break;
-        case PrimitiveMesh::Sandbags:
+        case MeshKind::Sandbags:
             // Three courses of bags filling a unit box, each course offset by half a bag.
             for (int row = 0; row < 3; ++row) {
                 const float y = -0.5f + (static_cast<float>(row) + 0.5f) / 3.0f;
@@ -343,12 +343,12 @@ MeshData BuildModelMesh(PrimitiveMesh kind, int segments) {
             }
             p.Block({0.0f, 0.0f, 0.0f}, {0.9f, 0.92f, 0.7f}, kAccent);
             break;
-        case PrimitiveMesh::Barrel:
+        case MeshKind::Barrel:
             // A drum 1 across and 1 tall with two hoops.
-            p.Add(BuildPrimitiveMesh(PrimitiveMesh::Cylinder, p.segments),
-                  At({}, {1.0f, 0.5f, 1.0f}), kBody);
+            p.Add(BuildPrimitiveMesh(MeshKind::Cylinder, p.segments), At({}, {1.0f, 0.5f, 1.0f}),
+                  kBody);
             for (float y : {-0.25f, 0.25f})
-                p.Add(BuildPrimitiveMesh(PrimitiveMesh::Cylinder, p.segments),
+                p.Add(BuildPrimitiveMesh(MeshKind::Cylinder, p.segments),
                       At({0.0f, y, 0.0f}, {1.04f, 0.03f, 1.04f}), kAccent);
             break;
         default: break;

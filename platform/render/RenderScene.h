@@ -44,7 +44,7 @@ struct RenderLight {
 enum class MeshSurface : std::uint8_t { Plain, Tiles, Planks, Ripples, Grass, Snow, Boards, Unlit };
 
 struct MeshInstance {
-    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    MeshKind mesh = MeshKind::Box;
     Mat4 model{1.0f};
     /// The colour of the mesh's first region (all of most meshes; a figure's shirt).
     Vec4 color{1.0f};

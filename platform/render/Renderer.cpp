@@ -413,7 +413,7 @@ bool Renderer::MakeShadowMap() {
 
 void Renderer::UploadMeshes() {
     for (std::size_t k = 0; k < meshes_.size(); ++k) {
-        const MeshData data = BuildPrimitiveMesh(static_cast<PrimitiveMesh>(k));
+        const MeshData data = BuildPrimitiveMesh(static_cast<MeshKind>(k));
         GpuMesh& m = meshes_[k];
         gl::GenVertexArrays(1, &m.vao);
         gl::GenBuffers(1, &m.vbo);

@@ -86,7 +86,7 @@ private:
     int framebufferHeight_ = 0;
     GLuint uiProgram_ = 0;
     GLint uScreen_ = -1, uAtlas_ = -1, uSprites_ = -1;
-    std::array<GpuMesh, static_cast<std::size_t>(PrimitiveMesh::Count)> meshes_{};
+    std::array<GpuMesh, static_cast<std::size_t>(MeshKind::Count)> meshes_{};
     GLuint uiVao_ = 0, uiVbo_ = 0, atlasTexture_ = 0, spriteTexture_ = 0;
     FontAtlas font_;
     SpriteAtlas sprites_;

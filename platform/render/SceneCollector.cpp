@@ -25,17 +25,6 @@ namespace {
 /// How near a box may come to the camera before it is left out (world units).
 constexpr float kCameraClearance = 0.35f;
 
-static_assert(static_cast<int>(MeshKind::Barrel) + 1 == static_cast<int>(PrimitiveMesh::Count) &&
-                  static_cast<int>(MeshKind::Figure) == static_cast<int>(PrimitiveMesh::Figure) &&
-                  static_cast<int>(MeshKind::Tracer) == static_cast<int>(PrimitiveMesh::Tracer),
-              "the engine's mesh kinds and the renderer's meshes are listed in the same order");
-
-PrimitiveMesh ToPrimitive(MeshKind kind) {
-    const auto k = static_cast<std::size_t>(kind);
-    return k < static_cast<std::size_t>(PrimitiveMesh::Count) ? static_cast<PrimitiveMesh>(k)
-                                                              : PrimitiveMesh::Box;
-}
-
 MeshSurface ToSurface(const MeshRenderer& mesh) {
     if (mesh.unlit) return MeshSurface::Unlit;
     switch (mesh.pattern) {
@@ -78,7 +67,7 @@ void AddBurst(const ParticleSystem& p, RenderScene& out) {
     const float reach = scale * (0.15f + 0.6f * t);
     if (flash) {
         MeshInstance core;
-        core.mesh = PrimitiveMesh::Sphere;
+        core.mesh = MeshKind::Sphere;
         core.model =
             glm::scale(glm::translate(Mat4(1.0f), origin), Vec3(0.22f * (1.0f - t) + 0.05f));
         core.color = {1.0f, 0.97f, 0.7f, 1.0f};
@@ -92,7 +81,7 @@ void AddBurst(const ParticleSystem& p, RenderScene& out) {
         const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(bits);
         const Vec3 local{std::cos(a) * reach, std::sin(a) * reach, 0.0f};
         MeshInstance bit;
-        bit.mesh = PrimitiveMesh::Sphere;
+        bit.mesh = MeshKind::Sphere;
         bit.model =
             glm::scale(glm::translate(Mat4(1.0f), origin + tr.rotation() * local), Vec3(size));
         bit.color = ParticleColour(p.kind);
@@ -103,9 +92,9 @@ void AddBurst(const ParticleSystem& p, RenderScene& out) {
 }
 
 /// Meshes that fill their unit box, as cover does.
-bool IsBlock(PrimitiveMesh mesh) {
-    return mesh == PrimitiveMesh::Box || mesh == PrimitiveMesh::Crate ||
-           mesh == PrimitiveMesh::Sandbags || mesh == PrimitiveMesh::Barrel;
+bool IsBlock(MeshKind mesh) {
+    return mesh == MeshKind::Box || mesh == MeshKind::Crate || mesh == MeshKind::Sandbags ||
+           mesh == MeshKind::Barrel;
 }
 
 /// Whether the camera stands inside a box (the unit box under `model`) or within `margin` world
@@ -308,11 +297,11 @@ void SceneCollector::Collect(const World& world, int windowWidth, int windowHeig
             if (!component->enabled()) continue;
             if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) {
                 MeshInstance m;
-                m.mesh = ToPrimitive(mesh->mesh);
+                m.mesh = mesh->mesh < MeshKind::Count ? mesh->mesh : MeshKind::Box;
                 m.color = mesh->color();
                 m.surface = ToSurface(*mesh);
                 m.castsShadow = mesh->castsShadows && !mesh->unlit;
-                if (m.mesh == PrimitiveMesh::Figure || m.mesh == PrimitiveMesh::BigFigure) {
+                if (m.mesh == MeshKind::Figure || m.mesh == MeshKind::BigFigure) {
                     // The mannequin bends with the posed bones; unposed, it is not drawn.
                     if (!poser_.BoneMatrices(*object, boneScratch_)) continue;
                     m.firstBone = static_cast<int>(out.bones.size());
@@ -330,8 +319,8 @@ void SceneCollector::Collect(const World& world, int windowWidth, int windowHeig
                 m.regionColors = {Vec4(0.16f, 0.17f, 0.19f, 1.0f),
                                   Vec4(glm::mix(Vec3(m.color), Vec3(1.0f), 0.35f), m.color.a),
                                   Vec4(0.1f, 0.1f, 0.1f, 1.0f)};
-                if (m.mesh == PrimitiveMesh::Crate || m.mesh == PrimitiveMesh::Sandbags ||
-                    m.mesh == PrimitiveMesh::Barrel) {
+                if (m.mesh == MeshKind::Crate || m.mesh == MeshKind::Sandbags ||
+                    m.mesh == MeshKind::Barrel) {
                     m.regionColors[1] = Vec4(Vec3(m.color) * 0.78f, m.color.a);
                 }
                 out.meshes.push_back(m);

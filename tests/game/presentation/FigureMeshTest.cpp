@@ -141,7 +141,7 @@ TEST(FigureMesh, OpponentsGunPointsItsMuzzleWhereTheirBulletsStart) {
         anim.displayScale = c.scale;
         FigurePoser poser;
         for (int i = 0; i < 60; ++i) poser.Update(world, 1.0f / 30.0f);
-        const float length = GunLength(static_cast<PrimitiveMesh>(c.gun));
+        const float length = GunLength(static_cast<MeshKind>(c.gun));
         const Vec3 muzzle =
             Vec3(poser.WorldMatrix(gun->transform()) * Vec4(0.0f, 0.0f, length, 1.0f));
         const Vec3 fired = root.transform().TransformPoint(kMuzzle);

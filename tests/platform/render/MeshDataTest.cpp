@@ -8,7 +8,7 @@ namespace hf {
 namespace {
 
 struct ShapeCase {
-    PrimitiveMesh kind;
+    MeshKind kind;
     Vec3 halfExtent;  // the bounding box the shape must fill
 };
 
@@ -16,9 +16,9 @@ struct ShapeCase {
 // back-face culling keeps the outside (a wrong winding makes shapes vanish or look inside-out).
 TEST(MeshData, ShapesAreClosedToSizeAndWoundForCulling) {
     const ShapeCase cases[] = {
-        {PrimitiveMesh::Box, {0.5f, 0.5f, 0.5f}},      {PrimitiveMesh::Sphere, {0.5f, 0.5f, 0.5f}},
-        {PrimitiveMesh::Cylinder, {0.5f, 1.0f, 0.5f}}, {PrimitiveMesh::Capsule, {0.5f, 1.0f, 0.5f}},
-        {PrimitiveMesh::Plane, {5.0f, 0.0f, 5.0f}},
+        {MeshKind::Box, {0.5f, 0.5f, 0.5f}},      {MeshKind::Sphere, {0.5f, 0.5f, 0.5f}},
+        {MeshKind::Cylinder, {0.5f, 1.0f, 0.5f}}, {MeshKind::Capsule, {0.5f, 1.0f, 0.5f}},
+        {MeshKind::Plane, {5.0f, 0.0f, 5.0f}},
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -45,7 +45,7 @@ TEST(MeshData, ShapesAreClosedToSizeAndWoundForCulling) {
             // Left-handed space, counter-clockwise front faces: the cross product points inwards.
             if (glm::dot(face, p.normal + q.normal + r.normal) >= 0.0f) ++wrong;
             // Closed shapes: the face normal agrees with the outward position direction too.
-            if (c.kind != PrimitiveMesh::Plane) {
+            if (c.kind != MeshKind::Plane) {
                 const Vec3 centre = (p.position + q.position + r.position) / 3.0f;
                 if (glm::dot(face, centre) >= 0.0f) ++wrong;
             }
@@ -56,7 +56,7 @@ TEST(MeshData, ShapesAreClosedToSizeAndWoundForCulling) {
 
 TEST(MeshData, SegmentsAreClampedSoNoShapeOverflowsItsIndices) {
     for (int segments : {-5, 0, 6, 64, 1000}) {
-        const MeshData mesh = BuildPrimitiveMesh(PrimitiveMesh::Sphere, segments);
+        const MeshData mesh = BuildPrimitiveMesh(MeshKind::Sphere, segments);
         EXPECT_LT(mesh.vertices.size(), 65536u) << segments;
         EXPECT_GE(mesh.indices.size(), 3u * 6u) << segments;
     }

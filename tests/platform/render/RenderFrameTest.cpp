@@ -125,7 +125,7 @@ TEST_F(RenderFrame, SunShadowSkyGradientFogAndEdgeFlash) {
     scene.light.direction = glm::normalize(Vec3(1.0f, -1.0f, 0.0f));
     scene.light.shadows = true;
     MeshInstance ground;
-    ground.mesh = PrimitiveMesh::Plane;
+    ground.mesh = MeshKind::Plane;
     ground.model = glm::scale(Mat4(1.0f), Vec3(3.0f, 1.0f, 3.0f));
     ground.color = {0.6f, 0.6f, 0.6f, 1.0f};
     ground.castsShadow = false;
