@@ -114,8 +114,24 @@ void CameraFollow::LateUpdate() {
     }
     shopping_ = false;
 
-    // 2. Follow, while an enemy can be framed.
+    // 2. The win: the camera comes round to the front of the dancing figure, which then stands
+    // above the win panel. The way the character faced as the panel came up is kept, so a dance
+    // that turns its figure does not swing the camera round with it.
     Transform* character = target.get();
+    if (Transform* panel = WinPanel.get();
+        panel != nullptr && character != nullptr && panel->gameObject().activeInHierarchy()) {
+        if (!winning_) winFacing_ = character->forward();
+        winning_ = true;
+        const CameraSight::View view =
+            CameraSight::WinView(character->position(), winFacing_, walls_);
+        const float t = Clamp01(2.0f * dt);
+        self.SetRotation(glm::slerp(self.rotation(), view.rotation, t));
+        self.SetPosition(glm::mix(self.position(), view.position, t));
+        return;
+    }
+    winning_ = false;
+
+    // 3. Follow, while an enemy can be framed.
     const bool bossLevel = gm != nullptr && gm->currentLevel == LevelState::BossLevel;
     bool canFrame = bossLevel;
     Opponent* opponent = nullptr;
@@ -149,14 +165,6 @@ void CameraFollow::LateUpdate() {
         const Vec3 lookAt = enemy != nullptr ? enemy->position() : c;
         self.SetRotation(
             glm::slerp(self.rotation(), Toward(self, lookAt, self.rotation()), Clamp01(2.0f * dt)));
-    }
-
-    // 3. The win turn.
-    if (Transform* panel = WinPanel.get();
-        panel != nullptr && character != nullptr && panel->gameObject().activeInHierarchy()) {
-        self.SetRotation(glm::slerp(self.rotation(),
-                                    Toward(self, character->position(), self.rotation()),
-                                    Clamp01(2.0f * dt)));
     }
 }
 

@@ -76,6 +76,8 @@ private:
     /// From the character towards the shop view as the scene placed it: the view's front.
     Vec3 shopFront_{0.0f, 0.0f, 1.0f};
     bool shopping_ = false;
+    bool winning_ = false;
+    Vec3 winFacing_{0.0f, 0.0f, 1.0f};
     float lift_ = 0.0f;
     float reach_ = 1.0f;
 };

@@ -74,8 +74,9 @@ CameraSight::Choice CameraSight::Choose(Vec3 pivot, Vec3 wanted, std::span<const
     return headClose.value_or(plain);
 }
 
-CameraSight::View CameraSight::ShopView(Vec3 feet, Vec3 front,
-                                        std::span<const physics::WorldShape> walls) {
+CameraSight::View CameraSight::FrontView(Vec3 feet, Vec3 front, float distance,
+                                         std::span<const physics::WorldShape> walls,
+                                         float minReach) {
     Vec3 flat(front.x, 0.0f, front.z);
     if (!(glm::dot(flat, flat) > 1e-8f) || !std::isfinite(glm::dot(flat, flat)))
         flat = Vec3(0.0f, 0.0f, 1.0f);
@@ -84,18 +85,19 @@ CameraSight::View CameraSight::ShopView(Vec3 feet, Vec3 front,
     const Vec3 figure[] = {feet + Vec3(0.0f, 0.15f, 0.0f), feet + Vec3(0.0f, 0.9f, 0.0f),
                            feet + Vec3(0.0f, 1.7f, 0.0f)};
     int bestSeen = -1;
-    Vec3 best = eye + flat * kShopDistance;
+    Vec3 best = eye + flat * distance;
     for (float turn : kShopTurns) {
         const Vec3 direction = EulerDegrees(Vec3(0.0f, turn, 0.0f)) * flat;
-        Vec3 at = eye + direction * kShopDistance;
+        Vec3 at = eye + direction * distance;
         // Out from the point above the character, which walls leave clear, to the wall it meets.
         const Vec3 pivot = ClearPivot(eye, walls);
         const float reach = Reach(pivot, at, walls);
         const bool clear = reach >= 1.0f;
+        const bool near = reach >= minReach;
         if (!clear) at = pivot + (at - pivot) * reach;
         int seen = 0;
         for (const Vec3& point : figure) seen += InSight(at, point, walls) ? 1 : 0;
-        if (clear && seen == 3) {
+        if (near && seen == 3) {
             best = at;
             break;
         }
@@ -110,6 +112,14 @@ CameraSight::View CameraSight::ShopView(Vec3 feet, Vec3 front,
     View view;
     view.position = best;
     view.rotation = glm::dot(look, look) > 1e-8f ? LookRotation(look) : LookRotation(-flat);
+    return view;
+}
+
+CameraSight::View CameraSight::WinView(Vec3 feet, Vec3 facing,
+                                       std::span<const physics::WorldShape> walls) {
+    View view = FrontView(feet, facing, kWinDistance, walls, kWinMinReach);
+    // About the camera's own right axis, so the tip keeps the figure centred left to right.
+    view.rotation = view.rotation * EulerDegrees(Vec3(kWinPitch, 0.0f, 0.0f));
     return view;
 }
 

@@ -59,7 +59,24 @@ struct CameraSight {
     /// `front` (a direction from the character, flattened here): the first turn from which the
     /// camera stands clear of every wall and sees the figure's feet, waist and head; else the
     /// turn that sees the most of them, pulled in before a wall.
-    static View ShopView(Vec3 feet, Vec3 front, std::span<const physics::WorldShape> walls);
+    static View ShopView(Vec3 feet, Vec3 front, std::span<const physics::WorldShape> walls) {
+        return FrontView(feet, front, kShopDistance, walls);
+    }
+    /// The shop's search at any distance; a view pulled in before a wall to no less than
+    /// `minReach` of it is taken like a clear one.
+    static View FrontView(Vec3 feet, Vec3 front, float distance,
+                          std::span<const physics::WorldShape> walls, float minReach = 1.0f);
+
+    /// The win's view: in front of the dancing figure, from the way it faced, farther than the
+    /// shop's and tipped down so that the whole figure stands in the screen's upper part (its
+    /// feet about 0.3 and its head about 0.85 of the half-height above the centre, with a 60°
+    /// field of view), over the win panel.
+    static constexpr float kWinDistance = 6.2f;
+    static constexpr float kWinPitch = 26.0f;
+    /// The share of kWinDistance a wall may take away before the view turns off the figure's
+    /// front: closer, the feet would drop behind the panel.
+    static constexpr float kWinMinReach = 0.85f;
+    static View WinView(Vec3 feet, Vec3 facing, std::span<const physics::WorldShape> walls);
 
     /// Where the camera stands for a choice.
     static Vec3 Place(Vec3 pivot, Vec3 wanted, Choice choice) {

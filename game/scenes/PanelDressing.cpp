@@ -14,15 +14,15 @@ namespace {
 /// Far larger than any screen the canvas scales to, so no strip of the level shows at the
 /// edges of a wider or taller screen than the reference one.
 constexpr Vec2 kBackdropSize{4000.0f, 6000.0f};
-constexpr Vec4 kBackdropColor{0.0f, 0.0f, 0.0f, 0.62f};
 constexpr Vec4 kCardColor{0.1f, 0.12f, 0.2f, 0.94f};
 constexpr Vec4 kCardEdgeColor{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr float kCardEdge = 6.0f;
 
 }  // namespace
 
-void PanelBackdrop(World& world, Transform& panel, Vec2 cardCentre, Vec2 cardSize) {
-    UiImage(world, "Backdrop", panel, Vec2(0.0f), kBackdropSize, kBackdropColor, false);
+void PanelBackdrop(World& world, Transform& panel, Vec2 cardCentre, Vec2 cardSize, float dim) {
+    UiImage(world, "Backdrop", panel, Vec2(0.0f), kBackdropSize, Vec4(0.0f, 0.0f, 0.0f, dim),
+            false);
     // A thin light rim under the card lifts it off the dimmed level.
     Image& edge = UiImage(world, "CardEdge", panel, cardCentre, cardSize + Vec2(2.0f * kCardEdge),
                           kCardEdgeColor, false);

@@ -20,9 +20,16 @@ inline constexpr Vec4 kPanelGold{1.0f, 0.82f, 0.2f, 1.0f};
 /// The red of the lose title.
 inline constexpr Vec4 kPanelRed{1.0f, 0.36f, 0.3f, 1.0f};
 
-/// Dims the whole screen behind `panel` and lays a card of `cardSize` centred at `cardCentre`.
-/// Call it before the panel's other children are built: children draw in build order.
-void PanelBackdrop(World& world, Transform& panel, Vec2 cardCentre, Vec2 cardSize);
+/// How much a panel's backdrop darkens the level behind it: most panels put the level out of
+/// mind; the win panel keeps the dancing character in view.
+inline constexpr float kPanelDim = 0.62f;
+inline constexpr float kWinDim = 0.28f;
+
+/// Dims the whole screen behind `panel` by `dim` and lays a card of `cardSize` centred at
+/// `cardCentre`. Call it before the panel's other children are built: children draw in build
+/// order.
+void PanelBackdrop(World& world, Transform& panel, Vec2 cardCentre, Vec2 cardSize,
+                   float dim = kPanelDim);
 /// A large title line in `color` at height `y` of `panel`.
 Text& PanelTitle(World& world, std::string name, Transform& panel, float y, std::string text,
                  Vec4 color);

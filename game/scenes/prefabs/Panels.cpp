@@ -42,31 +42,34 @@ void BuildPanels(World& world, LevelBuild& build) {
     const Vec2 full(1080.0f, 1920.0f);
     const Vec2 wide(520.0f, 150.0f);
 
-    GameObject& win = UiElement(world, "WinPanel", root, Vec2(0.0f), full);
-    win.SetTag(tags::WinPanel);
     const bool boss = kind == LevelState::BossLevel;
-    // A boss win stacks the weapon award over the counter and a third button under the two,
-    // so its card reaches higher and lower.
-    PanelBackdrop(world, win.transform(), Vec2(0.0f, 60.0f),
-                  boss ? Vec2(820.0f, 1400.0f) : Vec2(820.0f, 1000.0f));
-    PanelTitle(world, "WinTitle", win.transform(), boss ? 680.0f : 440.0f,
+    // The win panel sits low: the camera shows the character's dance in the screen's upper part
+    // (a boss win has the weapon offer too, so its card reaches higher and its dance shows
+    // smaller). Everything below is laid out about the panel's own centre.
+    GameObject& win =
+        UiElement(world, "WinPanel", root, Vec2(0.0f, boss ? -290.0f : -400.0f), full);
+    win.SetTag(tags::WinPanel);
+    PanelBackdrop(world, win.transform(), boss ? Vec2(0.0f, 10.0f) : Vec2(0.0f, 90.0f),
+                  boss ? Vec2(820.0f, 1040.0f) : Vec2(820.0f, 920.0f), kWinDim);
+    PanelTitle(world, "WinTitle", win.transform(), boss ? 420.0f : 460.0f,
                std::string(boss ? words::BossDefeated : words::LevelComplete), kPanelGold);
     // In a boss level the panel's own button asks for the weapon video; it sits in the weapon
     // offer, which the award hides when every weapon is owned and shows plain buttons instead.
     GameObject& offer = UiElement(world, "WeaponOffer", win.transform(), Vec2(0.0f), full);
-    UiButton(world, std::string(names::WinButton), offer.transform(), Vec2(0.0f, -300.0f), wide,
+    UiButton(world, std::string(names::WinButton), offer.transform(),
+             Vec2(0.0f, boss ? -210.0f : -250.0f), wide,
              std::string(boss ? words::GetWeapon : words::Continue));
     // The triple-claim offers; their labels learn the amount from the counter built below.
     std::vector<GameObject*> tripleOffers;
     if (!boss) {
         GameObject& claim = UiButton(world, std::string(names::ClaimTriple), win.transform(),
-                                     Vec2(0.0f, -100.0f), wide, std::string(words::ClaimX3))
+                                     Vec2(0.0f, -60.0f), wide, std::string(words::ClaimX3))
                                 .gameObject();
         claim.AddComponent<RewardVideoController>();
         tripleOffers.push_back(&claim);
     }
-    Text& coins = UiText(world, "CoinCounter", win.transform(), Vec2(0.0f, 200.0f), "0",
-                         Vec2(300.0f, 100.0f));
+    Text& coins = UiText(world, "CoinCounter", win.transform(), Vec2(0.0f, boss ? -40.0f : 230.0f),
+                         "0", Vec2(300.0f, 100.0f));
     coins.fontSize = 72.0f;
     coins.color = kPanelGold;
     auto& coinMove = coins.gameObject().AddComponent<CoinMove>();
@@ -110,7 +113,7 @@ void BuildPanels(World& world, LevelBuild& build) {
         }
         panel.unlockObj.push_back(&offer);
         // The win panel names and shows the weapon on offer over the coin counter.
-        GameObject& reveal = UiElement(world, "WeaponReveal", win.transform(), Vec2(0.0f, 440.0f),
+        GameObject& reveal = UiElement(world, "WeaponReveal", win.transform(), Vec2(0.0f, 195.0f),
                                        Vec2(700.0f, 330.0f));
         auto& look = reveal.AddComponent<WeaponReveal>();
         look.award = &panel;
@@ -134,10 +137,10 @@ void BuildPanels(World& world, LevelBuild& build) {
         }
         look.content->SetActive(false);
         GameObject& plain = UiElement(world, "AllWeaponsOwned", win.transform(), Vec2(0.0f), full);
-        UiButton(world, std::string(names::WinButton), plain.transform(), Vec2(0.0f, -300.0f), wide,
+        UiButton(world, std::string(names::WinButton), plain.transform(), Vec2(0.0f, -390.0f), wide,
                  std::string(words::Continue));
         GameObject& claim = UiButton(world, std::string(names::ClaimTriple), plain.transform(),
-                                     Vec2(0.0f, -100.0f), wide, std::string(words::ClaimX3))
+                                     Vec2(0.0f, -210.0f), wide, std::string(words::ClaimX3))
                                 .gameObject();
         claim.AddComponent<RewardVideoController>();
         tripleOffers.push_back(&claim);
@@ -148,7 +151,7 @@ void BuildPanels(World& world, LevelBuild& build) {
         panel.winObj.push_back(&plain);
         // The decline button of a won boss level moves on without the weapon video.
         GameObject& decline = UiButton(world, std::string(names::NoThanksOnWin), win.transform(),
-                                       Vec2(0.0f, -520.0f), wide, std::string(words::NoThanks))
+                                       Vec2(0.0f, -390.0f), wide, std::string(words::NoThanks))
                                   .gameObject();
         decline.SetTag(tags::BossNoThanks);
     }

@@ -112,6 +112,50 @@ TEST(CameraSightTest, WallsPullTheCameraInAndCoverMakesItRiseToSeeTheHead) {
     }
 }
 
+TEST(CameraSightTest, TheWinViewShowsTheWholeFigureAboveThePanel) {
+    // The character at the origin faces +z, as at a stop, with its cover a step ahead.
+    const Vec3 feet{0.0f};
+    const Vec3 facing{0.0f, 0.0f, 1.0f};
+    const auto cover = WallAt({0.0f, 0.7f, 1.0f}, {2.0f, 1.4f, 0.3f});
+    const auto sideWall = WallAt({-3.0f, 2.0f, 3.0f}, {0.3f, 4.0f, 6.0f});
+    struct Case {
+        const char* name;
+        std::vector<physics::WorldShape> walls;
+        bool fromTheFront;
+    };
+    const std::vector<Case> cases = {
+        {"open ground: straight in front", {}, true},
+        {"the cover hides the legs from the front: the view turns", {cover}, false},
+        {"cover and a wall on one side", {cover, sideWall}, false},
+    };
+    // Screen height above the centre, in half-heights, for a 60 degree field of view.
+    const float halfHeight = std::tan(glm::radians(30.0f));
+    for (const Case& c : cases) {
+        const CameraSight::View view = CameraSight::WinView(feet, facing, c.walls);
+        const Quat toCamera = glm::inverse(view.rotation);
+        for (float height : {0.15f, 0.9f, 1.7f}) {
+            const Vec3 point = feet + Vec3(0.0f, height, 0.0f);
+            EXPECT_TRUE(CameraSight::InSight(view.position, point, c.walls))
+                << c.name << ": a wall hides the figure at " << height;
+            const Vec3 local = toCamera * (point - view.position);
+            ASSERT_GT(local.z, 0.0f) << c.name;
+            const float up = local.y / local.z / halfHeight;
+            // The win panel's card reaches up to about 0.16 of the half-height on a 9:16 screen.
+            EXPECT_GT(up, 0.18f) << c.name << ": behind the panel at " << height;
+            EXPECT_LT(up, 0.97f) << c.name << ": off the top at " << height;
+            EXPECT_LT(std::abs(local.x / local.z), 0.05f) << c.name << ": off centre";
+        }
+        const Vec3 out = glm::normalize(Vec3(view.position.x, 0.0f, view.position.z));
+        EXPECT_EQ(glm::dot(out, facing) > 0.99f, c.fromTheFront) << c.name;
+        for (const physics::WorldShape& w : c.walls) {
+            physics::ContactPoint contact;
+            EXPECT_FALSE(
+                physics::OverlapSphere(view.position, CameraSight::kClearance - 0.01f, w, &contact))
+                << c.name << ": the camera stands in a wall";
+        }
+    }
+}
+
 TEST(CameraSightTest, CameraNeverStandsInsideAWallWhileTheRigWalksThroughIt) {
     // The character walks along x with the rig 3 behind; a wall crosses its path behind, and
     // further on the character brushes past a tall wall at its side.
