@@ -139,8 +139,13 @@ GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
 
     GameObject& display = UiElement(world, "GoldMoveChestRoom", root, Vec2(0.0f), Vec2(0.0f));
     auto& gold = display.AddComponent<GoldMoveChestRoom>();
-    Text& counter = UiText(world, "ChestCoinText", root, Vec2(330.0f, 860.0f), "0");
+    // The balance reads from its coin out, so a longer count grows away from the icon.
+    Text& counter =
+        UiText(world, "ChestCoinText", root, Vec2(350.0f, 860.0f), "0", Vec2(300.0f, 80.0f));
+    counter.alignment = TextAlignment::MiddleLeft;
     counter.gameObject().SetTag(tags::ChestCoinText);
+    UiIcon(world, "ChestCoinIcon", counter.transform(), Vec2(-195.0f, 0.0f), 70.0f, "coin",
+           Vec4(1.0f, 0.82f, 0.2f, 1.0f));
     gold.ChestText = &counter;
     GameObject& particle =
         UiElement(world, "CoinParticle", counter.transform(), Vec2(0.0f), Vec2(80.0f));
