@@ -13,8 +13,11 @@ namespace hf::game {
 void LevelTitle::Start() {
     Text* text = gameObject().GetComponent<Text>();
     if (text == nullptr) return;
-    text->text =
-        boss ? std::string(words::Boss) : words::LevelLabel(keys::GetLevel(StoreOf(world())));
+    switch (kind) {
+        case LevelState::BossLevel: text->text = std::string(words::Boss); break;
+        case LevelState::DailyQuest: text->text = std::string(words::DailyQuest); break;
+        default: text->text = words::LevelLabel(keys::GetLevel(StoreOf(world()))); break;
+    }
 }
 
 }  // namespace hf::game

@@ -1,7 +1,9 @@
 #pragma once
-// The level's name as players read it: "Level 12" from the stored level, or "Boss" in a boss
-// level. The scene's own name is for development runs only (DebugLevelIndex).
+// The level's name as players read it: "Level 12" from the stored level, "Boss" in a boss level
+// and "Daily quest" in the day's special level, which is played beside the progression, not as
+// a step of it. The scene's own name is for development runs only (DebugLevelIndex).
 
+#include "game/flow/GameTypes.h"
 #include "platform/engine/Component.h"
 
 namespace hf::game {
@@ -10,7 +12,7 @@ class LevelTitle : public Behaviour {
 public:
     LevelTitle() { SetWantsFrameHooks(false); }
 
-    bool boss = false;
+    LevelState kind = LevelState::NormalLevel;
 
     void Start() override;
 };

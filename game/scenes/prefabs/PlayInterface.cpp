@@ -93,7 +93,7 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
     Text& title =
         UiText(world, "LevelTitle", game.transform(), Vec2(0.0f, 900.0f), "", Vec2(380.0f, 80.0f));
     title.fontSize = type::kHeading;
-    title.gameObject().AddComponent<LevelTitle>().boss = build.kind == LevelState::BossLevel;
+    title.gameObject().AddComponent<LevelTitle>().kind = build.kind;
 
     Text& hold = UiText(world, "TapToShoot", game.transform(), Vec2(0.0f, -250.0f),
                         std::string(words::HoldToShoot), Vec2(760.0f, 90.0f));

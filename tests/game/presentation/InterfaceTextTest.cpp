@@ -135,5 +135,24 @@ TEST_F(InterfaceTextTest, EveryTextOfEveryPanelFitsAndIsAWordForPlayers) {
     }
 }
 
+TEST_F(InterfaceTextTest, TheLevelTitleNamesTheLevelAsPlayersKnowIt) {
+    struct Case {
+        const char* scene;
+        const char* title;
+    };
+    // The day's quest is played beside the progression: it is not "Level 12".
+    const Case cases[] = {
+        {"Level_2", "Level 12"}, {"NewBossLevel1", "Boss"}, {"DailyQuest_Monday", "Daily quest"}};
+    for (const Case& c : cases) {
+        store.Clear();
+        store.SetInt(game::keys::Level, 12);
+        Load(c.scene);
+        world->Step(1.0f / 60.0f);
+        GameObject* title = world->Find("LevelTitle");
+        ASSERT_NE(title, nullptr) << c.scene;
+        EXPECT_EQ(title->GetComponent<Text>()->text, c.title) << c.scene;
+    }
+}
+
 }  // namespace
 }  // namespace hf::test
