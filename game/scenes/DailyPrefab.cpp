@@ -116,6 +116,7 @@ void BuildQuestPanel(World& world, Transform& root, const DailySideButtons& side
         quest.rectTransform.push_back(c.GetComponent<RectTransform>());
         Image& frame = UiImage(world, "DailyQuestFrame" + n, c.transform(), Vec2(0.0f),
                                Vec2(560.0f, 820.0f), kCardColor, false);
+        frame.sprite = "panel";
         quest.frameImg.push_back(&frame);
         Label(world, "DailyQuestDay" + n, c.transform(), Vec2(0.0f, 320.0f), card.title,
               type::kHeading);
@@ -132,9 +133,10 @@ void BuildQuestPanel(World& world, Transform& root, const DailySideButtons& side
         done.gameObject().SetActive(false);
         quest.completeText.push_back(&done.gameObject());
         // The lock covers the card; drawn last so it sits on top.
-        GameObject& lock = UiImage(world, "DailyQuestLock" + n, c.transform(), Vec2(0.0f),
-                                   Vec2(560.0f, 820.0f), Vec4(0.0f, 0.0f, 0.0f, 0.6f), false)
-                               .gameObject();
+        Image& lockLook = UiImage(world, "DailyQuestLock" + n, c.transform(), Vec2(0.0f),
+                                  Vec2(560.0f, 820.0f), Vec4(0.0f, 0.0f, 0.0f, 0.6f), false);
+        lockLook.sprite = "panel";
+        GameObject& lock = lockLook.gameObject();
         quest.dayLocked.push_back(&lock);
     }
     Button& close = UiButton(world, "DailyQuestClose", panel.transform(), Vec2(0.0f, -700.0f),
@@ -170,17 +172,21 @@ void BuildRewardPanel(World& world, Transform& root, const DailySideButtons& sid
         GameObject& slot = UiElement(world, "DailyRewardDay" + n, panel.transform(), Vec2(x, y),
                                      Vec2(220.0f, 360.0f));
         UiImage(world, "DailyRewardCard" + n, slot.transform(), Vec2(0.0f), Vec2(220.0f, 360.0f),
-                kCardColor, false);
+                kCardColor, false)
+            .sprite = "panel";
         Label(world, "DailyRewardDayLabel" + n, slot.transform(), Vec2(0.0f, 130.0f),
               words::DayLabel(static_cast<std::int32_t>(i + 1)), type::kSmall, Vec2(200.0f, 60.0f));
-        Label(world, "DailyRewardAmount" + n, slot.transform(), Vec2(25.0f, 40.0f),
+        Label(world, "DailyRewardAmount" + n, slot.transform(), Vec2(35.0f, 40.0f),
               std::to_string(data.rewardAmounts[i]), type::kHeading, Vec2(140.0f, 70.0f))
             .alignment = TextAlignment::MiddleLeft;
-        UiIcon(world, "DailyRewardCoin" + n, slot.transform(), Vec2(-70.0f, 40.0f), 56.0f, "coin",
+        UiIcon(world, "DailyRewardCoin" + n, slot.transform(), Vec2(-75.0f, 40.0f), 56.0f, "coin",
                Vec4(1.0f, 0.82f, 0.2f, 1.0f));
-        GameObject& claimed = UiImage(world, "DailyRewardClaimed" + n, slot.transform(), Vec2(0.0f),
-                                      Vec2(220.0f, 360.0f), Vec4(0.1f, 0.6f, 0.2f, 0.7f), false)
-                                  .gameObject();
+        Image& claimedLook = UiImage(world, "DailyRewardClaimed" + n, slot.transform(), Vec2(0.0f),
+                                     Vec2(220.0f, 360.0f), Vec4(0.1f, 0.6f, 0.2f, 0.7f), false);
+        claimedLook.sprite = "panel";
+        GameObject& claimed = claimedLook.gameObject();
+        UiIcon(world, "DailyRewardTick" + n, claimed.transform(), Vec2(0.0f, -110.0f), 90.0f,
+               "check", Vec4(1.0f));
         claimed.SetActive(false);
         reward.claimImg.push_back(&claimed);
         Button& claim =
