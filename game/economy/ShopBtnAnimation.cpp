@@ -5,6 +5,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 namespace hf::game {
 
@@ -36,6 +37,12 @@ void ShopBtnAnimation::OnDisable() { slide_.Pause(); }
 void ShopBtnAnimation::OnDestroy() { slide_.Kill(); }
 
 void ShopBtnAnimation::FixedPosition() {
+    // Relative to the button's anchors, so home stays by its screen edge whatever the screen's
+    // height; a button without a rectangle takes `pos` as its local position.
+    if (auto* rect = gameObject().GetComponent<RectTransform>()) {
+        rect->SetAnchoredPosition(pos);
+        return;
+    }
     const Vec3 p = transform().localPosition();
     transform().SetLocalPosition(Vec3(pos.x, pos.y, p.z));
 }

@@ -14,7 +14,7 @@ public:
     float duration = 0.5f;  ///< seconds per slide (game clock)
     float value = -400.0f;  ///< horizontal distance of the slide out, relative
     float value2 = 400.0f;  ///< horizontal distance of the slide back, relative
-    Vec2 pos{0.0f, 0.0f};   ///< the home position (local x, y)
+    Vec2 pos{0.0f, 0.0f};   ///< the home position (anchored x, y)
 
     /// Whether the button takes input (false from the start of the slide out until it is home
     /// again); mirrored into the button on the same object, so taps during a slide do nothing.

@@ -10,6 +10,7 @@
 #include "game/scenes/SelectedWeaponSpawner.h"
 #include "game/scenes/ShopCatalogue.h"
 #include "game/scenes/ShopPrefab.h"
+#include "game/scenes/UiBuild.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -136,6 +137,7 @@ ShopManager& BuildCharacterShop(World& world, PlayerController& player, GameObje
     auto& rect = close.AddComponent<RectTransform>();
     rect.sizeDelta = Vec2(160.0f, 120.0f);
     rect.SetAnchoredPosition(Vec2(-440.0f, 900.0f));
+    Pin(close, edge::kTopLeft);
     close.AddComponent<Image>().sprite = "ShopClose";
     OpenStoreOnTap(close.AddComponent<Button>(), player);
 

@@ -66,10 +66,13 @@ GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
     GameObject& panel =
         UiElement(world, "ChestPanel", panelsRoot, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
     panel.SetTag(tags::ChestPanel);
+    Stretch(panel);
     Transform& root = panel.transform();
-    // The backdrop takes touches so nothing behind the room reacts to a tap between chests.
-    UiImage(world, "ChestBackground", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f),
-            Vec4(0.05f, 0.05f, 0.12f, 0.92f), true);
+    // The backdrop takes touches so nothing behind the room reacts to a tap between chests. The
+    // room itself stays together around the centre of a taller screen.
+    Stretch(UiImage(world, "ChestBackground", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f),
+                    Vec4(0.05f, 0.05f, 0.12f, 0.92f), true)
+                .gameObject());
 
     auto& room = panel.AddComponent<ChestRoomManager>();
     for (int s = ChestRoomManager::kFirstShort;
@@ -144,6 +147,7 @@ GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
         UiText(world, "ChestCoinText", root, Vec2(350.0f, 860.0f), "0", Vec2(300.0f, 80.0f));
     counter.alignment = TextAlignment::MiddleLeft;
     counter.gameObject().SetTag(tags::ChestCoinText);
+    Pin(counter.gameObject(), edge::kTopRight);
     UiIcon(world, "ChestCoinIcon", counter.transform(), Vec2(-195.0f, 0.0f), 70.0f, "coin",
            Vec4(1.0f, 0.82f, 0.2f, 1.0f));
     gold.ChestText = &counter;

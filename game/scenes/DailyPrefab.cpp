@@ -90,14 +90,17 @@ void BuildChallengePanel(World& world, Transform& root, const DailySideButtons& 
 void BuildQuestPanel(World& world, Transform& root, const DailySideButtons& side,
                      const DailyData& data) {
     GameObject& holder = UiElement(world, "DailyQuest", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
+    Stretch(holder);
     auto& quest = holder.AddComponent<DailyQuestUIManager>();
     quest.timer = &holder.AddComponent<DailyTimer>();
     quest.rewardTxt = data.rewardText;
 
     GameObject& panel =
         UiElement(world, "DailyQuestPanel", holder.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f));
-    UiImage(world, "DailyQuestShade", panel.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f),
-            kPanelColor);
+    Stretch(panel);
+    Stretch(UiImage(world, "DailyQuestShade", panel.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f),
+                    kPanelColor)
+                .gameObject());
     GameObject& viewport =
         UiElement(world, "DailyQuestScroll", panel.transform(), Vec2(0.0f), Vec2(1080.0f, 900.0f));
     auto& scroll = viewport.AddComponent<SnapScrollView>();
@@ -154,11 +157,13 @@ void BuildRewardPanel(World& world, Transform& root, const DailySideButtons& sid
                       const DailyData& data) {
     GameObject& panel =
         UiElement(world, "DailyRewardPanel", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
+    Stretch(panel);
     auto& reward = panel.AddComponent<DailyRewardManage>();
     // The shade is a control: a press on it is never a press of the fight, and once today's
     // reward is claimed a tap on it closes the panel.
     Image& shade = UiImage(world, "DailyRewardShade", panel.transform(), Vec2(0.0f),
                            Vec2(1080.0f, 1920.0f), kPanelColor);
+    Stretch(shade.gameObject());
     shade.gameObject().AddComponent<Button>().onClick.Subscribe(
         &reward, [&reward] { reward.CloseFromButton(); });
     Label(world, "DailyRewardTitle", panel.transform(), Vec2(0.0f, 700.0f),

@@ -147,6 +147,7 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
             ButtonAt(world, canvas, std::string("Tab") + tabNames[t],
                      Vec2(-450.0f + 150.0f * static_cast<float>(t), 800.0f), Vec2(140.0f),
                      shop.ShopOptionsPassive.back(), [&shop, t] { shop.ShopSelect(t + 1); });
+        Pin(b.gameObject(), edge::kTop);
         Image& hit = *b.gameObject().GetComponent<Image>();
         hit.color = kClear;
         *tabImages[t] = &hit;
@@ -167,6 +168,7 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
                                Vec2(40.0f), "BadgeDot");
         badge.color = Vec4(1.0f, 0.25f, 0.2f, 1.0f);
         badge.raycastTarget = false;
+        Pin(badge.gameObject(), edge::kTop);
         shop.WarningImage.emplace_back(&badge.transform());
     }
 
@@ -274,8 +276,11 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     shop.WeaponLevelText =
         &UiText(world, "WeaponLevel", panel(0), Vec2(0.0f, -780.0f), "", Vec2(700.0f, 80.0f));
 
-    UiIcon(world, "ShopCoinIcon", canvas, Vec2(300.0f, 900.0f), 66.0f, "coin", kCoinGold);
+    Pin(UiIcon(world, "ShopCoinIcon", canvas, Vec2(300.0f, 900.0f), 66.0f, "coin", kCoinGold)
+            .gameObject(),
+        edge::kTopRight);
     Text& coin = UiText(world, "ShopCoin", canvas, Vec2(430.0f, 900.0f), "0", Vec2(200.0f, 80.0f));
+    Pin(coin.gameObject(), edge::kTopRight);
     coin.alignment = TextAlignment::MiddleLeft;
     shop.CoinText = &coin;
     for (int c = 0; c < CatalogueData::kColours; ++c) {

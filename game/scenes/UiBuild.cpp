@@ -52,6 +52,25 @@ Button& UiButton(World& world, std::string name, Transform& parent, Vec2 pos, Ve
     return o.AddComponent<Button>();
 }
 
+Vec2 Pin(GameObject& element, Vec2 anchor) {
+    auto* rect = element.GetComponent<RectTransform>();
+    if (rect == nullptr) return Vec2(0.0f);
+    // The design position is measured from the centre of a design-sized parent.
+    const Vec2 design = rect->anchoredPosition();
+    rect->SetAnchors(anchor, anchor);
+    const Vec2 pinned = design - (anchor - Vec2(0.5f)) * kDesignScreen;
+    rect->SetAnchoredPosition(pinned);
+    return pinned;
+}
+
+void Stretch(GameObject& element) {
+    auto* rect = element.GetComponent<RectTransform>();
+    if (rect == nullptr) return;
+    rect->SetAnchors(Vec2(0.0f), Vec2(1.0f));
+    rect->sizeDelta = Vec2(0.0f);
+    rect->SetAnchoredPosition(Vec2(0.0f));
+}
+
 Image& UiIcon(World& world, std::string name, Transform& parent, Vec2 pos, float size,
               std::string sprite, Vec4 color) {
     Image& icon = UiImage(world, std::move(name), parent, pos, Vec2(size), color, false);

@@ -18,6 +18,8 @@ class World;
 
 namespace hf::game {
 
+/// The screen the layouts are designed on, reference units.
+inline constexpr Vec2 kDesignScreen{1080.0f, 1920.0f};
 /// The text box of a label when the caller names none.
 inline constexpr Vec2 kUiTextBox{400.0f, 80.0f};
 /// The colour of the game's tappable buttons.
@@ -47,6 +49,22 @@ Text& UiText(World& world, std::string name, Transform& parent, Vec2 pos, std::s
 /// button. The label fills the button less a margin unless `labelBox` names its box.
 Button& UiButton(World& world, std::string name, Transform& parent, Vec2 pos, Vec2 size,
                  std::string label, Vec2 labelBox = Vec2(0.0f));
+/// Edges an element can be pinned to, as anchor points of its parent.
+namespace edge {
+inline constexpr Vec2 kTop{0.5f, 1.0f};
+inline constexpr Vec2 kBottom{0.5f, 0.0f};
+inline constexpr Vec2 kTopLeft{0.0f, 1.0f};
+inline constexpr Vec2 kTopRight{1.0f, 1.0f};
+}  // namespace edge
+
+/// Pins an element of a screen-sized parent to one of the parent's points (an edge or corner)
+/// where the design layout (1080 x 1920) puts it: on a taller screen it keeps its distance from
+/// that edge instead of its place around the centre. Returns the element's new anchored position.
+Vec2 Pin(GameObject& element, Vec2 anchor);
+/// Makes a screen-sized element cover its parent whatever the screen's shape (backgrounds,
+/// shades, the groups that hold pinned elements).
+void Stretch(GameObject& element);
+
 /// An icon drawn by the sprite atlas (a sprite word: "coin", "gear", "gift", ...); it lets
 /// touches through.
 Image& UiIcon(World& world, std::string name, Transform& parent, Vec2 pos, float size,

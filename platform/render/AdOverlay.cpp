@@ -21,15 +21,15 @@ std::string Seconds(double s) {
 }  // namespace
 
 UiRect AdBannerRect(const SimulatedBanner& banner, const UiViewport& v) {
-    // At the edge of the whole view: on a phone taller than the layout that is the strip beyond
-    // the interface, where the banner covers no button.
+    // At the edge of the interface (inside the safe area, as a phone's banner sits above its home
+    // bar); the layouts keep that strip free of buttons at every screen height.
     const Vec2 size =
         Vec2(static_cast<float>(banner.size.width), static_cast<float>(banner.size.height)) *
-        kUnitsPerAdPoint * v.scale;
-    const float x = v.viewOffset.x + 0.5f * (v.viewSize.x - size.x);
+        kUnitsPerAdPoint * v.interfaceScale;
+    const float x = v.interfaceOffset.x + 0.5f * (v.interfaceSize.x - size.x);
     const float y = banner.placement == AdBannerPlacement::TopCenter
-                        ? v.viewOffset.y
-                        : v.viewOffset.y + v.viewSize.y - size.y;
+                        ? v.interfaceOffset.y
+                        : v.interfaceOffset.y + v.interfaceSize.y - size.y;
     return {{x, y}, {x + size.x, y + size.y}};
 }
 

@@ -5,8 +5,12 @@
 
 namespace hf {
 
-UiViewport UiViewport::Fit(int windowWidth, int windowHeight) {
+UiViewport UiViewport::Fit(int windowWidth, int windowHeight, ScreenInsets safe) {
     UiViewport v;
+    const ScreenFit ui = ScreenFit::Of(windowWidth, windowHeight, safe);
+    v.interfaceOffset = ui.offset;
+    v.interfaceSize = ui.screenSize();
+    v.interfaceScale = ui.scale;
     if (windowWidth <= 0 || windowHeight <= 0) {
         v.offset = Vec2(0.0f);
         v.size = Vec2(0.0f);

@@ -3,9 +3,11 @@
 // whole and centred. A window wider than the layout keeps bars beside it (a desktop window). A
 // window taller than it (every current phone) has no bars: the 3D view fills the whole window,
 // and its field of view widens vertically so the layout's part of the view stays as it was while
-// more sky and ground show above and below the interface.
+// more sky and ground show above and below the layout's part. The interface itself fills the
+// screen's safe area (ScreenFit): on a taller window its canvases grow taller with it.
 
 #include "platform/core/Math.h"
+#include "platform/ui/ScreenFit.h"
 
 namespace hf {
 
@@ -22,9 +24,16 @@ struct UiViewport {
     /// window is taller than the layout.
     Vec2 viewOffset{0.0f};
     Vec2 viewSize{kReferenceWidth, kReferenceHeight};
+    /// Where the interface's canvases are drawn, in window pixels: the safe area, or the game
+    /// area of a window wider than the layout.
+    Vec2 interfaceOffset{0.0f};
+    Vec2 interfaceSize{kReferenceWidth, kReferenceHeight};
+    /// Window pixels per reference unit of the interface.
+    float interfaceScale = 1.0f;
 
-    /// The fit for a window; a zero or negative size (a minimised window) gives an empty area.
-    static UiViewport Fit(int windowWidth, int windowHeight);
+    /// The fit for a window with its unsafe margins; a zero or negative size (a minimised
+    /// window) gives an empty area.
+    static UiViewport Fit(int windowWidth, int windowHeight, ScreenInsets safe = {});
 
     Vec2 ReferenceToWindow(Vec2 reference) const { return offset + reference * scale; }
     Vec2 WindowToReference(Vec2 window) const {

@@ -13,6 +13,13 @@ const Vec2 kReference{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
 
 bool RectTransform::IsCanvasRoot() const { return gameObject().GetComponent<Canvas>() != nullptr; }
 
+Vec2 RectTransform::RootSize() const {
+    const Canvas* own = gameObject().GetComponent<Canvas>();
+    if (own != nullptr) return own->size();
+    const Canvas* root = canvas();
+    return root != nullptr ? root->size() : kReference;
+}
+
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
 RectTransform* RectTransform::parentRect() const {
@@ -22,15 +29,15 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Vec2 RectTransform::size() const {
-    if (IsCanvasRoot()) return kReference;
+    if (IsCanvasRoot()) return RootSize();
     const RectTransform* parent = parentRect();
-    const Vec2 parentSize = parent != nullptr ? parent->size() : kReference;
+    const Vec2 parentSize = parent != nullptr ? parent->size() : RootSize();
     return parentSize * (anchorMax - anchorMin) + sizeDelta;
 }
 
 Vec2 RectTransform::AnchorReference() const {
     const RectTransform* parent = parentRect();
-    const Vec2 parentSize = parent != nullptr ? parent->size() : kReference;
+    const Vec2 parentSize = parent != nullptr ? parent->size() : RootSize();
     const Vec2 parentPivot = parent != nullptr ? parent->pivot : Vec2(0.5f);
     const Vec2 parentMin = -parentPivot * parentSize;
     const Vec2 anchorPoint = anchorMin + (anchorMax - anchorMin) * pivot;
@@ -61,18 +68,22 @@ UiRect RectTransform::CanvasRect() const {
     const Vec2 s = size();
     Vec2 a = -pivot * s;
     Vec2 b = a + s;
-    if (IsCanvasRoot()) return {Vec2(0.0f), kReference};
+    if (IsCanvasRoot()) return {Vec2(0.0f), RootSize()};
     // Map both corners up the transform chain to the canvas root, whose own space has its origin
-    // at the centre of the reference area.
+    // at the centre of its rectangle.
+    Vec2 root = kReference;
     for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
-        if (t->gameObject().GetComponent<Canvas>() != nullptr) break;
+        if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) {
+            root = c->size();
+            break;
+        }
         const Vec3 lp = t->localPosition();
         const Vec3 ls = t->localScale();
         a = Vec2(lp.x, lp.y) + Vec2(ls.x, ls.y) * a;
         b = Vec2(lp.x, lp.y) + Vec2(ls.x, ls.y) * b;
     }
-    a += kReference * 0.5f;
-    b += kReference * 0.5f;
+    a += root * 0.5f;
+    b += root * 0.5f;
     return {glm::min(a, b), glm::max(a, b)};
 }
 

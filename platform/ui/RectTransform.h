@@ -2,8 +2,9 @@
 // Anchored rectangles of the interface. Every interface element carries a RectTransform next to
 // its object's Transform; the object hierarchy is the layout hierarchy.
 //
-// Canvas space: reference units of the portrait layout (1080 x 1920), origin at the bottom left
-// of the canvas, y up. UiModule maps it to screen pixels (origin top left, y down).
+// Canvas space: reference units of the portrait layout (1080 x 1920 by design, taller on a
+// taller screen: see Canvas), origin at the bottom left of the canvas, y up. UiModule maps it to
+// screen pixels (origin top left, y down).
 //
 // Layout contract (per element, relative to the nearest ancestor RectTransform, or the canvas):
 // - size = parent size * (anchorMax - anchorMin) + sizeDelta;
@@ -13,7 +14,7 @@
 //   parent's pivot, so transform tweens move interface elements too. anchoredPosition is derived
 //   from it, and resizing a parent keeps the local position. Local scale scales the rectangle
 //   (and its children) about the pivot; rotation is ignored for layout and hit tests.
-// - An object carrying a Canvas is the root: its rectangle is the whole reference area.
+// - An object carrying a Canvas is the root: its rectangle is the whole canvas.
 
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
@@ -62,6 +63,8 @@ public:
 
 private:
     bool IsCanvasRoot() const;
+    /// The size of the canvas this element hangs under (the design size without one).
+    Vec2 RootSize() const;
     /// The anchor reference point in the parent's own space (origin at the parent's pivot).
     Vec2 AnchorReference() const;
 };

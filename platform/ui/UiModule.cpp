@@ -10,40 +10,36 @@
 
 namespace hf {
 
-UiModule::UiModule(World& world) : world_(&world), overlay_(world) {
-    SetScreenSize(screenWidth_, screenHeight_);
-}
+UiModule::UiModule(World& world) : world_(&world), overlay_(world) {}
 
 // ---- Screen ---------------------------------------------------------------------------------
 
-void UiModule::SetScreenSize(int width, int height) {
+void UiModule::SetScreenSize(int width, int height, ScreenInsets safe) {
     screenWidth_ = width;
     screenHeight_ = height;
-    if (width <= 0 || height <= 0) {
-        scale_ = 0.0f;
-        offset_ = Vec2(0.0f);
-        return;
+    safe_ = safe;
+    const ScreenFit fit = ScreenFit::Of(width, height, safe);
+    if (fit == fit_) return;
+    fit_ = fit;
+    if (fit_.empty()) return;
+    world_->FindObjectsOfType<Canvas>(foundCanvases_, true);
+    for (Canvas* c : foundCanvases_) {
+        if (!c->worldSpace) c->SetSize(fit_.canvasSize);
     }
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
-    scale_ = std::min(w / Canvas::kReferenceWidth, h / Canvas::kReferenceHeight);
-    offset_ = Vec2((w - Canvas::kReferenceWidth * scale_) * 0.5f,
-                   (h - Canvas::kReferenceHeight * scale_) * 0.5f);
 }
 
 UiRect UiModule::gameArea() const {
-    return UiRect::FromPositionSize(
-        offset_, Vec2(Canvas::kReferenceWidth, Canvas::kReferenceHeight) * scale_);
+    return UiRect::FromPositionSize(fit_.offset, fit_.screenSize());
 }
 
 Vec2 UiModule::CanvasToScreen(Vec2 canvas) const {
-    return offset_ + Vec2(canvas.x, Canvas::kReferenceHeight - canvas.y) * scale_;
+    return fit_.offset + Vec2(canvas.x, fit_.canvasSize.y - canvas.y) * fit_.scale;
 }
 
 Vec2 UiModule::ScreenToCanvas(Vec2 screen) const {
-    if (scale_ <= 0.0f) return Vec2(-1.0f);  // outside every rectangle of a canvas
-    const Vec2 r = (screen - offset_) / scale_;
-    return Vec2(r.x, Canvas::kReferenceHeight - r.y);
+    if (fit_.empty()) return Vec2(-1.0f);  // outside every rectangle of a canvas
+    const Vec2 r = (screen - fit_.offset) / fit_.scale;
+    return Vec2(r.x, fit_.canvasSize.y - r.y);
 }
 
 UiRect UiModule::ScreenRect(const RectTransform& rect) const {
@@ -97,12 +93,12 @@ std::vector<Graphic*> UiModule::DrawOrder() const {
     return out;
 }
 
-namespace {
-bool InGameArea(Vec2 canvasPoint) {
-    return canvasPoint.x >= 0.0f && canvasPoint.x <= Canvas::kReferenceWidth &&
-           canvasPoint.y >= 0.0f && canvasPoint.y <= Canvas::kReferenceHeight;
+bool UiModule::InGameArea(Vec2 canvasPoint) const {
+    return canvasPoint.x >= 0.0f && canvasPoint.x <= fit_.canvasSize.x && canvasPoint.y >= 0.0f &&
+           canvasPoint.y <= fit_.canvasSize.y;
 }
 
+namespace {
 bool Hits(const Graphic& g, Vec2 canvasPoint) {
     if (!g.raycastTarget) return false;
     const RectTransform* rect = g.rectTransform();
@@ -112,7 +108,7 @@ bool Hits(const Graphic& g, Vec2 canvasPoint) {
 
 std::vector<Graphic*> UiModule::Raycast(Vec2 screenPoint) const {
     std::vector<Graphic*> hits;
-    if (scale_ <= 0.0f) return hits;
+    if (fit_.empty()) return hits;
     const Vec2 point = ScreenToCanvas(screenPoint);
     if (!InGameArea(point)) return hits;
     FillDrawOrder(drawOrder_);
@@ -123,7 +119,7 @@ std::vector<Graphic*> UiModule::Raycast(Vec2 screenPoint) const {
 }
 
 Graphic* UiModule::TopHit(Vec2 screenPoint) const {
-    if (scale_ <= 0.0f) return nullptr;
+    if (fit_.empty()) return nullptr;
     const Vec2 point = ScreenToCanvas(screenPoint);
     if (!InGameArea(point)) return nullptr;
     FillDrawOrder(drawOrder_);
@@ -151,7 +147,7 @@ bool UiModule::IsControlAt(Vec2 screenPoint) const {
     for (const OverlayGui::Command& c : overlay_.commands()) {
         if (c.rect.Contains(screenPoint)) return true;
     }
-    if (scale_ <= 0.0f || !InGameArea(ScreenToCanvas(screenPoint))) return false;
+    if (fit_.empty() || !InGameArea(ScreenToCanvas(screenPoint))) return false;
     world_->FindObjectsOfType<SnapScrollView>(foundRows_);
     for (const SnapScrollView* row : foundRows_) {
         const RectTransform* viewport = row->gameObject().GetComponent<RectTransform>();
@@ -196,7 +192,7 @@ void UiModule::FrameUpdate(World& world) {
     pressed_ = Ref<Button>();
     if (pressed == nullptr || overlay_.tookClickThisFrame()) return;
     const float moved = glm::length(input.position() - input.pressPosition());
-    if (scale_ <= 0.0f || moved > kClickSlop * scale_) return;
+    if (fit_.empty() || moved > kClickSlop * fit_.scale) return;
     if (ButtonAt(input.position()) != pressed) return;
     buttonClicked.Raise(pressed->Click());
 }

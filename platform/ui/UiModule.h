@@ -3,9 +3,10 @@
 // into the interface, the dispatch of taps to buttons and the immediate-mode overlay. Reach it
 // through world.Module<UiModule>(); the first canvas to wake creates it.
 //
-// Screen fit: the 1080 x 1920 layout is scaled uniformly to fit the screen whole and centred,
-// with bars on the two long sides (9:16 letterboxing). Screen pixels have their origin at the top
-// left, y down (as touches); canvas space has its origin at the bottom left, y up.
+// Screen fit (ScreenFit): the layout fills the screen's safe area at its design width; a screen
+// taller than 9:16 makes every screen canvas taller, one wider leaves bars beside the 1080 x 1920
+// layout. Screen pixels have their origin at the top left, y down (as touches); canvas space has
+// its origin at the bottom left, y up.
 //
 // Taps: each frame, after the Update hooks and the timed sequences, a touch that went down on a
 // button and comes up on the same button, having moved less than kClickSlop reference units,
@@ -23,6 +24,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/OverlayGui.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFit.h"
 
 namespace hf {
 
@@ -39,13 +41,16 @@ public:
     explicit UiModule(World& world);
 
     // ---- Screen ---------------------------------------------------------------------------
-    /// The window size in pixels; zero or negative gives an empty area where nothing is hit.
-    void SetScreenSize(int width, int height);
+    /// The window size in pixels and its unsafe margins; zero or negative gives an empty area
+    /// where nothing is hit. A change resizes every screen canvas.
+    void SetScreenSize(int width, int height, ScreenInsets safe = {});
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
+    const ScreenInsets& safeInsets() const { return safe_; }
+    const ScreenFit& fit() const { return fit_; }
     /// Screen pixels per reference unit.
-    float scale() const { return scale_; }
-    /// Where the 9:16 game area sits on the screen.
+    float scale() const { return fit_.scale; }
+    /// Where the canvases sit on the screen: the safe area, or the 9:16 part of a wider one.
     UiRect gameArea() const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
     Vec2 ScreenToCanvas(Vec2 screen) const;
@@ -98,6 +103,8 @@ private:
     /// Judges a press that began in this frame, once.
     void JudgePress(const TouchInput& input) const;
     void FillSortedCanvases(std::vector<Canvas*>& out) const;
+    /// Whether a canvas point lies on the canvases.
+    bool InGameArea(Vec2 canvasPoint) const;
     void FillDrawOrder(std::vector<Graphic*>& out) const;
 
     // Lists reused by the taps of every frame, so a frame allocates nothing.
@@ -109,8 +116,8 @@ private:
     World* world_;
     int screenWidth_ = static_cast<int>(1080);
     int screenHeight_ = static_cast<int>(1920);
-    float scale_ = 1.0f;
-    Vec2 offset_{0.0f};
+    ScreenInsets safe_;
+    ScreenFit fit_;
     OverlayGui overlay_;
     Ref<Button> pressed_;
     bool pressValid_ = false;

@@ -67,7 +67,7 @@ EM_JS(int, hf_page_hidden, (), { return document.visibilityState === 'hidden' ? 
 EM_JS(int, hf_page_focused, (), { return document.hasFocus() ? 1 : 0; });
 
 // Returns the device pixel ratio; writes the buffer size it set.
-EM_JS(double, hf_fit_canvas, (int* size), {
+EM_JS(double, hf_fit_canvas, (int* size, float* safe), {
     var canvas = Module['canvas'];
     var dpr = window.devicePixelRatio || 1;
     var r = canvas.getBoundingClientRect();
@@ -77,6 +77,14 @@ EM_JS(double, hf_fit_canvas, (int* size), {
     if (canvas.height !== h) canvas.height = h;
     HEAP32[size >> 2] = w;
     HEAP32[(size >> 2) + 1] = h;
+    // The page's safe area (CSS pixels from each edge of the viewport) as margins of the canvas.
+    var a = Module.hfSafeArea ? Module.hfSafeArea() : { left: 0, top: 0, right: 0, bottom: 0 };
+    var vw = document.documentElement.clientWidth || window.innerWidth;
+    var vh = document.documentElement.clientHeight || window.innerHeight;
+    HEAPF32[safe >> 2] = Math.max(0, a.left - r.left) * dpr;
+    HEAPF32[(safe >> 2) + 1] = Math.max(0, a.top - r.top) * dpr;
+    HEAPF32[(safe >> 2) + 2] = Math.max(0, r.right - (vw - a.right)) * dpr;
+    HEAPF32[(safe >> 2) + 3] = Math.max(0, r.bottom - (vh - a.bottom)) * dpr;
     return dpr;
 });
 
@@ -178,10 +186,12 @@ bool PageFocused() { return hf_page_focused() != 0; }
 
 CanvasSize FitCanvas() {
     int size[2] = {0, 0};
+    float safe[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     CanvasSize out;
-    out.pixelRatio = hf_fit_canvas(size);
+    out.pixelRatio = hf_fit_canvas(size, safe);
     out.width = size[0];
     out.height = size[1];
+    out.safe = ScreenInsets{safe[0], safe[1], safe[2], safe[3]};
     return out;
 }
 

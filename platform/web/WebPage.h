@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/ScreenFit.h"
+
 namespace hf::web {
 
-/// The canvas drawing buffer in device pixels: its CSS size times the device pixel ratio.
+/// The canvas drawing buffer in device pixels: its CSS size times the device pixel ratio, and
+/// the parts of it outside the screen's safe area (notch, rounded corners, home bar).
 struct CanvasSize {
     int width = 0;
     int height = 0;
     double pixelRatio = 1.0;
+    ScreenInsets safe;
 };
 
 /// Page events since the last TakePageEvents(); edges are kept so a hide and show that both fall
@@ -54,7 +58,7 @@ bool PageHidden();
 bool PageFocused();
 
 /// Sizes the drawing buffer to the canvas's CSS box at the device pixel ratio (only when that
-/// changed) and returns it.
+/// changed) and returns it with the safe area's margins.
 CanvasSize FitCanvas();
 
 /// The loading indicator: `fraction` 0 to 1 with a short label.

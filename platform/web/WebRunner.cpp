@@ -91,8 +91,8 @@ std::vector<PageButton> TappableButtons() {
     }
     // An advert covers the game: its close button (the consent dialog's agree) is the only one.
     if (SimulatedAdNetwork* ads = theLoop->options.ads) {
-        const UiRect close =
-            AdCloseRect(ads->screen(), UiViewport::Fit(ui.screenWidth(), ui.screenHeight()));
+        const UiRect close = AdCloseRect(
+            ads->screen(), UiViewport::Fit(ui.screenWidth(), ui.screenHeight(), ui.safeInsets()));
         if (ads->screen().kind != SimulatedAdScreen::Kind::None) out.clear();
         if (close.max.x > close.min.x) {
             out.push_back({"AdvertClose", close.min.x, close.min.y, close.max.x - close.min.x,
@@ -135,7 +135,7 @@ void WebLoop::Frame() {
     const CanvasSize canvas = FitCanvas();
     TouchInput& touch = world->Module<TouchInput>();
     UiModule& ui = world->Module<UiModule>();
-    ui.SetScreenSize(canvas.width, canvas.height);
+    ui.SetScreenSize(canvas.width, canvas.height, canvas.safe);
 
     double x = 0.0, y = 0.0;
     glfwGetCursorPos(window, &x, &y);
@@ -150,7 +150,8 @@ void WebLoop::Frame() {
     const SimulatedAdScreen advert =
         options.ads != nullptr ? options.ads->screen() : SimulatedAdScreen{};
     if (advert.kind != SimulatedAdScreen::Kind::None && !input.paused()) {
-        const UiRect close = AdCloseRect(advert, UiViewport::Fit(canvas.width, canvas.height));
+        const UiRect close =
+            AdCloseRect(advert, UiViewport::Fit(canvas.width, canvas.height, canvas.safe));
         if (frameEvents.pressed && close.Contains(cursor)) options.ads->Close();
         frameEvents.pressed = false;
         frameEvents.released = touch.held();

@@ -43,6 +43,9 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
     Transform& root = canvas.transform();
     GameObject& game = UiElement(world, "Game_Canvas", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
     game.SetTag(tags::GameCanvas);
+    // On a taller screen the top bar and the side menu keep to the top edge, the gauges to the
+    // bottom one; the hints and notices stay by the fight in the middle.
+    Stretch(game);
     // The side buttons keep their object names (the daily panels find them by name); players
     // read the word and the icon.
     struct Side {
@@ -60,6 +63,7 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
         Button& button = UiButton(world, kButtons[i].name, game.transform(), home, kSideSize,
                                   std::string(kButtons[i].word), Vec2(kSideSize.x - 20.0f, 56.0f));
         GameObject& object = button.gameObject();
+        const Vec2 pinned = Pin(object, edge::kTopLeft);
         // Icon above, word below.
         object.transform()
             .GetChild(0)
@@ -68,12 +72,13 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
             ->SetAnchoredPosition(Vec2(0.0f, -38.0f));
         object.GetComponentInChildren<Text>()->fontSize = type::kSmall;
         UiIcon(world, "Icon", object.transform(), Vec2(0.0f, 28.0f), 72.0f, kButtons[i].icon);
-        object.AddComponent<ShopBtnAnimation>().pos = home;  // its home position
+        object.AddComponent<ShopBtnAnimation>().pos = pinned;  // its home position
         build.sideButtons[i] = &object;
     }
     GameObject& setting =
         UiButton(world, "SettingBtn", game.transform(), kCornerButton, Vec2(120.0f), "")
             .gameObject();
+    Pin(setting, edge::kTopLeft);
     UiIcon(world, "Icon", setting.transform(), Vec2(0.0f), 84.0f, "gear");
     setting.SetTag(tags::Setting);
     BuildSettingsPanel(world, *setting.GetComponent<Button>());
@@ -81,6 +86,7 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
     // The pause button takes the settings button's corner once play has begun.
     GameObject& pauseHolder =
         UiElement(world, "PauseHolder", game.transform(), kCornerButton, Vec2(120.0f));
+    Pin(pauseHolder, edge::kTopLeft);
     auto& pause = pauseHolder.AddComponent<PauseButton>();
     Button& pauseButton =
         UiButton(world, "PauseBtn", pauseHolder.transform(), Vec2(0.0f), Vec2(120.0f), "");
@@ -93,6 +99,7 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
     Text& title =
         UiText(world, "LevelTitle", game.transform(), Vec2(0.0f, 900.0f), "", Vec2(380.0f, 80.0f));
     title.fontSize = type::kHeading;
+    Pin(title.gameObject(), edge::kTop);
     title.gameObject().AddComponent<LevelTitle>().kind = build.kind;
 
     Text& hold = UiText(world, "TapToShoot", game.transform(), Vec2(0.0f, -250.0f),
@@ -121,6 +128,7 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
     GameObject& keys =
         UiElement(world, "Keys2", game.transform(), Vec2(380.0f, 690.0f), Vec2(240.0f, 80.0f));
     keys.SetTag(tags::Keys);
+    Pin(keys, edge::kTopRight);
     for (int i = 0; i < 3; ++i) {
         Image& slot = UiImage(world, "KeySlot" + std::to_string(i), keys.transform(),
                               Vec2(-80.0f + 80.0f * static_cast<float>(i), 0.0f), Vec2(64.0f),
@@ -131,8 +139,10 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
     GameObject& vest = UiElement(world, std::string(names::ArmorVestImage), game.transform(),
                                  Vec2(0.0f, 600.0f), Vec2(120.0f));
     vest.transform().SetLocalScale(Vec3(0.0f, 0.0f, 1.0f));
-    UiElement(world, "Frame", game.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f))
-        .SetTag(tags::Frame);
+    GameObject& frame =
+        UiElement(world, "Frame", game.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f));
+    frame.SetTag(tags::Frame);
+    Stretch(frame);
     Text& fever = UiText(world, "fever", game.transform(), Vec2(0.0f, 400.0f),
                          std::string(words::Fever), Vec2(600.0f, 110.0f));
     fever.fontSize = type::kTitle;
@@ -143,6 +153,7 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
     Image& pill = UiImage(world, "CoinPill", game.transform(), Vec2(370.0f, 895.0f),
                           Vec2(300.0f, 90.0f), Vec4(0.0f, 0.0f, 0.0f, 0.45f), false);
     pill.sprite = "panel";
+    Pin(pill.gameObject(), edge::kTopRight);
     UiIcon(world, "CoinIcon", pill.transform(), Vec2(-105.0f, 0.0f), 66.0f, "coin",
            Vec4(1.0f, 0.82f, 0.2f, 1.0f));
     Text& balance =
@@ -150,14 +161,16 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
     balance.fontSize = type::kBody;
     balance.alignment = TextAlignment::MiddleLeft;
     balance.gameObject().AddComponent<GetCoins>().GetCoinText = &balance;
-    UiText(world, "DebugLevelIndex", game.transform(), Vec2(-200.0f, 790.0f), "",
-           Vec2(400.0f, 60.0f))
-        .gameObject()
-        .AddComponent<DebugLevelIndex>();
+    GameObject& debugIndex = UiText(world, "DebugLevelIndex", game.transform(),
+                                    Vec2(-200.0f, 790.0f), "", Vec2(400.0f, 60.0f))
+                                 .gameObject();
+    Pin(debugIndex, edge::kTopLeft);
+    debugIndex.AddComponent<DebugLevelIndex>();
 
     // The level bar, outside Game_Canvas: the player controller hides it on its own.
     GameObject& bar = UiElement(world, std::string(names::LevelBar), root, Vec2(0.0f, 800.0f),
                                 Vec2(600.0f, 60.0f));
+    Pin(bar, edge::kTop);
     bar.AddComponent<LevelBar>();
     UiImage(world, "LevelBarBack", bar.transform(), Vec2(0.0f), Vec2(480.0f, 36.0f),
             Vec4(0.0f, 0.0f, 0.0f, 0.45f), false);
@@ -180,6 +193,7 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
     // Beside Game_Canvas, not in it, so it stays up over the win and lose panels too.
     GameObject& saveNotice =
         UiElement(world, "SaveNotice", root, Vec2(0.0f, -880.0f), Vec2(900.0f, 60.0f));
+    Pin(saveNotice, edge::kBottom);
     Text& noticeText = UiText(world, "SaveNoticeText", saveNotice.transform(), Vec2(0.0f),
                               std::string(words::ProgressNotSaved), Vec2(900.0f, 60.0f));
     noticeText.gameObject().SetActive(false);
@@ -188,6 +202,7 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
     Image& gauge = UiImage(world, "Shieldbar", root, Vec2(0.0f, -700.0f), Vec2(600.0f, 40.0f),
                            Vec4(0.2f, 0.6f, 1.0f, 1.0f));
     gauge.gameObject().SetTag(tags::Shieldbar);
+    Pin(gauge.gameObject(), edge::kBottom);
     gauge.filled = true;
     gauge.raycastTarget = false;
     gauge.SetFillAmount(0.0f);

@@ -35,8 +35,11 @@ bool Overlap(const UiRect& a, const UiRect& b) {
 
 struct ScreenSize {
     int w, h;
+    ScreenInsets safe;
 };
-constexpr ScreenSize kSupportedSizes[] = {{360, 640}, {540, 960}, {1080, 2400}};
+// The last is a tall phone with a notch and a home bar: the banner sits inside its safe area.
+const ScreenSize kSupportedSizes[] = {
+    {360, 640, {}}, {540, 960, {}}, {1080, 2400, {}}, {1080, 2400, {0.0f, 90.0f, 0.0f, 60.0f}}};
 
 class BannerPlacement : public ::testing::Test {
 protected:
@@ -88,8 +91,8 @@ BannerWatch Watch(app::BotSettings bot, std::size_t levels) {
         const int keptWidth = ui.screenWidth(), keptHeight = ui.screenHeight();
         world.FindObjectsOfType<Button>(buttons);
         for (const ScreenSize s : kSupportedSizes) {
-            ui.SetScreenSize(s.w, s.h);
-            const UiRect banner = AdBannerRect(network.banner(), UiViewport::Fit(s.w, s.h));
+            ui.SetScreenSize(s.w, s.h, s.safe);
+            const UiRect banner = AdBannerRect(network.banner(), UiViewport::Fit(s.w, s.h, s.safe));
             for (const Button* button : buttons) {
                 const RectTransform* rect = button->gameObject().GetComponent<RectTransform>();
                 if (rect == nullptr) continue;
@@ -97,7 +100,8 @@ BannerWatch Watch(app::BotSettings bot, std::size_t levels) {
                 watch.besideTheBanner.insert(name);
                 if (Overlap(ui.ScreenRect(*rect), banner)) {
                     watch.covered.insert(name + " at " + std::to_string(s.w) + "x" +
-                                         std::to_string(s.h));
+                                         std::to_string(s.h) +
+                                         (s.safe == ScreenInsets{} ? "" : " with insets"));
                 }
             }
         }

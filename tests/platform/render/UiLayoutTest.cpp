@@ -44,6 +44,32 @@ TEST(UiViewport, FitsThePortraitLayoutWithBarsOnlyBesideIt) {
     }
 }
 
+TEST(UiViewport, TheInterfaceFillsTheSafeAreaWhileTheViewFillsTheWindow) {
+    struct Case {
+        int w, h;
+        ScreenInsets safe;
+        Vec2 offset, size;  // the interface
+    };
+    const Case cases[] = {
+        {1080, 2400, {}, {0, 0}, {1080, 2400}},
+        {1080, 2400, {0, 90, 0, 60}, {0, 90}, {1080, 2250}},  // notch and home bar
+        {1080, 960, {}, {270, 0}, {540, 960}},                // wide: the game area
+        // Nonsense margins count as none.
+        {1080, 2400, {-5.0f, std::numeric_limits<float>::quiet_NaN(), 0, 0}, {0, 0}, {1080, 2400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " top " << c.safe.top);
+        const UiViewport v = UiViewport::Fit(c.w, c.h, c.safe);
+        EXPECT_NEAR(v.interfaceOffset.x, c.offset.x, 0.5f);
+        EXPECT_NEAR(v.interfaceOffset.y, c.offset.y, 0.5f);
+        EXPECT_NEAR(v.interfaceSize.x, c.size.x, 0.5f);
+        EXPECT_NEAR(v.interfaceSize.y, c.size.y, 0.5f);
+        EXPECT_NEAR(v.interfaceScale, c.size.x / 1080.0f, 1e-4f);
+        // The 3D view is the window's whatever the margins.
+        EXPECT_EQ(v.viewSize, UiViewport::Fit(c.w, c.h).viewSize);
+    }
+}
+
 TEST(UiViewport, TallerViewSeesTheGameAreaAsBefore) {
     // A point at the game area's top edge (30 degrees up at a 60-degree field of view) is drawn
     // at that same window row by the taller view's wider field of view.

@@ -51,32 +51,90 @@ TEST_F(UiFixture, AnchorsPivotsAndParentsComposeIntoTheCanvasRect) {
     ExpectRect(iconRect.CanvasRect(), {-185, 1715}, {-85, 1765});
 }
 
-TEST_F(UiFixture, ScreenFitLetterboxesTheReferenceLayout) {
-    GameObject& corner = Rect("corner", canvasObject, {-490, 910}, {100, 100});  // top left
+TEST_F(UiFixture, TheCanvasFillsTheSafeAreaAndPinnedElementsFollowItsEdges) {
+    GameObject& middle = Rect("middle", canvasObject, {-490, 910}, {100, 100});  // from the centre
+    // Pinned to the top left corner, 10 in from each edge.
+    GameObject& corner = Rect("corner", canvasObject, {0, 0}, {100, 100});
+    auto& cornerRect = *corner.GetComponent<RectTransform>();
+    cornerRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    cornerRect.SetAnchoredPosition({60.0f, -60.0f});
     struct Case {
+        const char* what;
         int w, h;
-        UiRect area;    // the game area on screen
-        UiRect corner;  // the corner square on screen
+        ScreenInsets safe;
+        UiRect area;    // the canvases on screen
+        UiRect middle;  // the square placed from the centre
+        UiRect corner;  // the pinned square
     } cases[] = {
-        {1080, 1920, {{0, 0}, {1080, 1920}}, {{0, 0}, {100, 100}}},
-        {540, 960, {{0, 0}, {540, 960}}, {{0, 0}, {50, 50}}},
-        // A wider window: bars left and right.
-        {1920, 1920, {{420, 0}, {1500, 1920}}, {{420, 0}, {520, 100}}},
-        // A taller one: bars top and bottom.
-        {1080, 2400, {{0, 240}, {1080, 2160}}, {{0, 240}, {100, 340}}},
+        {"the design size",
+         1080,
+         1920,
+         {},
+         {{0, 0}, {1080, 1920}},
+         {{0, 0}, {100, 100}},
+         {{10, 10}, {110, 110}}},
+        {"half scale", 540, 960, {}, {{0, 0}, {540, 960}}, {{0, 0}, {50, 50}}, {{5, 5}, {55, 55}}},
+        {"wider: bars left and right",
+         1920,
+         1920,
+         {},
+         {{420, 0}, {1500, 1920}},
+         {{420, 0}, {520, 100}},
+         {{430, 10}, {530, 110}}},
+        {"taller: the canvas grows, the middle keeps its place",
+         1080,
+         2400,
+         {},
+         {{0, 0}, {1080, 2400}},
+         {{0, 240}, {100, 340}},
+         {{10, 10}, {110, 110}}},
+        {"a notch and a home bar",
+         1080,
+         2400,
+         {0, 90, 0, 60},
+         {{0, 90}, {1080, 2340}},
+         {{0, 255}, {100, 355}},
+         {{10, 100}, {110, 200}}},
+        {"a safe area wider than 9:16",
+         1080,
+         1920,
+         {0, 120, 0, 0},
+         {{33, 120}, {1045.5f, 1920}},
+         {{33, 120}, {126.75f, 213.75f}},
+         {{42.375f, 129.375f}, {136.125f, 223.125f}}},
     };
     for (const Case& c : cases) {
-        ui.SetScreenSize(c.w, c.h);
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
-        ExpectRect(ui.gameArea(), c.area.min, c.area.max);
-        ExpectRect(ui.ScreenRect(*corner.GetComponent<RectTransform>()), c.corner.min,
-                   c.corner.max);
+        ui.SetScreenSize(c.w, c.h, c.safe);
+        SCOPED_TRACE(c.what);
+        const UiRect area = ui.gameArea();
+        EXPECT_NEAR(area.min.x, c.area.min.x, 0.5f);
+        EXPECT_NEAR(area.min.y, c.area.min.y, 0.5f);
+        EXPECT_NEAR(area.max.x, c.area.max.x, 0.5f);
+        EXPECT_NEAR(area.max.y, c.area.max.y, 0.5f);
+        for (const auto& [object, expected] :
+             {std::pair{&middle, c.middle}, std::pair{&corner, c.corner}}) {
+            const UiRect r = ui.ScreenRect(*object->GetComponent<RectTransform>());
+            EXPECT_NEAR(r.min.x, expected.min.x, 0.5f) << object->name();
+            EXPECT_NEAR(r.min.y, expected.min.y, 0.5f) << object->name();
+            EXPECT_NEAR(r.max.x, expected.max.x, 0.5f) << object->name();
+            EXPECT_NEAR(r.max.y, expected.max.y, 0.5f) << object->name();
+        }
+        // Resizing keeps anchored positions, so a transform-driven home is found again.
+        EXPECT_NEAR(cornerRect.anchoredPosition().x, 60.0f, 1e-3f);
+        EXPECT_NEAR(cornerRect.anchoredPosition().y, -60.0f, 1e-3f);
         const Vec2 back =
-            ui.CanvasToScreen(ui.ScreenToCanvas({static_cast<float>(c.w) * 0.5f, 10.0f}));
-        EXPECT_NEAR(back.y, 10.0f, 1e-3f);
+            ui.CanvasToScreen(ui.ScreenToCanvas({static_cast<float>(c.w) * 0.5f, 150.0f}));
+        EXPECT_NEAR(back.y, 150.0f, 1e-3f);
     }
+    // A canvas made after the screen's size is known takes it when it wakes.
+    ui.SetScreenSize(1080, 2400);
+    GameObject& late = MakeCanvas("Late");
+    EXPECT_NEAR(late.GetComponent<Canvas>()->size().y, 2400.0f, 1e-3f);
+
     ui.SetScreenSize(0, 0);  // a minimised window
     EXPECT_TRUE(ui.Raycast({0, 0}).empty());
+    ui.SetScreenSize(1080, 1920, {600, 0, 600, 0});  // margins that leave nothing
+    EXPECT_TRUE(ui.Raycast({540, 960}).empty());
 }
 
 }  // namespace
