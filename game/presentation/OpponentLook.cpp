@@ -49,6 +49,11 @@ void OpponentLook::LateUpdate() {
         if (!keys::GetFlag(StoreOf(world()), keys::ReducedMotion)) punch_ = kPunchSeconds;
     }
     wasAlive_ = alive;
+    deadFor_ = alive ? 0.0f : deadFor_ + dt;
+    if (Transform* label = healthLabel.get();
+        label != nullptr && label->gameObject().activeSelf() && deadFor_ >= kLabelSeconds) {
+        label->gameObject().SetActive(false);
+    }
     if (hitStop_ > 0.0f) {
         hitStop_ = std::max(0.0f, hitStop_ - dt);
         if (anim_ != nullptr) anim_->speed = hitStop_ > 0.0f ? 0.0f : 1.0f;

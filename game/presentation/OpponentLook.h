@@ -22,6 +22,10 @@ class OpponentLook : public Behaviour {
 public:
     /// The attack tell, shown while the animator's "attack" is up and the opponent lives.
     Ref<Transform> marker;
+    /// The health label over the opponent: it goes a moment after the death, as an enemy's
+    /// does, so a boss's "0" never hangs over the win panel.
+    Ref<Transform> healthLabel;
+    static constexpr float kLabelSeconds = 0.2f;
 
     void Start() override;
     void LateUpdate() override;
@@ -48,6 +52,7 @@ private:
     bool wasAlive_ = true;
     float hitStop_ = 0.0f;
     float punch_ = 0.0f;
+    float deadFor_ = 0.0f;
     Camera* camera_ = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "game/player/PlayerController.h"
 #include "game/presentation/FigureOutfit.h"
 #include "game/presentation/FigurePoseDriver.h"
+#include "game/presentation/OpponentLook.h"
 #include "game/scenes/LevelBuild.h"
 #include "game/scenes/PrefabRegistry.h"
 #include "game/scenes/prefabs/PrefabParts.h"
@@ -61,6 +62,7 @@ void BuildBoss(World& world, LevelBuild& build, const BossLevelData& data) {
     Text& health = BuildHealthCanvas(world, o.transform());
 
     AddOpponentLook(world, o.transform(), 2.9f);
+    o.GetComponent<OpponentLook>()->healthLabel = &health.transform();
     o.AddComponent<FigureOutfit>();
 
     auto& custom = o.AddComponent<BossCustomization>();

@@ -1,6 +1,7 @@
 // What the fight shows, in a real level built from its prefabs: an opponent's attack marker
 // while its attack window is open, its flash and flinch on a hit, the punch-in on the level's
-// last kill, and the red edge and shake when the character is hit (turned down by the stored
+// last kill, the boss's health label gone a moment after its death, and the red edge and shake
+// when the character is hit (turned down by the stored
 // "ReducedMotion" flag). None of it may change what the game does.
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "game/flow/AnimatorParams.h"
 #include "game/flow/Keys.h"
+#include "game/opponents/BossControllerForSmallScenes.h"
 #include "game/opponents/Enemy.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/OpponentLook.h"
@@ -16,6 +18,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Renderable.h"
+#include "platform/ui/Text.h"
 #include "tests/support/GameWorldFixture.h"
 
 namespace hf::game {
@@ -89,6 +92,24 @@ TEST_F(FightLookTest, OnlyTheLastKillPunchesInUnlessMotionIsReduced) {
         Frames(60);
         EXPECT_FLOAT_EQ(camera->zoom, 1.0f) << "the punch-in eases out";
     }
+}
+
+TEST_F(FightLookTest, TheBossHealthLabelGoesAMomentAfterItsDeath) {
+    Load(121);
+    Frames(2);
+    auto* boss = world->FindObjectOfType<BossControllerForSmallScenes>();
+    ASSERT_NE(boss, nullptr);
+    Text* label = boss->healthText.get();
+    ASSERT_NE(label, nullptr);
+    GameObject& bullet = world->CreateObject("Shot");
+    bullet.SetTag("playerBullet");
+    boss->bossHealth = 1;
+    boss->OnTriggerEnter(bullet);
+    Frames(1);
+    EXPECT_TRUE(label->gameObject().activeInHierarchy()) << "the death shows its 0 first";
+    EXPECT_EQ(label->text, "0");
+    Frames(static_cast<int>(OpponentLook::kLabelSeconds / kFrame) + 2);
+    EXPECT_FALSE(label->gameObject().activeInHierarchy()) << "no 0 over the win panel";
 }
 
 TEST_F(FightLookTest, BeingHitFlashesTheEdgesAndShakesUnlessMotionIsReduced) {
