@@ -21,6 +21,7 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/SimBot.h"
+#include "game/economy/ShopBtnAnimation.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
 #include "game/flow/SceneKinds.h"
@@ -331,6 +332,13 @@ public:
         return false;
     }
     bool Held() { return world().Module<TouchInput>().held(); }
+    bool SideMenuSliding() {
+        for (const game::ShopBtnAnimation* b :
+             world().FindObjectsOfType<game::ShopBtnAnimation>()) {
+            if (b->sliding()) return true;
+        }
+        return false;
+    }
     std::int32_t Stage() {
         return game::GameManager::instance != nullptr ? game::GameManager::instance->stage : -1;
     }
@@ -368,7 +376,9 @@ Take::Watch LeanWatch(Take& take, std::string name, std::int32_t stage) {
                                  p->playerState != game::PlayerState::Move &&
                                  p->playerState != game::PlayerState::Die;
                 *held = out ? *held + 1 : 0;
-                return take.Stage() == stage && *held >= 20 &&
+                // The first press slides the side menu away: the moment waits until it has
+                // gone, since a still of a word halfway past the edge says nothing of its fit.
+                return take.Stage() == stage && *held >= 20 && !take.SideMenuSliding() &&
                        take.world().FindWithTag(game::tags::PlayerBullet) != nullptr;
             },
             0};

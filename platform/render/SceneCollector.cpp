@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SnapScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiModule.h"
 
@@ -130,6 +131,21 @@ constexpr float kPressedShade = 0.82f;
 /// The largest corner of a rounded box, reference units.
 constexpr float kMaxCorner = 40.0f;
 
+/// A text in a dragged row that is not wholly inside the row's viewport (see SnapScrollView).
+bool MaskedByRow(const UiModule& ui, const Text& text, const UiRect& screen) {
+    const auto* row = text.gameObject().GetComponentInParent<SnapScrollView>();
+    const RectTransform* viewport =
+        row != nullptr ? row->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (viewport == nullptr) return false;
+    UiRect inside = ui.ScreenRect(*viewport);
+    const UiRect area = ui.gameArea();
+    inside.min = glm::max(inside.min, area.min);
+    inside.max = glm::min(inside.max, area.max);
+    constexpr float kSlack = 0.5f;
+    return screen.min.x < inside.min.x - kSlack || screen.min.y < inside.min.y - kSlack ||
+           screen.max.x > inside.max.x + kSlack || screen.max.y > inside.max.y + kSlack;
+}
+
 void CollectInterface(const UiModule& ui, RenderScene& out) {
     const Button* pressed = ui.pressedButton();
     const RectTransform* pressedRect =
@@ -172,6 +188,7 @@ void CollectInterface(const UiModule& ui, RenderScene& out) {
                 out.ui.push_back(std::move(shadow));
             }
         } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+            if (MaskedByRow(ui, *text, screen)) continue;
             e.kind = UiElement::Kind::Text;
             e.text = text->text;
             e.fontSize = text->fontSize * ui.scale();
@@ -258,7 +275,9 @@ void SceneCollector::Collect(const World& world, int windowWidth, int windowHeig
                              RenderScene& out, float poseSeconds) {
     out.Clear();
     poser_.Update(world, poseSeconds);
-    out.viewport = UiViewport::Fit(windowWidth, windowHeight);
+    const UiModule* interface = world.FindModule<UiModule>();
+    out.viewport = UiViewport::Fit(windowWidth, windowHeight,
+                                   interface != nullptr ? interface->safeInsets() : ScreenInsets{});
 
     if (const Camera* camera = Camera::Main(world)) {
         const Transform& t = camera->transform();

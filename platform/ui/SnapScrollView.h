@@ -6,6 +6,9 @@
 // Contract: a touch that goes down inside the viewport drags the row with the finger (clamped to
 // the first and last item); on release the row glides to the nearest item and stops exactly on it.
 // SetStartItem(i) clamps i to the items that exist and puts the row on it at once, ending any drag.
+// The viewport masks the row's texts: a text not wholly inside it (and on the screen) is not
+// drawn, since a word cut at the edge reads worse than none; images are drawn whole, so the
+// neighbouring items still peek in.
 
 #include "platform/engine/Component.h"
 

@@ -1,10 +1,12 @@
 // `holdfire gallery` under a display (run under xvfb-run; without one every case skips): the same
 // build draws the same pictures twice, the standard set has every moment the gallery promises,
-// and in every boss moment of every boss level and every moment leaning out the target is in
-// frame and mostly visible.
+// in every boss moment of every boss level and every moment leaning out the target is in frame
+// and mostly visible, and at every supported phone size each text the pictures show fits and is a
+// word for players.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -122,6 +124,45 @@ TEST_F(GalleryCommand, TheStandardSetHasEveryMomentAndShowsTheTargetLeaningOut) 
                                  "boss_death",
                                  "boss_win_panel"}) {
         EXPECT_EQ(names.count(expected), 1u) << expected;
+    }
+}
+
+/// Looks like a name from the code or the scene data rather than a word: underscores, capitals
+/// inside a word ("ShopBtn"), digits stuck to a word ("LEVEL1"; a lone "x3" is a multiplier).
+bool LooksLikeAName(const std::string& s) {
+    if (s.find('_') != std::string::npos) return true;
+    std::size_t letters = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (i > 0 && std::islower(static_cast<unsigned char>(s[i - 1])) != 0 &&
+            std::isupper(c) != 0)
+            return true;
+        if (std::isdigit(c) != 0 && letters >= 2) return true;
+        letters = std::isalpha(c) != 0 ? letters + 1 : 0;
+    }
+    return false;
+}
+
+TEST_F(GalleryCommand, EveryTextShownFitsAndIsAWordAtEverySupportedSize) {
+    const auto read = app::ReadSceneListFile(std::string(HOLDFIRE_CONTENT_DIR) + "/scenes.json");
+    ASSERT_TRUE(read.ok());
+    for (const char* size : {"360x640", "540x960", "1080x2400"}) {
+        SCOPED_TRACE(size);
+        TempFolder dir;
+        const ProcessResult r = RunHoldfire({"gallery", dir.path().string(), "--size", size});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        int texts = 0;
+        for (const nlohmann::json& m : Moments(dir.path())) {
+            const std::string name = m["name"];
+            for (const nlohmann::json& t : m["texts"]) {
+                const std::string text = t["text"];
+                EXPECT_TRUE(t["fits"].get<bool>()) << name << ": \"" << text << "\" overflows";
+                EXPECT_FALSE(LooksLikeAName(text) || read.scenes.ByName(text) != nullptr)
+                    << name << ": \"" << text << "\" is an object or scene name";
+                ++texts;
+            }
+        }
+        EXPECT_GT(texts, 100);
     }
 }
 
