@@ -389,6 +389,11 @@ test('on a phone taller than 9:16 the game fills the screen with no bars', async
     const top = strip(0, 130), bottom = strip(shot.height - 130, shot.height);
     console.log(`# tall phone: dark share above ${(top * 100).toFixed(1)}%, below ${(bottom * 100).toFixed(1)}%`);
     assert.ok(top < 0.2 && bottom < 0.2, 'no black bars above or below the game');
+    // The interface keeps to the screen's edges, not to the 9:16 part in the middle: the corner
+    // button (settings before play, pause during it) sits at the very top.
+    const corner = await waitFor(async () => (await buttons()).find(b => b.name === 'SettingBtn' || b.name === 'PauseBtn'),
+      10000, 'the corner button');
+    assert.ok(corner.y < 12, `the corner button at the top edge: ${JSON.stringify(corner)}`);
   } finally {
     await page.setViewportSize({ width: 360, height: 640 });
   }
@@ -435,6 +440,15 @@ test('the settings switches survive a reload',
     await reloadToLevel();
     assert.deepEqual(await read(), toggled, 'the stored choices survived the reload');
   });
+test('a first mouse click asks for the whole screen too', async () => {
+  await freshVisit(base);
+  assert.equal(await page.evaluate(() => window.holdfire.fullscreen), null, 'nothing asked before a press');
+  // The sky above the fight: no button there.
+  await page.mouse.click(180, 200);
+  await waitFor(() => page.evaluate(() => window.holdfire.fullscreen !== null), 5000, 'the request on the click');
+  assert.deepEqual(pageErrors, []);
+});
+
 test('the pinned run gives the committed state hashes in the browser as natively', async () => {
   // tests/golden/state-hash.txt, written by scripts/pin-state-hash from the native build.
   const pinned = await readFile(join(here, '..', '..', 'tests', 'golden', 'state-hash.txt'), 'utf8');
