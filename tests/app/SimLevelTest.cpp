@@ -18,6 +18,7 @@
 #include "app/SceneListFile.h"
 #include "app/SimBot.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Keys.h"
 #include "game/opponents/BossControllerForSmallScenes.h"
 #include "game/opponents/Enemy.h"
 #include "game/player/PlayerController.h"
@@ -213,6 +214,32 @@ TEST_F(SimLevelTest, HoldingThroughALowCoverAfterASideStageOrABossFightLoses) {
         ASSERT_TRUE(game.session->LoadScene("NewBossLevel1"));
         ASSERT_TRUE(game.RunUntil([&] { return game.recorder->records().size() == 1; }));
         EXPECT_EQ(game.recorder->records()[0].result, "lose");
+    }
+}
+
+TEST_F(SimLevelTest, HoldingFromTheFirstFrameIsShotAtTheFirstStopOfTheWeakestLevelsAtAnySeed) {
+    // The first enemies with the least health of the play-through (6, before the first boss):
+    // the first attack's bullets reach the held-out head before holding can shoot it dead, at
+    // whatever moment the finger's reaction puts the press.
+    struct Case {
+        const char* scene;
+        std::int32_t storedLevel;
+    };
+    const Case cases[] = {{"LEVEL1", 1}, {"Level_2", 2}, {"Level_3", 3}, {"Level_4", 4}};
+    for (const Case& c : cases) {
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            SingleInstances::ResetAll();
+            SimGame game(seed, BotKind::Hold);
+            game.store.SetInt(game::keys::Level, c.storedLevel);
+            ASSERT_TRUE(game.session->LoadScene(c.scene));
+            ASSERT_TRUE(game.RunUntil([&] {
+                return SimGame::gm() != nullptr &&
+                       SimGame::gm()->gameState != game::GameState::Play;
+            }));
+            EXPECT_EQ(SimGame::gm()->gameState, game::GameState::Lose)
+                << c.scene << " seed " << seed;
+            EXPECT_EQ(SimGame::gm()->stage, 0) << c.scene << " seed " << seed;
+        }
     }
 }
 

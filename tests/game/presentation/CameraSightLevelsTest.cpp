@@ -188,8 +188,8 @@ TEST_F(CameraSightLevels, EveryStageOfEveryLevelShowsItsEnemysHeadLeaningOutAndN
             enemy->SetHealth(1000000);
             Lean(kSettleFrames);
             const Vec3 head = enemy->Head().position();
-            // A stage whose enemy stands behind a wall even from the character's own leaning
-            // head is hidden by the level itself; no camera could show it.
+            // The level itself must not hide the enemy behind a wall from the character's own
+            // leaning head: no camera could show it then.
             const auto stageData = std::find_if(level.enemies.begin(), level.enemies.end(),
                                                 [&](const EnemyData& e) { return e.id == stage; });
             ASSERT_NE(stageData, level.enemies.end()) << where;
@@ -197,9 +197,8 @@ TEST_F(CameraSightLevels, EveryStageOfEveryLevelShowsItsEnemysHeadLeaningOutAndN
             if (std::any_of(walls.begin(), walls.end(),
                             [&](const Box& b) { return b.Cuts(ownHead, head); })) {
                 hiddenByLevel.push_back(where);
-            } else {
-                EXPECT_EQ(LookProblem(world(), head, walls), "") << where;
             }
+            EXPECT_EQ(LookProblem(world(), head, walls), "") << where;
             ++looked;
             // The next shot kills; the character then walks on to the next stop, and the camera
             // keeps out of every wall on the way.
@@ -225,9 +224,8 @@ TEST_F(CameraSightLevels, EveryStageOfEveryLevelShowsItsEnemysHeadLeaningOutAndN
         }
     }
     EXPECT_EQ(looked, 3 * 127) << "every normal level and daily quest, three stages each";
-    // The shipped levels where the stage's enemy stands behind another stop's back wall.
-    EXPECT_EQ(hiddenByLevel,
-              (std::vector<std::string>{"Level_23 stage 1", "LEVEL27 stage 3", "LEVEL28 stage 2"}));
+    EXPECT_EQ(hiddenByLevel, std::vector<std::string>{})
+        << "stages whose enemy stands behind a wall seen from the leaning head";
 }
 
 TEST_F(CameraSightLevels, EveryBossFightKeepsTheBossInFrameAndInSight) {
