@@ -697,6 +697,12 @@ int RunGalleryCommand(const Args& args) {
     } else {
         SceneTakes(studio);
     }
+    // The item pictures as the interface samples them, for a look at every cell at once.
+    const PictureAtlas& pictures = renderer.pictures();
+    if (pictures.count() > 0) {
+        WritePng((std::filesystem::path(settings.outDir) / "item_pictures.png").string(),
+                 pictures.width(), pictures.height(), pictures.pixels());
+    }
     const std::string jsonPath = (std::filesystem::path(settings.outDir) / "moments.json").string();
     std::ofstream(jsonPath) << MomentsJson(studio.shots);
     std::cout << "gallery: " << studio.shots.size() << " pictures and moments.json in "

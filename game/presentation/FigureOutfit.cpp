@@ -11,12 +11,19 @@ namespace hf::game {
 
 namespace {
 
-constexpr std::array<Vec4, 6> kShorts{{{0.18f, 0.2f, 0.3f, 1.0f},
-                                       {0.85f, 0.55f, 0.15f, 1.0f},
-                                       {0.2f, 0.6f, 0.35f, 1.0f},
-                                       {0.9f, 0.9f, 0.92f, 1.0f},
-                                       {0.75f, 0.2f, 0.45f, 1.0f},
-                                       {0.35f, 0.3f, 0.25f, 1.0f}}};
+// The outfits' shorts, then the chest room's (stored from 6 on), so no two items look alike.
+constexpr std::array<Vec4, 12> kShorts{{{0.18f, 0.2f, 0.3f, 1.0f},
+                                        {0.85f, 0.55f, 0.15f, 1.0f},
+                                        {0.2f, 0.6f, 0.35f, 1.0f},
+                                        {0.9f, 0.9f, 0.92f, 1.0f},
+                                        {0.75f, 0.2f, 0.45f, 1.0f},
+                                        {0.35f, 0.3f, 0.25f, 1.0f},
+                                        {0.1f, 0.65f, 0.7f, 1.0f},
+                                        {0.8f, 0.15f, 0.15f, 1.0f},
+                                        {0.42f, 0.47f, 0.2f, 1.0f},
+                                        {0.45f, 0.7f, 0.95f, 1.0f},
+                                        {0.5f, 0.3f, 0.75f, 1.0f},
+                                        {0.95f, 0.8f, 0.2f, 1.0f}}};
 
 }  // namespace
 

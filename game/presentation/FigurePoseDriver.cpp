@@ -20,6 +20,8 @@ FigurePose ChooseFigurePose(const Animator& a, bool dead, bool won) {
     // The shop's dance preview plays on layer 1 too.
     if (won || (a.GetLayerWeight(1) >= 0.5f && a.GetInteger(anim::DanceSelectId) > 0))
         return FigurePose::Dance;
+    // In the shop the character stands to be looked at, out of its cover.
+    if (a.GetBool(anim::ChangeLayer)) return FigurePose::Stand;
     if (a.GetBool(anim::Run)) return FigurePose::Run;
     if (a.GetBool(anim::Walk)) return FigurePose::Walk;
     if (a.GetBool(anim::Right)) return FigurePose::LeanRight;

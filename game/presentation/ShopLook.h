@@ -37,6 +37,8 @@ public:
         const ShopRow* row = nullptr;
         int item = 0;
         Image* face = nullptr;
+        /// The item's picture (its cell of the world's pictures, or the category's icon).
+        Image* picture = nullptr;
         Text* caption = nullptr;
         GameObject* coin = nullptr;
         bool levelUnlock = false;  ///< the price is the level that unlocks it (weapons)

@@ -32,8 +32,10 @@ void WeaponReveal::Update() {
         shown_ = id;
         shownFor_ = 0.0f;
         if (name != nullptr) name->text = std::string(words::WeaponName(id));
-        if (picture != nullptr && id >= 0 && static_cast<std::size_t>(id) < tints.size())
-            picture->color = tints[static_cast<std::size_t>(id)];
+        const auto i = static_cast<std::size_t>(id);
+        if (picture != nullptr && id >= 0 && i < tints.size()) picture->color = tints[i];
+        if (picture != nullptr)
+            picture->picture = id >= 0 && i < pictures.size() ? pictures[i] : -1;
     } else {
         shownFor_ += time().unscaledDeltaTime;
     }

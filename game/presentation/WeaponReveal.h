@@ -1,6 +1,6 @@
 #pragma once
 // The boss win's weapon reveal, on the win panel: while the award offers a weapon it shows that
-// weapon's picture, in the colour the shop draws it, with its name under "New weapon!", popping
+// weapon's picture, the one the shop's tile shows, with its name under "New weapon!", popping
 // in as the panel opens (still with reduced motion). Nothing shows when every weapon is owned.
 // Presentation only: the award chooses and grants.
 
@@ -32,6 +32,8 @@ public:
     Text* name = nullptr;
     /// The picture's colour per weapon id, as the shop's grid tints it.
     std::vector<Vec4> tints;
+    /// The cell of each weapon's picture (as the shop's tiles show it); -1 where none.
+    std::vector<int> pictures;
 
     void Update() override;
 

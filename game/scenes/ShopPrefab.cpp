@@ -8,6 +8,7 @@
 #include "game/flow/Tags.h"
 #include "game/presentation/PlayerWords.h"
 #include "game/presentation/ShopLook.h"
+#include "game/scenes/ItemPictures.h"
 #include "game/scenes/UiBuild.h"
 #include "platform/engine/Animator.h"
 #include "platform/ui/Button.h"
@@ -64,7 +65,7 @@ Vec2 GridPosition(int i, int count) {
 /// with its lock overlay and, for items from 1 up, a badge when `badges` is set.
 void Grid(World& world, Transform& panel, const std::string& prefix, ShopRow& row, bool badges,
           const SpriteId& passive, const std::function<void(int)>& select, ShopLook& look,
-          const char* picture, bool levelUnlock) {
+          const char* icon, ItemPicture picture, bool levelUnlock) {
     const int count = row.Count();
     const float size = GridCell(count) - 20.0f;
     for (int i = 0; i < count; ++i) {
@@ -83,9 +84,12 @@ void Grid(World& world, Transform& panel, const std::string& prefix, ShopRow& ro
         tile.face =
             &UiImage(world, "Face", b.transform(), Vec2(0.0f), Vec2(size), Vec4(1.0f), false);
         tile.face->sprite = "button";
-        // The item's picture: the category's drawn icon, tinted with the item's colour.
-        UiIcon(world, "Picture", b.transform(), Vec2(0.0f, size * 0.12f), size * 0.5f, picture,
-               glm::mix(ShopItemTint(static_cast<std::size_t>(i)), Vec4(1.0f), 0.3f));
+        // The item's picture, drawn from its model; where none was drawn, the category's icon
+        // in the item's colour.
+        tile.picture =
+            &UiIcon(world, "Picture", b.transform(), Vec2(0.0f, size * 0.1f), size * 0.62f, icon,
+                    glm::mix(ShopItemTint(static_cast<std::size_t>(i)), Vec4(1.0f), 0.3f));
+        tile.picture->picture = ItemPictures::CellOf(world, picture, i);
         tile.caption = &UiText(world, "Caption", b.transform(), Vec2(size * 0.1f, -size * 0.33f),
                                "", Vec2(size * 0.72f, 56.0f));
         tile.caption->fontSize = type::kSmall;
@@ -125,6 +129,7 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     ShopLook& look = root.AddComponent<ShopLook>();
     look.shop = &shop;
     shop.ApplyCatalogue(catalogue);
+    ItemPictures::Install(world, catalogue);
     shop.caps.models = character.capObjects;
     shop.glasses.models = character.glassesObjects;
     shop.weapons.models = character.weaponObjects;
@@ -195,19 +200,20 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     }
     Grid(
         world, panel(0), "WeaponItem", shop.weapons, true, shop.PassiveItem,
-        [&shop](int i) { shop.WeaponSelect(i); }, look, "gun", true);
+        [&shop](int i) { shop.WeaponSelect(i); }, look, "gun", ItemPicture::Weapon, true);
     Grid(
         world, panel(1), "DanceItem", shop.dances, true, shop.PassiveItem,
-        [&shop](int i) { shop.DanceSelect(i); }, look, "music", false);
+        [&shop](int i) { shop.DanceSelect(i); }, look, "music", ItemPicture::Dance, false);
     Grid(
         world, panel(2), "ShortItem", shop.shorts, true, shop.PassiveItem,
-        [&shop](int i) { shop.ShortSelect(shop.shorts.KeyIndex(i)); }, look, "shop", false);
+        [&shop](int i) { shop.ShortSelect(shop.shorts.KeyIndex(i)); }, look, "shop",
+        ItemPicture::Short, false);
     Grid(
         world, panel(3), "GlassesItem", shop.glasses, false, shop.PassiveItem,
-        [&shop](int i) { shop.GlassesSelect(i); }, look, "star", false);
+        [&shop](int i) { shop.GlassesSelect(i); }, look, "star", ItemPicture::Glasses, false);
     Grid(
         world, panel(4), "CapItem", shop.caps, false, shop.PassiveItem,
-        [&shop](int i) { shop.CapSelect(i); }, look, "gift", false);
+        [&shop](int i) { shop.CapSelect(i); }, look, "gift", ItemPicture::Cap, false);
     // The upgrade tab sells nothing: one frame, no lock.
     shop.UpgradeItem.emplace_back(ButtonAt(world, panel(5), "UpgradeItem0", GridPosition(0, 1),
                                            Vec2(kCell - 20.0f), shop.PassiveItem, [] {})
@@ -215,7 +221,8 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
                                       .GetComponent<Image>());
     Grid(
         world, panel(6), "ChestRoomItem", shop.chestRoom, false, shop.PassiveItem,
-        [&shop](int i) { shop.ChestRoomSelect(shop.chestRoom.KeyIndex(i)); }, look, "key", false);
+        [&shop](int i) { shop.ChestRoomSelect(shop.chestRoom.KeyIndex(i)); }, look, "key",
+        ItemPicture::ChestRoomShort, false);
     // A tap on a lock previews the locked item (the frame button beneath does not take input).
     auto previewOnLock = [](std::vector<Ref<Transform>>& locks,
                             const std::function<void(int)>& preview) {

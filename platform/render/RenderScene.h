@@ -11,6 +11,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/MeshData.h"
+#include "platform/render/PictureAtlas.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/UiViewport.h"
 
@@ -73,6 +74,11 @@ struct UiElement {
     SpriteShape sprite = SpriteShape::None;
     /// Rect: the corner of a rounded box, pixels; 0 lets the box's shorter side decide.
     float corner = 0.0f;
+    /// Rect: a cell of the picture atlas (see PictureAtlas.h), drawn in its own colours times
+    /// `pictureColor` as the largest square centred in the box; where the atlas has no such
+    /// cell the sprite shows instead, in `color`. -1 for none.
+    int picture = -1;
+    Vec4 pictureColor{1.0f};
     // Text.
     std::string text;
     float fontSize = 0.0f;     // window pixels
@@ -89,6 +95,9 @@ struct RenderScene {
     std::vector<UiElement> ui;
     /// Where the 9:16 game area sits in the window; everything is drawn inside it.
     UiViewport viewport;
+    /// The pictures the interface's cells come from; the renderer draws them again whenever
+    /// the book changed. Not owned; null for none.
+    const PictureBook* pictures = nullptr;
 
     void Clear() {
         hasCamera = false;
@@ -97,6 +106,7 @@ struct RenderScene {
         meshes.clear();
         bones.clear();
         ui.clear();
+        pictures = nullptr;
     }
     void AddRect(Vec2 min, Vec2 max, Vec4 color) {
         UiElement e;

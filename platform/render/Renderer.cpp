@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/FigureBones.h"
+#include "platform/render/PictureStage.h"
 
 namespace hf {
 
@@ -210,9 +212,15 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
 uniform sampler2D uSprites;
+uniform sampler2D uPictures;
 out vec4 fragColor;
 void main() {
-    // Sprite UVs are shifted two units along u (see UiBatch), glyph and solid UVs are not.
+    // Picture UVs are shifted four units along u, sprite UVs two (see UiBatch), glyph and solid
+    // UVs not at all. Pictures have colours of their own; the others are coverage only.
+    if (vUv.x >= 4.0) {
+        fragColor = vColor * texture(uPictures, vUv - vec2(4.0, 0.0));
+        return;
+    }
     float coverage = vUv.x >= 2.0 ? texture(uSprites, vUv - vec2(2.0, 0.0)).r
                                   : texture(uAtlas, vUv).r;
     fragColor = vec4(vColor.rgb, vColor.a * coverage);
@@ -378,6 +386,7 @@ bool Renderer::BuildPrograms() {
     uScreen_ = gl::GetUniformLocation(uiProgram_, "uScreen");
     uAtlas_ = gl::GetUniformLocation(uiProgram_, "uAtlas");
     uSprites_ = gl::GetUniformLocation(uiProgram_, "uSprites");
+    uPictures_ = gl::GetUniformLocation(uiProgram_, "uPictures");
     return true;
 }
 
@@ -445,6 +454,12 @@ void Renderer::UploadMeshes() {
 void Renderer::Render(const RenderScene& scene, int framebufferWidth, int framebufferHeight) {
     stats_ = {};
     if (!ready_ || framebufferWidth <= 0 || framebufferHeight <= 0) return;
+    if (scene.pictures != nullptr &&
+        (scene.pictures != picturesFrom_ || scene.pictures->revision() != picturesRevision_)) {
+        picturesFrom_ = scene.pictures;
+        picturesRevision_ = scene.pictures->revision();
+        RenderPictures(scene.pictures->pictures());
+    }
     // The bars around the game area.
     gl::Disable(GL_SCISSOR_TEST);
     gl::Viewport(0, 0, framebufferWidth, framebufferHeight);
@@ -647,7 +662,7 @@ void Renderer::DrawWorld(const RenderScene& scene) {
 void Renderer::DrawInterface(const RenderScene& scene, int framebufferWidth,
                              int framebufferHeight) {
     batch_.Clear();
-    for (const UiElement& e : scene.ui) batch_.Add(e, font_, &sprites_);
+    for (const UiElement& e : scene.ui) batch_.Add(e, font_, &sprites_, &pictures_);
     const auto& vertices = batch_.vertices();
     if (vertices.empty()) return;
     stats_.uiTriangles = static_cast<int>(vertices.size() / 3);
@@ -664,6 +679,9 @@ void Renderer::DrawInterface(const RenderScene& scene, int framebufferWidth,
     gl::ActiveTexture(GL_TEXTURE1);
     gl::BindTexture(GL_TEXTURE_2D, spriteTexture_);
     gl::Uniform1i(uSprites_, 1);
+    gl::ActiveTexture(GL_TEXTURE3);
+    gl::BindTexture(GL_TEXTURE_2D, pictureTexture_);
+    gl::Uniform1i(uPictures_, 3);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindVertexArray(uiVao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
@@ -673,6 +691,125 @@ void Renderer::DrawInterface(const RenderScene& scene, int framebufferWidth,
     ++stats_.drawCalls;
     gl::BindVertexArray(0);
     gl::Disable(GL_BLEND);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures
+
+bool Renderer::RenderPictures(const std::vector<PictureAssembly>& pictures) {
+    if (!ready_) return false;
+    const auto start = std::chrono::steady_clock::now();
+    pictures_.Reset(static_cast<int>(pictures.size()));
+    if (pictures.empty()) return true;
+    // Drawn at twice the size and averaged down: smooth edges without multisampling, which
+    // not every GL offers for offscreen targets.
+    GLint most = 0;
+    gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+    const int scale = pictures_.width() * 2 <= most && pictures_.height() * 2 <= most ? 2 : 1;
+    const int w = pictures_.width() * scale, h = pictures_.height() * scale;
+    if (w > most || h > most) {
+        Log::Warning("Renderer: ", pictures.size(), " pictures need a ", w, " x ", h,
+                     " target, more than this GL draws; the interface shows its sprites");
+        pictures_.Reset(0);
+        return false;
+    }
+    GLuint target = 0, depth = 0, framebuffer = 0;
+    gl::GenTextures(1, &target);
+    gl::BindTexture(GL_TEXTURE_2D, target);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl::GenRenderbuffers(1, &depth);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, depth);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, w, h);
+    gl::GenFramebuffers(1, &framebuffer);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        DrawPictureCells(pictures, scale);
+        std::vector<std::uint8_t> frame(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) *
+                                        4);
+        gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+        gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+        pictures_.TakeFrame(frame, scale);
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            pictures_.FadeEdges(static_cast<int>(i), pictures[i].fade);
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::DeleteFramebuffers(1, &framebuffer);
+    gl::DeleteRenderbuffers(1, &depth);
+    gl::DeleteTextures(1, &target);
+    if (!complete) {
+        Log::Warning("Renderer: no offscreen target on this GL; the interface shows its sprites");
+        pictures_.Reset(0);
+        return false;
+    }
+    if (pictureTexture_ == 0) gl::GenTextures(1, &pictureTexture_);
+    gl::BindTexture(GL_TEXTURE_2D, pictureTexture_);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pictures_.width(), pictures_.height(), 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, pictures_.pixels().data());
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    Log::Info("Renderer: ", pictures.size(), " pictures drawn in ", std::lround(ms), " ms");
+    return true;
+}
+
+void Renderer::DrawPictureCells(const std::vector<PictureAssembly>& pictures, int scale) {
+    const int cell = PictureAtlas::kCell * scale;
+    const int h = pictures_.height() * scale;
+    gl::Viewport(0, 0, pictures_.width() * scale, h);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LESS);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CCW);
+    gl::Disable(GL_BLEND);
+    gl::UseProgram(meshProgram_);
+    const MeshUniforms& u = mesh_;
+    const Mat4 noShadow(1.0f);
+    gl::UniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(noShadow));
+    gl::Uniform2f(u.fog, 0.0f, 0.0f);
+    gl::Uniform1f(u.shadowOn, 0.0f);
+    gl::ActiveTexture(GL_TEXTURE2);
+    gl::BindTexture(GL_TEXTURE_2D, shadowTexture_[0]);
+    gl::Uniform1i(u.shadowMap, 2);
+    gl::ActiveTexture(GL_TEXTURE0);
+    PictureMeshes meshes;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        int x = 0, y = 0;
+        PictureAtlas::CellOrigin(static_cast<int>(i), x, y);
+        // GL counts rows from the bottom; the atlas from the top.
+        const GLint gx = x * scale;
+        const GLint gy = h - y * scale - cell;
+        gl::Viewport(gx, gy, cell, cell);
+        gl::Scissor(gx, gy, cell, cell);
+        const StagedPicture staged = StagePicture(pictures[i], meshes);
+        const RenderLight& light = staged.scene.light;
+        gl::UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(staged.viewProjection));
+        gl::Uniform3fv(u.lightDirection, 1, glm::value_ptr(light.direction));
+        gl::Uniform3fv(u.lightColor, 1, glm::value_ptr(light.color));
+        gl::Uniform3fv(u.ambient, 1, glm::value_ptr(light.ambient));
+        gl::Uniform3fv(u.groundAmbient, 1, glm::value_ptr(light.groundAmbient));
+        gl::Uniform3fv(u.cameraPosition, 1, glm::value_ptr(staged.eye));
+        for (const MeshInstance& m : staged.scene.meshes) DrawInstance(staged.scene, m, u);
+    }
+    gl::BindVertexArray(0);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_SCISSOR_TEST);
 }
 
 std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) const {
@@ -703,6 +840,7 @@ void Renderer::Release() {
         if (uiVbo_ != 0) gl::DeleteBuffers(1, &uiVbo_);
         if (atlasTexture_ != 0) gl::DeleteTextures(1, &atlasTexture_);
         if (spriteTexture_ != 0) gl::DeleteTextures(1, &spriteTexture_);
+        if (pictureTexture_ != 0) gl::DeleteTextures(1, &pictureTexture_);
         if (meshProgram_ != 0) gl::DeleteProgram(meshProgram_);
         if (depthProgram_ != 0) gl::DeleteProgram(depthProgram_);
         if (skyProgram_ != 0) gl::DeleteProgram(skyProgram_);
@@ -714,7 +852,11 @@ void Renderer::Release() {
         }
         if (uiProgram_ != 0) gl::DeleteProgram(uiProgram_);
     }
-    uiVao_ = uiVbo_ = atlasTexture_ = spriteTexture_ = meshProgram_ = uiProgram_ = 0;
+    uiVao_ = uiVbo_ = atlasTexture_ = spriteTexture_ = pictureTexture_ = meshProgram_ = uiProgram_ =
+        0;
+    pictures_.Reset(0);
+    picturesFrom_ = nullptr;
+    picturesRevision_ = 0;
     depthProgram_ = skyProgram_ = 0;
     shadowFbo_ = {};
     shadowTexture_ = {};

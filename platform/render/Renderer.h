@@ -42,6 +42,13 @@ public:
     /// The framebuffer's pixels as RGBA rows, top row first (GL reads bottom-up; this flips).
     std::vector<std::uint8_t> ReadPixels(int width, int height) const;
 
+    /// Draws the pictures into the atlas the interface samples (see PictureAtlas.h), replacing
+    /// what it held; Render calls it by itself when the scene's book changed. False, with one
+    /// warning line and an empty atlas (images then show their sprites), when this GL cannot
+    /// draw offscreen.
+    bool RenderPictures(const std::vector<PictureAssembly>& pictures);
+    const PictureAtlas& pictures() const { return pictures_; }
+
     const RenderStats& stats() const { return stats_; }
     const FontAtlas& font() const { return font_; }
     /// "OpenGL ES 3.2 Mesa ..." or similar, for the start-up log.
@@ -70,6 +77,9 @@ private:
     void DrawEdgeFlash(const RenderScene& scene);
     void DrawWorld(const RenderScene& scene);
     void DrawInterface(const RenderScene& scene, int framebufferWidth, int framebufferHeight);
+    /// Draws the staged pictures into cells of `scale` times the atlas's size in the bound
+    /// framebuffer.
+    void DrawPictureCells(const std::vector<PictureAssembly>& pictures, int scale);
     void Release();
 
     bool ready_ = false;
@@ -85,9 +95,13 @@ private:
     bool shadowReady_ = false;
     int framebufferHeight_ = 0;
     GLuint uiProgram_ = 0;
-    GLint uScreen_ = -1, uAtlas_ = -1, uSprites_ = -1;
+    GLint uScreen_ = -1, uAtlas_ = -1, uSprites_ = -1, uPictures_ = -1;
     std::array<GpuMesh, static_cast<std::size_t>(MeshKind::Count)> meshes_{};
-    GLuint uiVao_ = 0, uiVbo_ = 0, atlasTexture_ = 0, spriteTexture_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0, atlasTexture_ = 0, spriteTexture_ = 0, pictureTexture_ = 0;
+    PictureAtlas pictures_;
+    // The book the atlas was drawn from, so a changed book is drawn again.
+    const PictureBook* picturesFrom_ = nullptr;
+    std::uint32_t picturesRevision_ = 0;
     FontAtlas font_;
     SpriteAtlas sprites_;
     UiBatch batch_;

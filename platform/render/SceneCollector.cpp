@@ -169,6 +169,8 @@ void CollectInterface(const UiModule& ui, RenderScene& out) {
         if (sunk) e.color = Vec4(Vec3(e.color) * kPressedShade, e.color.a);
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
             e.sprite = ShapeForSprite(image->sprite);
+            e.picture = image->picture;
+            e.pictureColor = Vec4(Vec3(sunk ? kPressedShade : 1.0f), graphic->color.a);
             // Large cards keep the corners of a button rather than turning into ovals.
             e.corner = kMaxCorner * ui.scale();
             if (image->filled) {
@@ -271,6 +273,16 @@ void CollectWorldCanvases(const World& world, const RenderScene& scene,
 
 }  // namespace
 
+std::array<Vec4, kMeshRegions - 1> ModelRegionColors(MeshKind mesh, Vec4 color) {
+    // Darker and lighter than the main colour: a gun's metal and grip, a cap's peak.
+    std::array<Vec4, kMeshRegions - 1> regions{
+        Vec4(0.16f, 0.17f, 0.19f, 1.0f), Vec4(glm::mix(Vec3(color), Vec3(1.0f), 0.35f), color.a),
+        Vec4(0.1f, 0.1f, 0.1f, 1.0f)};
+    if (mesh == MeshKind::Crate || mesh == MeshKind::Sandbags || mesh == MeshKind::Barrel)
+        regions[1] = Vec4(Vec3(color) * 0.78f, color.a);
+    return regions;
+}
+
 void SceneCollector::Collect(const World& world, int windowWidth, int windowHeight,
                              RenderScene& out, float poseSeconds) {
     out.Clear();
@@ -334,14 +346,7 @@ void SceneCollector::Collect(const World& world, int windowWidth, int windowHeig
                     CameraInsideBox(m.model, out.camera.position, kCameraClearance)) {
                     continue;
                 }
-                // Model meshes paint their other regions darker and lighter than the main one.
-                m.regionColors = {Vec4(0.16f, 0.17f, 0.19f, 1.0f),
-                                  Vec4(glm::mix(Vec3(m.color), Vec3(1.0f), 0.35f), m.color.a),
-                                  Vec4(0.1f, 0.1f, 0.1f, 1.0f)};
-                if (m.mesh == MeshKind::Crate || m.mesh == MeshKind::Sandbags ||
-                    m.mesh == MeshKind::Barrel) {
-                    m.regionColors[1] = Vec4(Vec3(m.color) * 0.78f, m.color.a);
-                }
+                m.regionColors = ModelRegionColors(m.mesh, m.color);
                 out.meshes.push_back(m);
             } else if (const auto* particles =
                            dynamic_cast<const ParticleSystem*>(component.get())) {
@@ -349,6 +354,7 @@ void SceneCollector::Collect(const World& world, int windowWidth, int windowHeig
             }
         }
     }
+    out.pictures = world.FindModule<PictureBook>();
     CollectWorldCanvases(world, out, out.ui);
     if (const UiModule* ui = world.FindModule<UiModule>()) CollectInterface(*ui, out);
     // The world hands out its services only mutably; the advert is only read here.

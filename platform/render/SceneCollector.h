@@ -11,6 +11,10 @@
 
 namespace hf {
 
+/// The colours of a model mesh's regions after its first, drawn from the first: a gun's metal
+/// and grip, a cap's peak, a crate's boards.
+std::array<Vec4, kMeshRegions - 1> ModelRegionColors(MeshKind mesh, Vec4 color);
+
 class SceneCollector {
 public:
     /// Rebuilds `out` for a window of the given size in pixels. Figures move on by `poseSeconds`

@@ -87,6 +87,7 @@ std::uint64_t SceneFingerprint(const RenderScene& s) {
     for (const Mat4& b : s.bones) {
         for (int col = 0; col < 4; ++col) h.Steps(&b[col].x, 4, kPositionStep);
     }
+    h.Int(s.pictures != nullptr ? static_cast<std::int64_t>(s.pictures->revision()) : -1);
     h.Int(static_cast<std::int64_t>(s.ui.size()));
     for (const UiElement& e : s.ui) {
         h.Int(static_cast<std::int64_t>(e.kind));
@@ -97,6 +98,8 @@ std::uint64_t SceneFingerprint(const RenderScene& s) {
         h.Float(e.fillAmount);
         h.Int(e.fillOrigin);
         h.Int(static_cast<std::int64_t>(e.sprite));
+        h.Int(e.picture);
+        h.Vec(&e.pictureColor.x, 4);
         h.Int(static_cast<std::int64_t>(e.text.size()));
         h.Bytes(e.text.data(), e.text.size());
         h.Step(e.fontSize, kPixelStep);

@@ -46,8 +46,27 @@ void UiBatch::AddRect(Vec2 min, Vec2 max, Vec4 color, Vec2 whiteUv) {
     Quad(min, max, rgba);
 }
 
-void UiBatch::Add(const UiElement& e, const FontAtlas& font, const SpriteAtlas* sprites) {
+void UiBatch::AddPicture(const UiElement& e, const PictureAtlas& pictures) {
+    std::uint8_t rgba[4];
+    ToBytes(e.pictureColor, rgba);
+    pictures.Uv(e.picture, uvMin_, uvMax_);
+    uvMin_.x += kPictureUvShift;
+    uvMax_.x += kPictureUvShift;
+    // Cells are square: the picture keeps its shape in a box of any aspect.
+    const Vec2 centre = 0.5f * (e.min + e.max);
+    const float half = 0.5f * std::min(e.max.x - e.min.x, e.max.y - e.min.y);
+    rectMin_ = centre - Vec2(half);
+    rectSize_ = Vec2(2.0f * half);
+    Quad(rectMin_, centre + Vec2(half), rgba);
+}
+
+void UiBatch::Add(const UiElement& e, const FontAtlas& font, const SpriteAtlas* sprites,
+                  const PictureAtlas* pictures) {
     if (e.kind == UiElement::Kind::Rect) {
+        if (pictures != nullptr && pictures->Has(e.picture)) {
+            AddPicture(e, *pictures);
+            return;
+        }
         rectMin_ = e.min;
         rectSize_ = e.max - e.min;
         if (sprites != nullptr && e.sprite != SpriteShape::None) {

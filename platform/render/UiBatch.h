@@ -22,12 +22,15 @@ public:
     /// Sprite UVs are moved this far along u, so the shader tells them from glyph UVs and one
     /// draw serves both atlases.
     static constexpr float kSpriteUvShift = 2.0f;
+    /// Picture UVs are moved further, for the third atlas.
+    static constexpr float kPictureUvShift = 4.0f;
 
     /// Appends one element. Plain rects use the glyph atlas's solid texel, sprites their cell of
     /// the sprite atlas (fills clip the sprite, they never squeeze it); a fill amount outside
     /// 0..1 is clamped and NaN counts as 0. The rounded button box is nine-sliced, so its
     /// corners stay round at any aspect.
-    void Add(const UiElement& element, const FontAtlas& font, const SpriteAtlas* sprites = nullptr);
+    void Add(const UiElement& element, const FontAtlas& font, const SpriteAtlas* sprites = nullptr,
+             const PictureAtlas* pictures = nullptr);
     /// A solid rectangle.
     void AddRect(Vec2 min, Vec2 max, Vec4 color, Vec2 whiteUv);
     const std::vector<UiVertex>& vertices() const { return vertices_; }
@@ -40,6 +43,7 @@ private:
     void AddNineSlice(const UiElement& e);
     void AddGlyphs(const std::vector<PlacedGlyph>& glyphs, Vec2 offset, const std::uint8_t rgba[4]);
     void AddRadial(const UiElement& e, float amount);
+    void AddPicture(const UiElement& e, const PictureAtlas& pictures);
     void Quad(Vec2 min, Vec2 max, const std::uint8_t rgba[4]);
     void Triangle(Vec2 a, Vec2 b, Vec2 c, const std::uint8_t rgba[4]);
     /// The UV of a point of the current element's rectangle.

@@ -21,6 +21,10 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     /// 0: from the left / bottom / top (radial); 1: from the right / top / the other way.
     int fillOrigin = 0;
+    /// A cell of the world's PictureBook drawn in place of the sprite, in its own colours
+    /// (`color`'s alpha fades it); the sprite, tinted by `color`, shows where no picture was
+    /// drawn (no renderer, or no offscreen drawing on this GL). -1 for none.
+    int picture = -1;
 
     float fillAmount() const { return fillAmount_; }
     /// Clamped to 0..1, NaN taken as 0, silently: the gauges feed it raw sums every step.

@@ -19,9 +19,11 @@
 #include "game/presentation/TripleClaimLabel.h"
 #include "game/presentation/WeaponReveal.h"
 #include "game/scenes/ChestRoomPrefab.h"
+#include "game/scenes/ItemPictures.h"
 #include "game/scenes/LevelBuild.h"
 #include "game/scenes/PanelDressing.h"
 #include "game/scenes/PrefabRegistry.h"
+#include "game/scenes/ShopCatalogue.h"
 #include "game/scenes/ShopPrefab.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/prefabs/PrefabParts.h"
@@ -131,9 +133,11 @@ void BuildPanels(World& world, LevelBuild& build) {
         look.name = &UiText(world, "WonWeaponName", look.content->transform(), Vec2(0.0f, -120.0f),
                             "", Vec2(640.0f, 80.0f));
         look.name->fontSize = type::kHeading;
+        ItemPictures::Install(world, ShopCatalogue::Of(world));
         for (int w = 0; w < WeaponCount(world); ++w) {
             look.tints.push_back(
                 glm::mix(ShopItemTint(static_cast<std::size_t>(w)), Vec4(1.0f), 0.3f));
+            look.pictures.push_back(ItemPictures::CellOf(world, ItemPicture::Weapon, w));
         }
         look.content->SetActive(false);
         GameObject& plain = UiElement(world, "AllWeaponsOwned", win.transform(), Vec2(0.0f), full);

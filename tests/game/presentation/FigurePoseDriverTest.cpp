@@ -45,6 +45,21 @@ TEST(FigurePoseChoice, ParametersToPoseTable) {
          FigurePose::Dance},
         {"layer off: no dance", [](Animator& a) { a.SetInteger("DanceSelectId", 2); },
          FigurePose::Stand},
+        {"the shop's preview stands out of cover",
+         [](Animator& a) {
+             a.SetBool("LeanDownIdle", true);
+             a.SetLayerWeight(1, 1.0f);
+             a.SetBool("ChangeLayer", true);
+         },
+         FigurePose::Stand},
+        {"the shop's dance preview still dances",
+         [](Animator& a) {
+             a.SetBool("LeanDownIdle", true);
+             a.SetLayerWeight(1, 1.0f);
+             a.SetBool("ChangeLayer", true);
+             a.SetInteger("DanceSelectId", 3);
+         },
+         FigurePose::Dance},
     };
     for (const Case& c : cases) {
         World world;

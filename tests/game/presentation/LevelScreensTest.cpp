@@ -22,6 +22,7 @@
 #include "game/flow/GameManager.h"
 #include "game/opponents/Opponent.h"
 #include "game/player/PlayerController.h"
+#include "game/scenes/ItemPictures.h"
 #include "game/services/AdController.h"
 #include "game/services/Events.h"
 #include "platform/desktop/DesktopInput.h"
@@ -39,6 +40,7 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiModule.h"
@@ -392,6 +394,49 @@ TEST_F(LevelScreens, TheShopDrawsTheWornWeaponGreenAndALockedOneOutOfReachSlate)
     EXPECT_GT(p.Share(worn, WornGreen), 0.6);
     EXPECT_LT(p.Share(dear, WornGreen), 0.05);
     EXPECT_GT(p.Share(dear, TooDearSlate), 0.6);
+
+    // Each tile shows its own item's picture: where the item's cell is opaque, the screen shows
+    // the cell's colours, and those of the next weapon's cell match far less.
+    GameObject* tile = world().Find("WeaponItem1");
+    ASSERT_NE(tile, nullptr);
+    Transform* pictureAt = tile->transform().Find("Picture");
+    ASSERT_NE(pictureAt, nullptr);
+    const int cell = ItemPictures::CellOf(world(), ItemPicture::Weapon, 1);
+    ASSERT_GE(cell, 0);
+    EXPECT_EQ(pictureAt->gameObject().GetComponent<Image>()->picture, cell);
+    const PictureAtlas& atlas = renderer_.pictures();
+    ASSERT_TRUE(atlas.Has(cell + 1)) << "the pictures were not drawn";
+    const UiRect box = ui().ScreenRect(*pictureAt->gameObject().GetComponent<RectTransform>());
+    const float side = std::min(box.size().x, box.size().y);
+    const Vec2 square = box.center() - Vec2(0.5f * side);
+    auto matches = [&](int c) {
+        int opaque = 0, same = 0;
+        int cx = 0, cy = 0;
+        PictureAtlas::CellOrigin(c, cx, cy);
+        for (int j = 0; j < 32; ++j) {
+            for (int i = 0; i < 32; ++i) {
+                const int x = cx + (i * PictureAtlas::kCell + PictureAtlas::kCell / 2) / 32;
+                const int y = cy + (j * PictureAtlas::kCell + PictureAtlas::kCell / 2) / 32;
+                const std::uint8_t* texel =
+                    &atlas.pixels()[(static_cast<std::size_t>(y) *
+                                         static_cast<std::size_t>(atlas.width()) +
+                                     static_cast<std::size_t>(x)) *
+                                    4];
+                if (texel[3] < 250) continue;
+                ++opaque;
+                const Vec2 at = square + Vec2((static_cast<float>(i) + 0.5f) / 32.0f,
+                                              (static_cast<float>(j) + 0.5f) / 32.0f) *
+                                             side;
+                const Pixel s = p.At(static_cast<int>(at.x), static_cast<int>(at.y));
+                bool close = true;
+                for (int k = 0; k < 3; ++k) close = close && std::abs(s[k] - texel[k]) < 40;
+                same += close ? 1 : 0;
+            }
+        }
+        return opaque > 0 ? static_cast<double>(same) / opaque : 0.0;
+    };
+    EXPECT_GT(matches(cell), 0.7);
+    EXPECT_LT(matches(cell + 1), matches(cell) - 0.3);
 }
 
 }  // namespace

@@ -163,5 +163,65 @@ TEST(UiBatch, HorizontalFillGrowsFromItsOriginAndInvisibleRectsCostNothing) {
     EXPECT_TRUE(batch.vertices().empty());
 }
 
+TEST(UiBatch, APictureDrawsItsCellAsACentredSquareAndTheSpriteWhereTheAtlasLacksIt) {
+    FontAtlas noFont;
+    const SpriteAtlas sprites;
+    UiElement e;
+    e.min = {0.0f, 0.0f};
+    e.max = {200.0f, 100.0f};
+    e.sprite = SpriteShape::Weapon;
+    e.picture = 9;  // the second row's second cell
+    PictureAtlas atlas;
+    struct Case {
+        int cells;
+        bool drawsPicture;
+    };
+    for (const Case c : {Case{0, false}, Case{9, false}, Case{10, true}}) {
+        SCOPED_TRACE(c.cells);
+        atlas.Reset(c.cells);
+        UiBatch batch;
+        batch.Add(e, noFont, &sprites, &atlas);
+        ASSERT_FALSE(batch.vertices().empty());
+        for (const UiVertex& v : batch.vertices()) {
+            if (!c.drawsPicture) {
+                EXPECT_GE(v.uv.x, UiBatch::kSpriteUvShift);
+                EXPECT_LT(v.uv.x, UiBatch::kPictureUvShift);
+                continue;
+            }
+            // The 100 x 100 square in the middle of the 200 x 100 box, over cell 9's UVs.
+            EXPECT_GE(v.position.x, 50.0f - 1e-3f);
+            EXPECT_LE(v.position.x, 150.0f + 1e-3f);
+            const Vec2 uv = v.uv - Vec2(UiBatch::kPictureUvShift, 0.0f);
+            EXPECT_GE(uv.x, 1.0f / 8.0f - 1e-5f);
+            EXPECT_LE(uv.x, 2.0f / 8.0f + 1e-5f);
+            EXPECT_GE(uv.y, 0.5f - 1e-5f);
+            EXPECT_LE(uv.y, 1.0f + 1e-5f);
+        }
+        if (c.drawsPicture) {
+            EXPECT_NEAR(CoveredArea(batch), 100.0f * 100.0f, 1e-2f);
+        }
+    }
+}
+
+TEST(PictureAtlas, AveragesDownInStraightAlphaAndBleedsColourIntoClearNeighbours) {
+    PictureAtlas atlas;
+    atlas.Reset(1);
+    const int w = atlas.width() * 2, h = atlas.height() * 2;
+    std::vector<std::uint8_t> frame(static_cast<std::size_t>(w * h) * 4, 0);
+    // One opaque red sample in the top left 2 x 2 block (GL rows count from the bottom).
+    const std::size_t topLeft = static_cast<std::size_t>((h - 1) * w) * 4;
+    frame[topLeft] = 255;
+    frame[topLeft + 3] = 255;
+    atlas.TakeFrame(frame, 2);
+    const auto& px = atlas.pixels();
+    EXPECT_EQ(px[0], 255) << "the covered pixel's colour is darkened by the clear samples";
+    EXPECT_EQ(px[3], 64);
+    // Its clear neighbour keeps alpha 0 but takes the red, so filtering leaves no dark fringe.
+    EXPECT_EQ(px[4], 255);
+    EXPECT_EQ(px[7], 0);
+    EXPECT_EQ(px[8 + 3], 0);
+    EXPECT_EQ(px[8], 0) << "bleeding reaches only the next pixel";
+}
+
 }  // namespace
 }  // namespace hf

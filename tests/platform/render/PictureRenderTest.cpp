@@ -1,0 +1,119 @@
+// Draws mesh assemblies into the picture atlas in a hidden window and reads the cells back.
+// Needs a display (run under xvfb-run); without one every case here skips.
+#if defined(HOLDFIRE_HAS_DESKTOP)
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/render/PictureAtlas.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/Renderer.h"
+
+#include "tests/support/OffscreenRenderTest.h"
+
+namespace hf {
+namespace {
+
+class PictureRender : public test::OffscreenRenderTest {
+protected:
+    PictureRender() : OffscreenRenderTest(64, 64) {}
+
+    /// The alpha and colour of a cell's pixel, x and y from its top left.
+    const std::uint8_t* At(int cell, int x, int y) const {
+        const PictureAtlas& a = renderer_.pictures();
+        int cx = 0, cy = 0;
+        PictureAtlas::CellOrigin(cell, cx, cy);
+        return &a.pixels()[(static_cast<std::size_t>(cy + y) * static_cast<std::size_t>(a.width()) +
+                            static_cast<std::size_t>(cx + x)) *
+                           4];
+    }
+    double Covered(int cell) const {
+        int n = 0;
+        for (int y = 0; y < PictureAtlas::kCell; ++y)
+            for (int x = 0; x < PictureAtlas::kCell; ++x) n += At(cell, x, y)[3] > 128 ? 1 : 0;
+        return n / double(PictureAtlas::kCell * PictureAtlas::kCell);
+    }
+};
+
+PictureAssembly Gun(MeshKind kind, Vec4 color) {
+    PictureAssembly p;
+    PicturePart part;
+    part.mesh = kind;
+    part.color = color;
+    p.parts.push_back(part);
+    p.viewDirection = {-1.0f, -0.4f, 0.4f};
+    return p;
+}
+
+TEST_F(PictureRender, CellsHoldTheirOwnThingCentredOnAClearBackground) {
+    if (NotReady()) return;
+    PictureAssembly bust;
+    bust.hasFigure = true;
+    bust.figure.shirt = {0.2f, 0.4f, 0.9f, 1.0f};
+    bust.viewDirection = {0.4f, -0.2f, -1.0f};
+    bust.focusMin = {-0.2f, 1.6f, -0.2f};
+    bust.focusMax = {0.2f, 2.0f, 0.2f};
+    bust.fade = 0.15f;
+    const std::vector<PictureAssembly> pictures = {Gun(MeshKind::Pistol, {0.85f, 0.2f, 0.2f, 1.0f}),
+                                                   Gun(MeshKind::Sniper, {0.2f, 0.6f, 0.9f, 1.0f}),
+                                                   bust};
+    ASSERT_TRUE(renderer_.RenderPictures(pictures));
+    const PictureAtlas& atlas = renderer_.pictures();
+    ASSERT_EQ(atlas.count(), 3);
+    WritePng(::testing::TempDir() + "pictures.png", atlas.width(), atlas.height(), atlas.pixels());
+
+    const int k = PictureAtlas::kCell;
+    for (int cell = 0; cell < 3; ++cell) {
+        SCOPED_TRACE(cell);
+        EXPECT_GT(Covered(cell), 0.04) << "the cell is (nearly) empty";
+        for (auto [x, y] :
+             {std::pair{0, 0}, std::pair{k - 1, 0}, std::pair{0, k - 1}, std::pair{k - 1, k - 1}}) {
+            EXPECT_EQ(At(cell, x, y)[3], 0) << "a corner is not clear at " << x << "," << y;
+        }
+    }
+    // The framing centres each thing: its covered pixels balance about the cell's middle.
+    for (int cell = 0; cell < 2; ++cell) {
+        double sx = 0.0, sy = 0.0, n = 0.0;
+        for (int y = 0; y < k; ++y) {
+            for (int x = 0; x < k; ++x) {
+                const double a = At(cell, x, y)[3];
+                sx += a * x;
+                sy += a * y;
+                n += a;
+            }
+        }
+        EXPECT_NEAR(sx / n, k / 2.0, k * 0.15) << cell;
+        EXPECT_NEAR(sy / n, k / 2.0, k * 0.15) << cell;
+    }
+    // Two weapons differ in shape and colour, pixel by pixel.
+    int differing = 0;
+    for (int y = 0; y < k; ++y) {
+        for (int x = 0; x < k; ++x) {
+            const std::uint8_t* a = At(0, x, y);
+            const std::uint8_t* b = At(1, x, y);
+            if (std::abs(a[3] - b[3]) > 64 ||
+                (a[3] > 128 && b[3] > 128 && std::abs(a[0] - b[0]) > 64))
+                ++differing;
+        }
+    }
+    EXPECT_GT(differing, k * k / 20);
+    // Lit: the red pistol reads red, neither black nor washed out.
+    const std::uint8_t* middle = nullptr;
+    for (int y = 0; y < k && middle == nullptr; ++y)
+        for (int x = 0; x < k && middle == nullptr; ++x)
+            if (At(0, x, y)[3] == 255 && At(0, x, y)[0] > 120) middle = At(0, x, y);
+    ASSERT_NE(middle, nullptr) << "no lit red pixel on the red pistol";
+    EXPECT_GT(middle[0], middle[1] + 60);
+
+    // A new list replaces the atlas; an empty one leaves no cells.
+    ASSERT_TRUE(renderer_.RenderPictures({}));
+    EXPECT_EQ(renderer_.pictures().count(), 0);
+}
+
+}  // namespace
+}  // namespace hf
+
+#endif  // HOLDFIRE_HAS_DESKTOP
