@@ -81,8 +81,10 @@ inline constexpr std::string_view WatchVideo = "Watch video";
 /// The weapons by id, as the shop's grid and the boss award name them; an id past the list
 /// reads as plain "Weapon".
 inline std::string_view WeaponName(std::int32_t id) {
-    static constexpr std::string_view kNames[] = {"Water gun", "Pistol", "Blaster",
-                                                  "Shotgun",   "Rifle",  "Sniper rifle"};
+    // In the order of the weapons' models (see WeaponMesh), so a name says what its picture
+    // shows.
+    static constexpr std::string_view kNames[] = {"Pistol", "Machine pistol", "Shotgun",
+                                                  "Rifle",  "Sniper rifle",   "Blaster"};
     constexpr auto kCount = static_cast<std::int32_t>(sizeof kNames / sizeof kNames[0]);
     return id >= 0 && id < kCount ? kNames[id] : std::string_view("Weapon");
 }

@@ -53,11 +53,6 @@ Transform& ItemModel(World& world, const std::string& name, Transform& parent, V
     return o.transform();
 }
 
-/// Each weapon its own gun model, the first the pistol.
-MeshKind GunOf(std::size_t id) {
-    return static_cast<MeshKind>(static_cast<std::size_t>(MeshKind::Pistol) + id % 6);
-}
-
 /// The grip in the hand, the barrel along the forearm.
 Vec3 GripInHolder() { return Vec3(figure::kGrip.x, figure::kGrip.y, figure::kGrip.z) - kHolderAt; }
 Quat AlongForearm() { return EulerDegrees(90.0f, 0.0f, 0.0f); }
@@ -68,7 +63,7 @@ Prefab WeaponModel(std::size_t id) {
         GameObject& mesh = world.CreateObject("mesh", &o.transform());
         mesh.transform().SetLocalPosition(GripInHolder());
         mesh.transform().SetLocalRotation(AlongForearm());
-        mesh.AddComponent<MeshRenderer>(GunOf(id), MakeMaterial(o.name(), ItemTint(id)));
+        mesh.AddComponent<MeshRenderer>(WeaponMesh(id), MakeMaterial(o.name(), ItemTint(id)));
         return o;
     });
 }
@@ -123,7 +118,7 @@ ShopManager& BuildCharacterShop(World& world, PlayerController& player, GameObje
     preview.transform().SetLocalPosition(kHolderAt);
     for (std::size_t i = 0; i < catalogue.weaponLevel.size(); ++i) {
         links.weaponObjects.emplace_back(&ItemModel(world, "ShopWeapon" + std::to_string(i),
-                                                    preview.transform(), Vec3(0.0f), GunOf(i),
+                                                    preview.transform(), Vec3(0.0f), WeaponMesh(i),
                                                     ItemTint(i), GripInHolder(), AlongForearm()));
     }
     links.bodyMaterial = bodyMaterial;

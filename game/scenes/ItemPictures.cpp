@@ -36,7 +36,7 @@ PictureFigure Character(FigurePose pose = FigurePose::Stand) {
 PictureAssembly Gun(std::size_t id) {
     PictureAssembly p;
     PicturePart gun;
-    gun.mesh = static_cast<MeshKind>(static_cast<std::size_t>(MeshKind::Pistol) + id % 6);
+    gun.mesh = WeaponMesh(id);
     gun.color = ShopItemTint(id);
     p.parts.push_back(gun);
     p.viewDirection = kSideView;
@@ -49,7 +49,7 @@ PictureAssembly Dance(int item) {
     // The shop plays dance i as style i + 1; each is caught at a moment of its own.
     p.figure = Character(FigurePose::Dance);
     p.figure.danceStyle = item + 1;
-    p.figure.time = 0.26f + 0.52f * static_cast<float>(item / 3);
+    p.figure.time = (item / 3) % 2 == 0 ? 0.26f : 0.78f;
     p.viewDirection = kFrontView;
     p.margin = 0.05f;
     return p;

@@ -119,6 +119,10 @@ Vec4 ShopItemTint(std::size_t i) {
     return kTints[i % (sizeof kTints / sizeof kTints[0])];
 }
 
+MeshKind WeaponMesh(std::size_t id) {
+    return static_cast<MeshKind>(static_cast<std::size_t>(MeshKind::Pistol) + id % 6);
+}
+
 ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
                              const ShopCharacterLinks& character) {
     GameObject& root = world.CreateObject("ShopCanvas");

@@ -10,6 +10,7 @@
 
 #include "game/economy/CatalogueData.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/Renderable.h"
 #include "platform/engine/World.h"
 
 namespace hf {
@@ -30,6 +31,8 @@ struct ShopCharacterLinks {
 
 /// A tint per item index, so neighbouring items differ at a glance (models and pictures).
 Vec4 ShopItemTint(std::size_t i);
+/// Each weapon's own model, in hand and in its picture: the first the pistol.
+MeshKind WeaponMesh(std::size_t id);
 
 /// Builds the shop screen (inside the caller's build scope) and returns its manager.
 ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,

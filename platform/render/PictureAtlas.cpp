@@ -28,21 +28,26 @@ void PictureAtlas::Uv(int cell, Vec2& uvMin, Vec2& uvMax) const {
     uvMax = Vec2(static_cast<float>(x + kCell), static_cast<float>(y + kCell)) / size;
 }
 
-void PictureAtlas::TakeFrame(const std::vector<std::uint8_t>& bottomUp, int scale) {
-    const int w = width(), h = height();
+void PictureAtlas::TakeCell(int cell, const std::vector<std::uint8_t>& bottomUp, int scale) {
     scale = std::max(scale, 1);
-    const std::size_t rawWidth = static_cast<std::size_t>(w * scale);
-    const int rawHeight = h * scale;
-    if (bottomUp.size() < rawWidth * static_cast<std::size_t>(rawHeight) * 4) return;
+    const int side = kCell * scale;
+    if (!Has(cell) ||
+        bottomUp.size() < static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4) {
+        return;
+    }
+    int x0 = 0, y0 = 0;
+    CellOrigin(cell, x0, y0);
     const auto at = [&](int x, int y) {  // y counted from the top
-        return bottomUp.data() + (static_cast<std::size_t>(rawHeight - 1 - y) * rawWidth +
-                                  static_cast<std::size_t>(x)) *
-                                     4;
+        return bottomUp.data() +
+               (static_cast<std::size_t>(side - 1 - y) * static_cast<std::size_t>(side) +
+                static_cast<std::size_t>(x)) *
+                   4;
     };
+    const float samples = static_cast<float>(scale * scale);
     // Straight alpha: colour is averaged over the covered samples only, so edges keep the
     // thing's colour instead of darkening towards the clear background.
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
             float rgb[3] = {0.0f, 0.0f, 0.0f};
             float alpha = 0.0f;
             for (int j = 0; j < scale; ++j) {
@@ -54,8 +59,8 @@ void PictureAtlas::TakeFrame(const std::vector<std::uint8_t>& bottomUp, int scal
                 }
             }
             std::uint8_t* out =
-                &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                          static_cast<std::size_t>(x)) *
+                &pixels_[(static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(width()) +
+                          static_cast<std::size_t>(x0 + x)) *
                          4];
             for (int c = 0; c < 3; ++c) {
                 out[c] =
@@ -63,12 +68,13 @@ void PictureAtlas::TakeFrame(const std::vector<std::uint8_t>& bottomUp, int scal
                         ? static_cast<std::uint8_t>(std::lround(std::min(rgb[c] / alpha, 255.0f)))
                         : 0;
             }
-            out[3] = static_cast<std::uint8_t>(
-                std::lround(255.0f * alpha / static_cast<float>(scale * scale)));
+            out[3] = static_cast<std::uint8_t>(std::lround(255.0f * alpha / samples));
         }
     }
-    // A clear pixel beside a picture takes its neighbours' colour, so bilinear filtering at the
-    // edge blends towards the picture's colour, not towards black.
+}
+
+void PictureAtlas::BleedIntoClear() {
+    const int w = width(), h = height();
     const std::vector<std::uint8_t> source = pixels_;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -193,7 +199,7 @@ StagedPicture StagePicture(const PictureAssembly& picture, PictureMeshes& meshes
         for (const MeshVertex& v : data.vertices) {
             const Mat4& model =
                 m.firstBone >= 0
-                    ? bones[static_cast<std::size_t>(v.bone + 0.5f) % figure::kBoneCount]
+                    ? bones[static_cast<std::size_t>(std::lround(v.bone)) % figure::kBoneCount]
                     : m.model;
             const Vec3 p = Vec3(view * model * Vec4(v.position, 1.0f));
             lo = glm::min(lo, p);

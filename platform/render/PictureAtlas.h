@@ -13,9 +13,9 @@
 // cell with `margin` at each side, centred; pictures of one kind therefore share their framing
 // whatever the size of the thing. The light is the game's sun and ambient (RenderLight's
 // defaults), the sun turned with the view so that it falls as it does for the game's camera,
-// which looks along +Z; no shadows, no fog, a transparent background. Cells are drawn at twice
-// their size and averaged down, so edges are smooth at any GL's sample count. The renderer logs
-// one line with the count and the time it took.
+// which looks along +Z; no shadows, no fog, a transparent background. Each cell is drawn at four
+// times its size (less where the GL's targets are smaller) and averaged down, so edges are smooth
+// at any GL's sample count. The renderer logs one line with the count and the time it took.
 
 #include <cstdint>
 #include <vector>
@@ -104,12 +104,16 @@ public:
         x = (cell % kColumns) * kCell;
         y = (cell / kColumns) * kCell;
     }
-    /// Fills the atlas from the renderer's read-back: the atlas drawn `scale` times larger,
-    /// bottom row first as GL reads it. Each pixel averages its scale x scale block.
-    void TakeFrame(const std::vector<std::uint8_t>& bottomUp, int scale);
+    /// Fills a cell from the renderer's read-back: the cell drawn `scale` times larger, bottom
+    /// row first as GL reads it. Each pixel averages its scale x scale block.
+    void TakeCell(int cell, const std::vector<std::uint8_t>& bottomUp, int scale);
     /// Fades a cell's pixels out towards its edges over `share` of its size (see
     /// PictureAssembly::fade).
     void FadeEdges(int cell, float share);
+    /// Gives every clear pixel beside a picture its neighbours' colour (alpha stays 0), so
+    /// filtering at the edge blends towards the picture's colour, not towards black. Once,
+    /// after the last cell.
+    void BleedIntoClear();
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
 private:

@@ -701,41 +701,40 @@ bool Renderer::RenderPictures(const std::vector<PictureAssembly>& pictures) {
     const auto start = std::chrono::steady_clock::now();
     pictures_.Reset(static_cast<int>(pictures.size()));
     if (pictures.empty()) return true;
-    // Drawn at twice the size and averaged down: smooth edges without multisampling, which
-    // not every GL offers for offscreen targets.
+    // Each cell is drawn at four times its size into one square target and averaged down:
+    // smooth edges without multisampling, which not every GL offers for offscreen targets.
     GLint most = 0;
-    gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
-    const int scale = pictures_.width() * 2 <= most && pictures_.height() * 2 <= most ? 2 : 1;
-    const int w = pictures_.width() * scale, h = pictures_.height() * scale;
-    if (w > most || h > most) {
-        Log::Warning("Renderer: ", pictures.size(), " pictures need a ", w, " x ", h,
-                     " target, more than this GL draws; the interface shows its sprites");
-        pictures_.Reset(0);
-        return false;
-    }
+    gl::GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &most);
+    int scale = kPictureScale;
+    while (scale > 1 && PictureAtlas::kCell * scale > most) scale /= 2;
+    const int side = PictureAtlas::kCell * scale;
     GLuint target = 0, depth = 0, framebuffer = 0;
     gl::GenTextures(1, &target);
     gl::BindTexture(GL_TEXTURE_2D, target);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl::GenRenderbuffers(1, &depth);
     gl::BindRenderbuffer(GL_RENDERBUFFER, depth);
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, w, h);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, side, side);
     gl::GenFramebuffers(1, &framebuffer);
     gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
     gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
-        DrawPictureCells(pictures, scale);
-        std::vector<std::uint8_t> frame(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) *
-                                        4);
+        std::vector<std::uint8_t> frame(static_cast<std::size_t>(side) *
+                                        static_cast<std::size_t>(side) * 4);
         gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-        gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
-        pictures_.TakeFrame(frame, scale);
-        for (std::size_t i = 0; i < pictures.size(); ++i)
-            pictures_.FadeEdges(static_cast<int>(i), pictures[i].fade);
+        PictureMeshes meshes;
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const int cell = static_cast<int>(i);
+            DrawPicture(StagePicture(pictures[i], meshes), side);
+            gl::ReadPixels(0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+            pictures_.TakeCell(cell, frame, scale);
+            pictures_.FadeEdges(cell, pictures[i].fade);
+        }
+        pictures_.BleedIntoClear();
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::DeleteFramebuffers(1, &framebuffer);
@@ -762,15 +761,12 @@ bool Renderer::RenderPictures(const std::vector<PictureAssembly>& pictures) {
     return true;
 }
 
-void Renderer::DrawPictureCells(const std::vector<PictureAssembly>& pictures, int scale) {
-    const int cell = PictureAtlas::kCell * scale;
-    const int h = pictures_.height() * scale;
-    gl::Viewport(0, 0, pictures_.width() * scale, h);
+void Renderer::DrawPicture(const StagedPicture& staged, int side) {
+    gl::Viewport(0, 0, side, side);
     gl::Disable(GL_SCISSOR_TEST);
     gl::ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl::Enable(GL_SCISSOR_TEST);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LESS);
     gl::Enable(GL_CULL_FACE);
@@ -787,29 +783,17 @@ void Renderer::DrawPictureCells(const std::vector<PictureAssembly>& pictures, in
     gl::BindTexture(GL_TEXTURE_2D, shadowTexture_[0]);
     gl::Uniform1i(u.shadowMap, 2);
     gl::ActiveTexture(GL_TEXTURE0);
-    PictureMeshes meshes;
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        int x = 0, y = 0;
-        PictureAtlas::CellOrigin(static_cast<int>(i), x, y);
-        // GL counts rows from the bottom; the atlas from the top.
-        const GLint gx = x * scale;
-        const GLint gy = h - y * scale - cell;
-        gl::Viewport(gx, gy, cell, cell);
-        gl::Scissor(gx, gy, cell, cell);
-        const StagedPicture staged = StagePicture(pictures[i], meshes);
-        const RenderLight& light = staged.scene.light;
-        gl::UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(staged.viewProjection));
-        gl::Uniform3fv(u.lightDirection, 1, glm::value_ptr(light.direction));
-        gl::Uniform3fv(u.lightColor, 1, glm::value_ptr(light.color));
-        gl::Uniform3fv(u.ambient, 1, glm::value_ptr(light.ambient));
-        gl::Uniform3fv(u.groundAmbient, 1, glm::value_ptr(light.groundAmbient));
-        gl::Uniform3fv(u.cameraPosition, 1, glm::value_ptr(staged.eye));
-        for (const MeshInstance& m : staged.scene.meshes) DrawInstance(staged.scene, m, u);
-    }
+    const RenderLight& light = staged.scene.light;
+    gl::UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(staged.viewProjection));
+    gl::Uniform3fv(u.lightDirection, 1, glm::value_ptr(light.direction));
+    gl::Uniform3fv(u.lightColor, 1, glm::value_ptr(light.color));
+    gl::Uniform3fv(u.ambient, 1, glm::value_ptr(light.ambient));
+    gl::Uniform3fv(u.groundAmbient, 1, glm::value_ptr(light.groundAmbient));
+    gl::Uniform3fv(u.cameraPosition, 1, glm::value_ptr(staged.eye));
+    for (const MeshInstance& m : staged.scene.meshes) DrawInstance(staged.scene, m, u);
     gl::BindVertexArray(0);
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_DEPTH_TEST);
-    gl::Disable(GL_SCISSOR_TEST);
 }
 
 std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) const {

@@ -16,6 +16,8 @@
 
 namespace hf {
 
+struct StagedPicture;
+
 struct RenderStats {
     int drawCalls = 0;  ///< every pass: shadow map, sky, world, edge flash and interface
     int shadowDrawCalls = 0;
@@ -77,9 +79,8 @@ private:
     void DrawEdgeFlash(const RenderScene& scene);
     void DrawWorld(const RenderScene& scene);
     void DrawInterface(const RenderScene& scene, int framebufferWidth, int framebufferHeight);
-    /// Draws the staged pictures into cells of `scale` times the atlas's size in the bound
-    /// framebuffer.
-    void DrawPictureCells(const std::vector<PictureAssembly>& pictures, int scale);
+    /// Draws one staged picture over the whole of the bound `side` x `side` target.
+    void DrawPicture(const StagedPicture& staged, int side);
     void Release();
 
     bool ready_ = false;
@@ -88,6 +89,8 @@ private:
     MeshUniforms mesh_, depth_;
     GLint uInverseViewProjection_ = -1, uSkyHorizon_ = -1, uZenith_ = -1, uEdge_ = -1;
     static constexpr int kShadowSize = 1024;
+    /// Pictures are drawn this many times larger than their cells, then averaged down.
+    static constexpr int kPictureScale = 4;
     // Two shadow maps used in turn: drawing into the one the last frame read would make the GL
     // wait for that frame to finish.
     std::array<GLuint, 2> shadowFbo_{}, shadowTexture_{};

@@ -25,6 +25,7 @@
 #include "game/presentation/TripleClaimLabel.h"
 #include "game/presentation/VibrationControl.h"
 #include "game/presentation/WeaponReveal.h"
+#include "game/scenes/ItemPictures.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -368,7 +369,7 @@ TEST_F(InterfacePanelsTest, ABossWinRevealsTheWeaponOnOffer) {
         int owned;  // weapons owned from id 0
         bool shows;
         const char* name;
-    } cases[] = {{1, true, "Pistol"}, {3, true, "Shotgun"}, {6, false, ""}};
+    } cases[] = {{1, true, "Machine pistol"}, {3, true, "Rifle"}, {6, false, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.owned);
         store.Clear();
@@ -392,6 +393,9 @@ TEST_F(InterfacePanelsTest, ABossWinRevealsTheWeaponOnOffer) {
         EXPECT_EQ(reveal->name->text, c.name);
         EXPECT_EQ(reveal->picture->color, reveal->tints[static_cast<std::size_t>(c.owned)])
             << "the shop's colour of that weapon";
+        const int cell = game::ItemPictures::CellOf(*world, game::ItemPicture::Weapon, c.owned);
+        EXPECT_GE(cell, 0);
+        EXPECT_EQ(reveal->picture->picture, cell) << "the shop tile's picture of that weapon";
         EXPECT_EQ(reveal->content->transform().localScale(), Vec3(1.0f)) << "the pop settles";
     }
 }

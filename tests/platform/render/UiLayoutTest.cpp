@@ -203,16 +203,17 @@ TEST(UiBatch, APictureDrawsItsCellAsACentredSquareAndTheSpriteWhereTheAtlasLacks
     }
 }
 
-TEST(PictureAtlas, AveragesDownInStraightAlphaAndBleedsColourIntoClearNeighbours) {
+TEST(PictureAtlas, AveragesACellDownInStraightAlphaAndBleedsColourIntoClearNeighbours) {
     PictureAtlas atlas;
     atlas.Reset(1);
-    const int w = atlas.width() * 2, h = atlas.height() * 2;
-    std::vector<std::uint8_t> frame(static_cast<std::size_t>(w * h) * 4, 0);
+    const int side = PictureAtlas::kCell * 2;
+    std::vector<std::uint8_t> frame(static_cast<std::size_t>(side * side) * 4, 0);
     // One opaque red sample in the top left 2 x 2 block (GL rows count from the bottom).
-    const std::size_t topLeft = static_cast<std::size_t>((h - 1) * w) * 4;
+    const std::size_t topLeft = static_cast<std::size_t>((side - 1) * side) * 4;
     frame[topLeft] = 255;
     frame[topLeft + 3] = 255;
-    atlas.TakeFrame(frame, 2);
+    atlas.TakeCell(0, frame, 2);
+    atlas.BleedIntoClear();
     const auto& px = atlas.pixels();
     EXPECT_EQ(px[0], 255) << "the covered pixel's colour is darkened by the clear samples";
     EXPECT_EQ(px[3], 64);
