@@ -81,7 +81,7 @@ PictureAssembly OnHead(MeshKind mesh, Vec3 at, std::size_t item) {
     part.color = ShopItemTint(item);
     p.parts.push_back(part);
     p.viewDirection = kFrontView;
-    p.focusMin = Vec3(-0.18f, 1.6f, -0.18f);
+    p.focusMin = Vec3(-0.18f, 1.64f, -0.18f);
     p.focusMax = Vec3(0.18f, 1.98f, 0.18f);
     p.margin = 0.0f;
     p.fade = 0.14f;

@@ -28,47 +28,50 @@ void PictureAtlas::Uv(int cell, Vec2& uvMin, Vec2& uvMax) const {
     uvMax = Vec2(static_cast<float>(x + kCell), static_cast<float>(y + kCell)) / size;
 }
 
-void PictureAtlas::TakeCell(int cell, const std::vector<std::uint8_t>& bottomUp, int scale) {
+void PictureAtlas::TakeCell(int cell, const std::vector<std::uint8_t>& bottomUp, int bufferWidth,
+                            int left, int scale) {
     scale = std::max(scale, 1);
     const int side = kCell * scale;
-    if (!Has(cell) ||
-        bottomUp.size() < static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4) {
+    if (!Has(cell) || left < 0 || left + side > bufferWidth ||
+        bottomUp.size() <
+            static_cast<std::size_t>(bufferWidth) * static_cast<std::size_t>(side) * 4) {
         return;
     }
     int x0 = 0, y0 = 0;
     CellOrigin(cell, x0, y0);
-    const auto at = [&](int x, int y) {  // y counted from the top
+    const auto at = [&](int x, int y) {  // in the cell's block, y counted from the top
         return bottomUp.data() +
-               (static_cast<std::size_t>(side - 1 - y) * static_cast<std::size_t>(side) +
-                static_cast<std::size_t>(x)) *
+               (static_cast<std::size_t>(side - 1 - y) * static_cast<std::size_t>(bufferWidth) +
+                static_cast<std::size_t>(left + x)) *
                    4;
     };
-    const float samples = static_cast<float>(scale * scale);
-    // Straight alpha: colour is averaged over the covered samples only, so edges keep the
-    // thing's colour instead of darkening towards the clear background.
+    const int samples = scale * scale;
+    // Straight alpha: colour is averaged over the covered samples only (weighted by their
+    // cover), so edges keep the thing's colour instead of darkening towards the clear
+    // background.
     for (int y = 0; y < kCell; ++y) {
-        for (int x = 0; x < kCell; ++x) {
-            float rgb[3] = {0.0f, 0.0f, 0.0f};
-            float alpha = 0.0f;
+        std::uint8_t* out =
+            &pixels_[(static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(width()) +
+                      static_cast<std::size_t>(x0)) *
+                     4];
+        for (int x = 0; x < kCell; ++x, out += 4) {
+            std::uint32_t rgb[3] = {0, 0, 0};
+            std::uint32_t alpha = 0;
             for (int j = 0; j < scale; ++j) {
-                for (int i = 0; i < scale; ++i) {
-                    const std::uint8_t* p = at(x * scale + i, y * scale + j);
-                    const float a = p[3] / 255.0f;
-                    for (int c = 0; c < 3; ++c) rgb[c] += p[c] * a;
+                const std::uint8_t* p = at(x * scale, y * scale + j);
+                for (int i = 0; i < scale; ++i, p += 4) {
+                    const std::uint32_t a = p[3];
+                    rgb[0] += p[0] * a;
+                    rgb[1] += p[1] * a;
+                    rgb[2] += p[2] * a;
                     alpha += a;
                 }
             }
-            std::uint8_t* out =
-                &pixels_[(static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(width()) +
-                          static_cast<std::size_t>(x0 + x)) *
-                         4];
             for (int c = 0; c < 3; ++c) {
-                out[c] =
-                    alpha > 0.0f
-                        ? static_cast<std::uint8_t>(std::lround(std::min(rgb[c] / alpha, 255.0f)))
-                        : 0;
+                out[c] = alpha > 0 ? static_cast<std::uint8_t>((rgb[c] + alpha / 2) / alpha) : 0;
             }
-            out[3] = static_cast<std::uint8_t>(std::lround(255.0f * alpha / samples));
+            out[3] = static_cast<std::uint8_t>((alpha + static_cast<std::uint32_t>(samples) / 2) /
+                                               static_cast<std::uint32_t>(samples));
         }
     }
 }

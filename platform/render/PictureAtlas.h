@@ -13,9 +13,10 @@
 // cell with `margin` at each side, centred; pictures of one kind therefore share their framing
 // whatever the size of the thing. The light is the game's sun and ambient (RenderLight's
 // defaults), the sun turned with the view so that it falls as it does for the game's camera,
-// which looks along +Z; no shadows, no fog, a transparent background. Each cell is drawn at four
-// times its size (less where the GL's targets are smaller) and averaged down, so edges are smooth
-// at any GL's sample count. The renderer logs one line with the count and the time it took.
+// which looks along +Z; no shadows, no fog, a transparent background. Each cell is drawn at three
+// times its size (less where the GL's targets are smaller), a row of cells at a time, and
+// averaged down, so edges are smooth at any GL's sample count. The renderer logs one line with the
+// count and the time it took.
 
 #include <cstdint>
 #include <vector>
@@ -104,9 +105,11 @@ public:
         x = (cell % kColumns) * kCell;
         y = (cell / kColumns) * kCell;
     }
-    /// Fills a cell from the renderer's read-back: the cell drawn `scale` times larger, bottom
-    /// row first as GL reads it. Each pixel averages its scale x scale block.
-    void TakeCell(int cell, const std::vector<std::uint8_t>& bottomUp, int scale);
+    /// Fills a cell from the renderer's read-back: rows of `bufferWidth` pixels, bottom row
+    /// first as GL reads them, holding the cell drawn `scale` times larger from column `left`.
+    /// Each pixel averages its scale x scale block.
+    void TakeCell(int cell, const std::vector<std::uint8_t>& bottomUp, int bufferWidth, int left,
+                  int scale);
     /// Fades a cell's pixels out towards its edges over `share` of its size (see
     /// PictureAssembly::fade).
     void FadeEdges(int cell, float share);

@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -701,38 +702,47 @@ bool Renderer::RenderPictures(const std::vector<PictureAssembly>& pictures) {
     const auto start = std::chrono::steady_clock::now();
     pictures_.Reset(static_cast<int>(pictures.size()));
     if (pictures.empty()) return true;
-    // Each cell is drawn at four times its size into one square target and averaged down:
-    // smooth edges without multisampling, which not every GL offers for offscreen targets.
+    // A row of cells is drawn at a time, each larger than its cell, into one target, read back
+    // and averaged down: smooth edges without multisampling (which not every GL offers for
+    // offscreen targets) and one wait for the GL per row rather than per cell.
     GLint most = 0;
     gl::GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &most);
     int scale = kPictureScale;
-    while (scale > 1 && PictureAtlas::kCell * scale > most) scale /= 2;
+    while (scale > 1 && PictureAtlas::kCell * PictureAtlas::kColumns * scale > most) --scale;
     const int side = PictureAtlas::kCell * scale;
+    const int w = side * PictureAtlas::kColumns;
     GLuint target = 0, depth = 0, framebuffer = 0;
     gl::GenTextures(1, &target);
     gl::BindTexture(GL_TEXTURE_2D, target);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl::GenRenderbuffers(1, &depth);
     gl::BindRenderbuffer(GL_RENDERBUFFER, depth);
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, side, side);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, w, side);
     gl::GenFramebuffers(1, &framebuffer);
     gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
     gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
-        std::vector<std::uint8_t> frame(static_cast<std::size_t>(side) *
-                                        static_cast<std::size_t>(side) * 4);
+        std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * static_cast<std::size_t>(side) *
+                                      4);
         gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
         PictureMeshes meshes;
-        for (std::size_t i = 0; i < pictures.size(); ++i) {
-            const int cell = static_cast<int>(i);
-            DrawPicture(StagePicture(pictures[i], meshes), side);
-            gl::ReadPixels(0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
-            pictures_.TakeCell(cell, frame, scale);
-            pictures_.FadeEdges(cell, pictures[i].fade);
+        const std::size_t columns = PictureAtlas::kColumns;
+        for (std::size_t first = 0; first < pictures.size(); first += columns) {
+            const std::size_t end = std::min(first + columns, pictures.size());
+            for (std::size_t i = first; i < end; ++i) {
+                DrawPicture(StagePicture(pictures[i], meshes), static_cast<int>(i - first) * side,
+                            side);
+            }
+            gl::ReadPixels(0, 0, w, side, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+            for (std::size_t i = first; i < end; ++i) {
+                const int cell = static_cast<int>(i);
+                pictures_.TakeCell(cell, row, w, static_cast<int>(i - first) * side, scale);
+                pictures_.FadeEdges(cell, pictures[i].fade);
+            }
         }
         pictures_.BleedIntoClear();
     }
@@ -761,9 +771,10 @@ bool Renderer::RenderPictures(const std::vector<PictureAssembly>& pictures) {
     return true;
 }
 
-void Renderer::DrawPicture(const StagedPicture& staged, int side) {
-    gl::Viewport(0, 0, side, side);
-    gl::Disable(GL_SCISSOR_TEST);
+void Renderer::DrawPicture(const StagedPicture& staged, int left, int side) {
+    gl::Viewport(left, 0, side, side);
+    gl::Scissor(left, 0, side, side);
+    gl::Enable(GL_SCISSOR_TEST);
     gl::ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -794,6 +805,7 @@ void Renderer::DrawPicture(const StagedPicture& staged, int side) {
     gl::BindVertexArray(0);
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_SCISSOR_TEST);
 }
 
 std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) const {

@@ -79,8 +79,9 @@ private:
     void DrawEdgeFlash(const RenderScene& scene);
     void DrawWorld(const RenderScene& scene);
     void DrawInterface(const RenderScene& scene, int framebufferWidth, int framebufferHeight);
-    /// Draws one staged picture over the whole of the bound `side` x `side` target.
-    void DrawPicture(const StagedPicture& staged, int side);
+    /// Draws one staged picture into the `side` x `side` square of the bound target that
+    /// starts at column `left`.
+    void DrawPicture(const StagedPicture& staged, int left, int side);
     void Release();
 
     bool ready_ = false;
@@ -90,7 +91,7 @@ private:
     GLint uInverseViewProjection_ = -1, uSkyHorizon_ = -1, uZenith_ = -1, uEdge_ = -1;
     static constexpr int kShadowSize = 1024;
     /// Pictures are drawn this many times larger than their cells, then averaged down.
-    static constexpr int kPictureScale = 4;
+    static constexpr int kPictureScale = 3;
     // Two shadow maps used in turn: drawing into the one the last frame read would make the GL
     // wait for that frame to finish.
     std::array<GLuint, 2> shadowFbo_{}, shadowTexture_{};

@@ -137,7 +137,7 @@ before(async () => {
   page = await context.newPage();
   page.on('pageerror', e => pageErrors.push(e.message));
   // The page makes its sounds at start-up: the figure is printed, as every timing here.
-  page.on('console', m => { if (/sounds made in/.test(m.text())) console.log(`# ${m.text()}`); });
+  page.on('console', m => { if (/sounds made in|pictures drawn in/.test(m.text())) console.log(`# ${m.text()}`); });
   cdp = await context.newCDPSession(page);
 });
 
@@ -415,6 +415,7 @@ test('a tap on each side button at level start opens its panel and never exposes
       if (!button) { problems.push(`${name}: not on screen`); continue; }
       await tap(button.x + button.width / 2, button.y + button.height / 2);
       await page.waitForTimeout(1500);
+      if (name === 'ShopBtn') await screenshot('shop.png');
       const after = await status();
       const opened = (await buttons()).map(b => b.name).filter(n => !before.has(n));
       if (opened.length === 0) problems.push(`${name}: no panel opened`);

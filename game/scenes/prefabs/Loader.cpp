@@ -9,8 +9,10 @@
 #include "game/presentation/FPSFix.h"
 #include "game/presentation/LoaderProgress.h"
 #include "game/presentation/PlayerWords.h"
+#include "game/scenes/ItemPictures.h"
 #include "game/scenes/LevelBuild.h"
 #include "game/scenes/PrefabRegistry.h"
+#include "game/scenes/ShopCatalogue.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/prefabs/PrefabParts.h"
 #include "game/services/AdController.h"
@@ -63,6 +65,8 @@ void BuildLoaderScene(World& world) {
     world.CreateObject("DailyChallangeManager").AddComponent<DailyChallangeManager>();
     world.CreateObject("AnalyticsInitializer").AddComponent<AnalyticsInitializer>();
     world.CreateObject("FPSFix").AddComponent<FPSFix>();
+    // The shop's pictures are drawn behind the title screen, not on a level's first frame.
+    ItemPictures::Install(world, ShopCatalogue::Of(world));
     BuildLoaderScreen(world);
 }
 

@@ -212,7 +212,7 @@ TEST(PictureAtlas, AveragesACellDownInStraightAlphaAndBleedsColourIntoClearNeigh
     const std::size_t topLeft = static_cast<std::size_t>((side - 1) * side) * 4;
     frame[topLeft] = 255;
     frame[topLeft + 3] = 255;
-    atlas.TakeCell(0, frame, 2);
+    atlas.TakeCell(0, frame, side, 0, 2);
     atlas.BleedIntoClear();
     const auto& px = atlas.pixels();
     EXPECT_EQ(px[0], 255) << "the covered pixel's colour is darkened by the clear samples";
