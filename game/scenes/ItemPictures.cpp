@@ -69,8 +69,9 @@ PictureAssembly Shorts(std::int32_t key) {
     return p;
 }
 
-/// The head with `mesh` worn where the character's models sit on the head bone.
-PictureAssembly OnHead(MeshKind mesh, Vec3 at, std::size_t item) {
+/// The head with `mesh` worn where the character's models sit on the head bone, framed from
+/// `low` to `high` above the feet: glasses closer than caps, so their rims read at tile size.
+PictureAssembly OnHead(MeshKind mesh, Vec3 at, std::size_t item, float low, float high) {
     PictureAssembly p;
     p.hasFigure = true;
     p.figure = Character();
@@ -81,8 +82,9 @@ PictureAssembly OnHead(MeshKind mesh, Vec3 at, std::size_t item) {
     part.color = ShopItemTint(item);
     p.parts.push_back(part);
     p.viewDirection = kFrontView;
-    p.focusMin = Vec3(-0.18f, 1.64f, -0.18f);
-    p.focusMax = Vec3(0.18f, 1.98f, 0.18f);
+    const float half = 0.5f * (high - low);
+    p.focusMin = Vec3(-half, low, -half);
+    p.focusMax = Vec3(half, high, half);
     p.margin = 0.0f;
     p.fade = 0.14f;
     return p;
@@ -112,10 +114,12 @@ void ItemPictures::Install(World& world, const CatalogueData& catalogue) {
         return Shorts(outfits.KeyIndex(static_cast<std::int32_t>(i)));
     });
     // Where the character's glasses and cap models sit in its head bone.
-    add(ItemPicture::Glasses, catalogue.glassesCoin.size(),
-        [](std::size_t i) { return OnHead(MeshKind::Glasses, Vec3(0.0f, 0.15f, 0.13f), i); });
-    add(ItemPicture::Cap, catalogue.capCoin.size(),
-        [](std::size_t i) { return OnHead(MeshKind::Cap, Vec3(0.0f, 0.26f, 0.0f), i); });
+    add(ItemPicture::Glasses, catalogue.glassesCoin.size(), [](std::size_t i) {
+        return OnHead(MeshKind::Glasses, Vec3(0.0f, 0.15f, 0.13f), i, 1.66f, 1.92f);
+    });
+    add(ItemPicture::Cap, catalogue.capCoin.size(), [](std::size_t i) {
+        return OnHead(MeshKind::Cap, Vec3(0.0f, 0.26f, 0.0f), i, 1.64f, 1.98f);
+    });
     add(ItemPicture::ChestRoomShort, static_cast<std::size_t>(CatalogueData::kChestRoomShorts),
         [](std::size_t i) {
             return Shorts(CatalogueData::kFirstChestRoomShort + static_cast<std::int32_t>(i));
