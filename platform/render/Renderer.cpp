@@ -714,7 +714,9 @@ bool Renderer::RenderPictures(const std::vector<PictureAssembly>& pictures) {
     GLuint target = 0, depth = 0, framebuffer = 0;
     gl::GenTextures(1, &target);
     gl::BindTexture(GL_TEXTURE_2D, target);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Unsized RGBA bytes and a 16-bit depth buffer: the offscreen target every GL draws into,
+    // down to ES 2 and WebGL 1.
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl::GenRenderbuffers(1, &depth);
@@ -758,7 +760,7 @@ bool Renderer::RenderPictures(const std::vector<PictureAssembly>& pictures) {
     if (pictureTexture_ == 0) gl::GenTextures(1, &pictureTexture_);
     gl::BindTexture(GL_TEXTURE_2D, pictureTexture_);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pictures_.width(), pictures_.height(), 0, GL_RGBA,
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pictures_.width(), pictures_.height(), 0, GL_RGBA,
                    GL_UNSIGNED_BYTE, pictures_.pixels().data());
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
