@@ -3,10 +3,12 @@
 //
 // The game describes each picture as a mesh assembly (rigid parts, optionally on a posed
 // figure) and adds it to the world's PictureBook; the book's order gives each picture its
-// cell. Before drawing the first frame after the book changed, the renderer draws every picture
-// into its cell offscreen and uploads the atlas; an interface image whose `picture` names a
-// cell then samples that cell in the picture's own colours. Where there is no renderer
-// (headless runs) or no offscreen drawing, the book is only data and images draw their sprite.
+// cell. After the book changed, the renderer draws every picture into its cell offscreen and
+// uploads the atlas before the first frame that shows one of them, and at the latest before the
+// frame after the change (so a frame without pictures, a title screen, is not held back); an
+// interface image whose `picture` names a cell then samples that cell in its own colours. Where
+// there is no renderer (headless runs) or no offscreen drawing, the book is only data and images
+// draw their sprite.
 //
 // How a picture looks: the assembly is seen along `viewDirection` through an orthographic
 // camera that fits the focus box (or, when it is empty, every vertex of the assembly) into the

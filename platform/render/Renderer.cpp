@@ -457,9 +457,18 @@ void Renderer::Render(const RenderScene& scene, int framebufferWidth, int frameb
     if (!ready_ || framebufferWidth <= 0 || framebufferHeight <= 0) return;
     if (scene.pictures != nullptr &&
         (scene.pictures != picturesFrom_ || scene.pictures->revision() != picturesRevision_)) {
-        picturesFrom_ = scene.pictures;
-        picturesRevision_ = scene.pictures->revision();
-        RenderPictures(scene.pictures->pictures());
+        // A frame that shows none of the pictures does not wait for them; the next one does. So
+        // a title screen appears at once and the pictures are drawn behind it.
+        const bool shown = std::any_of(scene.ui.begin(), scene.ui.end(),
+                                       [](const UiElement& e) { return e.picture >= 0; });
+        if (shown || picturesWaited_) {
+            picturesFrom_ = scene.pictures;
+            picturesRevision_ = scene.pictures->revision();
+            picturesWaited_ = false;
+            RenderPictures(scene.pictures->pictures());
+        } else {
+            picturesWaited_ = true;
+        }
     }
     // The bars around the game area.
     gl::Disable(GL_SCISSOR_TEST);
@@ -855,6 +864,7 @@ void Renderer::Release() {
     pictures_.Reset(0);
     picturesFrom_ = nullptr;
     picturesRevision_ = 0;
+    picturesWaited_ = false;
     depthProgram_ = skyProgram_ = 0;
     shadowFbo_ = {};
     shadowTexture_ = {};

@@ -45,9 +45,9 @@ public:
     std::vector<std::uint8_t> ReadPixels(int width, int height) const;
 
     /// Draws the pictures into the atlas the interface samples (see PictureAtlas.h), replacing
-    /// what it held; Render calls it by itself when the scene's book changed. False, with one
-    /// warning line and an empty atlas (images then show their sprites), when this GL cannot
-    /// draw offscreen.
+    /// what it held; Render calls it by itself when the scene's book changed (see PictureAtlas.h).
+    /// False, with one warning line and an empty atlas (images then show their sprites), when this
+    /// GL cannot draw offscreen.
     bool RenderPictures(const std::vector<PictureAssembly>& pictures);
     const PictureAtlas& pictures() const { return pictures_; }
 
@@ -106,6 +106,7 @@ private:
     // The book the atlas was drawn from, so a changed book is drawn again.
     const PictureBook* picturesFrom_ = nullptr;
     std::uint32_t picturesRevision_ = 0;
+    bool picturesWaited_ = false;
     FontAtlas font_;
     SpriteAtlas sprites_;
     UiBatch batch_;
