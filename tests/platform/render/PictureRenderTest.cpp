@@ -113,6 +113,25 @@ TEST_F(PictureRender, CellsHoldTheirOwnThingCentredOnAClearBackground) {
     EXPECT_EQ(renderer_.pictures().count(), 0);
 }
 
+TEST_F(PictureRender, ABookIsDrawnBeforeTheFirstFrameShowingItAndAFrameWithoutWaitsOne) {
+    if (NotReady()) return;
+    PictureBook book;
+    book.Add(Gun(MeshKind::Rifle, {0.3f, 0.8f, 0.35f, 1.0f}));
+    RenderScene scene;
+    scene.viewport = UiViewport::Fit(64, 64);
+    scene.pictures = &book;
+    renderer_.Render(scene, 64, 64);
+    EXPECT_EQ(renderer_.pictures().count(), 0) << "a frame without pictures waited for them";
+    renderer_.Render(scene, 64, 64);
+    EXPECT_EQ(renderer_.pictures().count(), 1) << "not drawn by the next frame";
+
+    book.Add(Gun(MeshKind::Shotgun, {0.9f, 0.8f, 0.2f, 1.0f}));
+    scene.AddRect({0.0f, 0.0f}, {32.0f, 32.0f}, Vec4(1.0f));
+    scene.ui.back().picture = 1;
+    renderer_.Render(scene, 64, 64);
+    EXPECT_EQ(renderer_.pictures().count(), 2) << "the frame showing the new picture lacks it";
+}
+
 }  // namespace
 }  // namespace hf
 
