@@ -130,11 +130,15 @@ ShopManager& BuildCharacterShop(World& world, PlayerController& player, GameObje
     // The way back to the level: the in-play interface is hidden while the shop shows.
     GameObject& close = world.CreateObject("ShopClose", &shop.transform());
     auto& rect = close.AddComponent<RectTransform>();
-    rect.sizeDelta = Vec2(160.0f, 120.0f);
-    rect.SetAnchoredPosition(Vec2(-440.0f, 900.0f));
+    rect.sizeDelta = Vec2(120.0f);
+    rect.SetAnchoredPosition(Vec2(-450.0f, 885.0f));
     Pin(close, edge::kTopLeft);
-    close.AddComponent<Image>().sprite = "ShopClose";
+    // A dark rounded key with a white cross, like the tabs under it, so it reads on any sky.
+    Image& face = close.AddComponent<Image>();
+    face.sprite = "button";
+    face.color = Vec4(0.18f, 0.2f, 0.28f, 0.95f);
     OpenStoreOnTap(close.AddComponent<Button>(), player);
+    UiIcon(world, "Cross", close.transform(), Vec2(0.0f), 64.0f, "close", Vec4(1.0f));
 
     if (shopButton != nullptr) {
         shopButton->SetTag(tags::ShopButton);

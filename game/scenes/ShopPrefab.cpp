@@ -61,6 +61,17 @@ Vec2 GridPosition(int i, int count) {
                 kGridTop - cell * static_cast<float>(line));
 }
 
+/// The tabs an icon could only hint at (what a star or a bag would mean there) show one of
+/// their own items instead; -1 keeps the icon.
+int TabPicture(const World& world, int tab) {
+    switch (tab) {
+        case 2: return ItemPictures::CellOf(world, ItemPicture::Short, 1);
+        case 3: return ItemPictures::CellOf(world, ItemPicture::Glasses, 1);
+        case 4: return ItemPictures::CellOf(world, ItemPicture::Cap, 1);
+        default: return -1;
+    }
+}
+
 /// One tab's item grid: a frame button per item of `row` (the button's click is `select(i)`),
 /// with its lock overlay and, for items from 1 up, a badge when `badges` is set.
 void Grid(World& world, Transform& panel, const std::string& prefix, ShopRow& row, bool badges,
@@ -141,6 +152,12 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     shop.PlayerDanceAnimation = character.danceAnimator;
     Transform& canvas = root.transform();
 
+    // A band under the close key, the coins and the tabs: the level's own bar stays underneath,
+    // and the row reads on any sky.
+    Pin(UiImage(world, "ShopTopBand", canvas, Vec2(0.0f, 832.0f), Vec2(1080.0f, 336.0f),
+                Vec4(0.1f, 0.12f, 0.2f, 0.97f), false)
+            .gameObject(),
+        edge::kTop);
     // Tabs along the top; the shop badge sits on the first.
     const char* tabNames[ShopManager::kTabs] = {"Weapons", "Dances",   "Outfits",  "Glasses",
                                                 "Caps",    "Upgrades", "ChestRoom"};
@@ -154,7 +171,7 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
         shop.ShopOptionsActive.push_back(std::string("Tab") + tabNames[t] + "Selected");
         Button& b =
             ButtonAt(world, canvas, std::string("Tab") + tabNames[t],
-                     Vec2(-450.0f + 150.0f * static_cast<float>(t), 800.0f), Vec2(140.0f),
+                     Vec2(-450.0f + 150.0f * static_cast<float>(t), 750.0f), Vec2(140.0f),
                      shop.ShopOptionsPassive.back(), [&shop, t] { shop.ShopSelect(t + 1); });
         Pin(b.gameObject(), edge::kTop);
         Image& hit = *b.gameObject().GetComponent<Image>();
@@ -166,12 +183,16 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
             &UiImage(world, "Face", b.transform(), Vec2(0.0f), Vec2(130.0f), Vec4(1.0f), false);
         tab.face->sprite = "button";
         tab.icon = &UiIcon(world, "Icon", b.transform(), Vec2(0.0f), 84.0f, kTabIcons[t]);
+        if (const int cell = TabPicture(world, t); cell >= 0) {
+            tab.icon->picture = cell;
+            tab.icon->gameObject().GetComponent<RectTransform>()->sizeDelta = Vec2(118.0f);
+        }
         look.tabs.push_back(tab);
     }
     // Badges: [0] the shop badge (top right), then on the dance, outfit, glasses and weapon tabs.
-    const Vec2 badgeAt[ShopManager::kBadges] = {Vec2(480.0f, 900.0f), Vec2(-240.0f, 860.0f),
-                                                Vec2(-90.0f, 860.0f), Vec2(60.0f, 860.0f),
-                                                Vec2(-390.0f, 860.0f)};
+    const Vec2 badgeAt[ShopManager::kBadges] = {Vec2(480.0f, 900.0f), Vec2(-240.0f, 810.0f),
+                                                Vec2(-90.0f, 810.0f), Vec2(60.0f, 810.0f),
+                                                Vec2(-390.0f, 810.0f)};
     for (int k = 0; k < ShopManager::kBadges; ++k) {
         Image& badge = ImageAt(world, canvas, "Warning" + std::to_string(k), badgeAt[k],
                                Vec2(40.0f), "BadgeDot");

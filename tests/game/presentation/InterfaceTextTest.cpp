@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/economy/ShopManager.h"
 #include "game/flow/Keys.h"
 #include "game/player/PlayerController.h"
 #include "platform/engine/GameObject.h"
@@ -151,6 +152,52 @@ TEST_F(InterfaceTextTest, TheLevelTitleNamesTheLevelAsPlayersKnowIt) {
         GameObject* title = world->Find("LevelTitle");
         ASSERT_NE(title, nullptr) << c.scene;
         EXPECT_EQ(title->GetComponent<Text>()->text, c.title) << c.scene;
+    }
+}
+
+TEST_F(InterfaceTextTest, NoTwoShopControlsOverlapOnAnyTab) {
+    Load(1);
+    world->Step(1.0f / 60.0f);
+    auto* player = world->FindObjectOfType<game::PlayerController>();
+    ASSERT_NE(player, nullptr);
+    player->OpenStore();
+    auto* shop = world->FindObjectOfType<game::ShopManager>(true);
+    ASSERT_NE(shop, nullptr);
+    UiModule& ui = world->Module<UiModule>();
+    const auto within = [](const Transform& t, const Transform& root) {
+        for (const Transform* p = &t; p != nullptr; p = p->parent())
+            if (p == &root) return true;
+        return false;
+    };
+    for (int tab = 1; tab <= game::ShopManager::kTabs; ++tab) {
+        shop->ShopSelect(tab);
+        world->Step(1.0f / 60.0f);
+        for (const Size& size : kSizes) {
+            ui.SetScreenSize(size.width, size.height);
+            world->Step(1.0f / 60.0f);
+            std::vector<const Button*> shown;
+            for (Button* b : world->FindObjectsOfType<Button>()) {
+                if (b->gameObject().activeInHierarchy() &&
+                    within(b->transform(), shop->transform()))
+                    shown.push_back(b);
+            }
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                    const Transform& a = shown[i]->transform();
+                    const Transform& b = shown[j]->transform();
+                    // A lock's button lies on its item's frame by design: one of the two takes
+                    // the tap.
+                    if (within(a, b) || within(b, a)) continue;
+                    const UiRect ra = ui.ScreenRect(*a.gameObject().GetComponent<RectTransform>());
+                    const UiRect rb = ui.ScreenRect(*b.gameObject().GetComponent<RectTransform>());
+                    const bool overlap = ra.min.x < rb.max.x - 0.5f && rb.min.x < ra.max.x - 0.5f &&
+                                         ra.min.y < rb.max.y - 0.5f && rb.min.y < ra.max.y - 0.5f;
+                    EXPECT_FALSE(overlap)
+                        << "tab " << tab << " at " << size.width << "x" << size.height << ": "
+                        << a.gameObject().name() << " overlaps " << b.gameObject().name();
+                }
+            }
+        }
     }
 }
 
