@@ -113,7 +113,7 @@ PoseTargets PoseFor(FigurePose pose, float t, int danceStyle, bool grenade) {
             break;
         case FigurePose::Dance: {
             const float s = std::sin(t * 6.0f);
-            switch (((danceStyle % 3) + 3) % 3) {
+            switch (((danceStyle % kDanceStyles) + kDanceStyles) % kDanceStyles) {
                 case 0:  // arms up, swaying
                     Set(p, Bone::LeftArm, Deg(0.0f, 0.0f, -155.0f + 15.0f * s));
                     Set(p, Bone::RightArm, Deg(0.0f, 0.0f, 155.0f + 15.0f * s));
@@ -125,10 +125,39 @@ PoseTargets PoseFor(FigurePose pose, float t, int danceStyle, bool grenade) {
                     Set(p, Bone::RightArm, Deg(0.0f, 0.0f, 90.0f - 70.0f * s));
                     Set(p, Bone::Spine, Deg(0.0f, 20.0f * s));
                     break;
-                default:  // bouncing squats
+                case 2:  // bouncing squats
                     Crouched(p, 0.18f + 0.12f * s);
                     Set(p, Bone::LeftArm, Deg(-90.0f, 0.0f, -20.0f));
                     Set(p, Bone::RightArm, Deg(-90.0f, 0.0f, 20.0f));
+                    break;
+                case 3:  // marching on the spot, fists pumping
+                    Stride(p, t, 6.0f, 30.0f);
+                    Set(p, Bone::LeftArm, Deg(-70.0f - 30.0f * s, 0.0f, -10.0f));
+                    Set(p, Bone::RightArm, Deg(-70.0f + 30.0f * s, 0.0f, 10.0f));
+                    Set(p, Bone::LeftForeArm, Deg(-70.0f));
+                    Set(p, Bone::RightForeArm, Deg(-70.0f));
+                    break;
+                case 4: {  // arms spread, a wave running through them, swaying
+                    const float w = std::sin(t * 6.0f + 1.5f);
+                    Set(p, Bone::LeftArm, Deg(0.0f, 0.0f, -90.0f + 20.0f * s));
+                    Set(p, Bone::RightArm, Deg(0.0f, 0.0f, 90.0f + 20.0f * s));
+                    Set(p, Bone::LeftForeArm, Deg(0.0f, 0.0f, -35.0f * w));
+                    Set(p, Bone::RightForeArm, Deg(0.0f, 0.0f, 35.0f * w));
+                    Set(p, Bone::Spine, Deg(0.0f, 0.0f, 10.0f * s));
+                    break;
+                }
+                default:  // the twist: hips and shoulders turning against each other
+                    p[Index(Bone::Hips)].drop = 0.08f;
+                    Set(p, Bone::Hips, Deg(0.0f, 30.0f * s));
+                    Set(p, Bone::Spine, Deg(0.0f, -36.0f * s));
+                    Set(p, Bone::LeftUpLeg, Deg(-25.0f));
+                    Set(p, Bone::RightUpLeg, Deg(-25.0f));
+                    Set(p, Bone::LeftLeg, Deg(40.0f));
+                    Set(p, Bone::RightLeg, Deg(40.0f));
+                    Set(p, Bone::LeftArm, Deg(-40.0f, 0.0f, -30.0f));
+                    Set(p, Bone::RightArm, Deg(-40.0f, 0.0f, 30.0f));
+                    Set(p, Bone::LeftForeArm, Deg(-100.0f));
+                    Set(p, Bone::RightForeArm, Deg(-100.0f));
                     break;
             }
             p[Index(Bone::Hips)].drop += 0.05f * std::abs(s);

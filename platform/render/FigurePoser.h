@@ -35,6 +35,9 @@ struct BoneTarget {
 };
 using PoseTargets = std::array<BoneTarget, figure::kBoneCount>;
 
+/// The dances a figure knows, one per dance the shop sells; a style number picks one modulo this.
+inline constexpr int kDanceStyles = 6;
+
 /// The target of a pose at animation time `t` seconds (for the cyclic ones). `danceStyle` picks
 /// one of the dances; `grenade` raises the right arm to throw.
 PoseTargets PoseFor(FigurePose pose, float t, int danceStyle = 0, bool grenade = false);

@@ -89,7 +89,9 @@ TEST(FigureMesh, EveryJointStaysClosedInEveryPoseAndBlend) {
         float worst = 0.0f, worstOutside = 0.0f;
         // Each pose in turn, from the one before, so the blends between them are checked too.
         for (int pose = 0; pose <= static_cast<int>(FigurePose::AimLow); ++pose) {
-            for (int variant = 0; variant < 3; ++variant) {
+            // Every dance; the other poses' variants are the throw and the flinch.
+            const int variants = pose == static_cast<int>(FigurePose::Dance) ? kDanceStyles : 3;
+            for (int variant = 0; variant < variants; ++variant) {
                 anim.pose = static_cast<FigurePose>(pose);
                 anim.danceStyle = variant;
                 anim.throwing = variant == 1;
