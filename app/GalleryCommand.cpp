@@ -24,6 +24,7 @@
 #include "game/economy/ShopBtnAnimation.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Keys.h"
+#include "game/flow/ObjectNames.h"
 #include "game/flow/SceneKinds.h"
 #include "game/flow/Tags.h"
 #include "game/opponents/Opponent.h"
@@ -498,6 +499,21 @@ void StandardTakes(Studio& studio) {
         take.Frames(40);
         take.Shoot("level_start");
         take.Shoot("pause", true);
+        // The settings and the day's challenge, each opened from its button and closed again.
+        const std::array<std::array<const char*, 3>, 2> menus{{
+            {"SettingBtn", "settings_panel", "SettingsClose"},
+            {"DailyChallangeBtn", "daily_challenge", "DailyChallangeBtn"},
+        }};
+        for (const auto& [open, name, close] : menus) {
+            if (!take.Tap(open)) {
+                take.Miss(name);
+                continue;
+            }
+            take.Frames(40);
+            take.Shoot(name);
+            take.Tap(close);
+            take.Frames(40);
+        }
         // The shop, before the first shot: its side button shows only then.
         GameObject* shop = take.world().FindWithTag(game::tags::ShopButton);
         if (shop != nullptr && take.Tap(shop->name())) {
@@ -538,6 +554,21 @@ void StandardTakes(Studio& studio) {
                          10});
             w.push_back({"second_chance_panel",
                          [&take] { return take.Showing(game::tags::SecondPanel); }, 60});
+            take.Watching(w, kFightFrames);
+        }
+    }
+    {
+        // Shot again with the revival already spent: the lose panel.
+        Take take(studio, "", nullptr);
+        if (FromLoader(take)) {
+            take.ClosePanels();
+            take.Frames(30);
+            if (game::GameManager* gm = game::GameManager::instance) gm->secondControl = 0;
+            take.Play(BotKind::Hold);
+            std::vector<Take::Watch> w;
+            w.push_back({"lose_panel", [&take] { return take.Showing(game::tags::DiePanel); }, 40});
+            // The holding finger would otherwise press the panel's own button.
+            w.back().stopBot = true;
             take.Watching(w, kFightFrames);
         }
     }

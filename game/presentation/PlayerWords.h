@@ -74,6 +74,8 @@ inline constexpr std::string_view Glasses = "Glasses";
 inline constexpr std::string_view Caps = "Caps";
 inline constexpr std::string_view Upgrades = "Upgrades";
 inline constexpr std::string_view ChestRoomItems = "Chest room";
+/// The caption of a chest-room item not found yet: no coins buy it.
+inline constexpr std::string_view InChests = "In chests";
 inline constexpr std::string_view Unlock = "Unlock";
 inline constexpr std::string_view RandomItem = "Random item";
 inline constexpr std::string_view WatchVideo = "Watch video";

@@ -64,9 +64,11 @@ void ShopLook::Update() {
         if (tab.hit == nullptr || tab.face == nullptr) continue;
         const bool chosen = tab.hit->sprite.size() > 8 &&
                             tab.hit->sprite.compare(tab.hit->sprite.size() - 8, 8, "Selected") == 0;
-        tab.face->color = chosen ? kGold : kTabIdle;
+        const float fade = tab.inert ? 0.4f : 1.0f;
+        tab.face->color = chosen ? kGold : kTabIdle * Vec4(1.0f, 1.0f, 1.0f, fade);
         if (tab.label != nullptr) tab.label->color = chosen ? kInk : kLight;
-        if (tab.icon != nullptr) tab.icon->color = chosen ? kInk : kLight;
+        if (tab.icon != nullptr)
+            tab.icon->color = (chosen ? kInk : kLight) * Vec4(1.0f, 1.0f, 1.0f, fade);
     }
     for (Tile& tile : tiles) {
         if (tile.row == nullptr || tile.face == nullptr) continue;
@@ -75,13 +77,15 @@ void ShopLook::Update() {
         const Image* frame = i < tile.row->frames.size() ? tile.row->frames[i].get() : nullptr;
         const bool worn = frame != nullptr && frame->sprite == shop->ActiveItem;
         const std::int32_t price = tile.row->PriceOf(tile.item);
-        const bool affordable =
-            tile.levelUnlock ? keys::GetLevel(StoreOf(world())) >= price : coins >= price;
+        const bool affordable = tile.unlock == Unlock::Level
+                                    ? keys::GetLevel(StoreOf(world())) >= price
+                                    : tile.unlock == Unlock::Coins && coins >= price;
         tile.face->color = worn ? kWorn : !locked ? kOwned : affordable ? kAffordable : kTooDear;
-        Show(tile.coin, locked && !tile.levelUnlock);
+        Show(tile.coin, locked && tile.unlock == Unlock::Coins);
         if (tile.caption == nullptr) continue;
         const std::int32_t caption = worn ? kCaptionWorn : !locked ? kCaptionOwned : price;
-        tile.caption->color = locked && !affordable ? kDearText : kLight;
+        tile.caption->color =
+            locked && !affordable && tile.unlock != Unlock::Chest ? kDearText : kLight;
         if (caption == tile.shown) continue;
         tile.shown = caption;
         if (caption == kCaptionWorn) {
@@ -89,8 +93,11 @@ void ShopLook::Update() {
         } else if (caption == kCaptionOwned) {
             tile.caption->text = std::string(words::Owned);
         } else {
-            tile.caption->text =
-                tile.levelUnlock ? words::LevelShort(price) : std::to_string(price);
+            switch (tile.unlock) {
+                case Unlock::Level: tile.caption->text = words::LevelShort(price); break;
+                case Unlock::Chest: tile.caption->text = std::string(words::InChests); break;
+                case Unlock::Coins: tile.caption->text = std::to_string(price); break;
+            }
         }
     }
     for (const BuyButton& b : buyButtons) {

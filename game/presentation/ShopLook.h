@@ -32,7 +32,12 @@ public:
         Image* face = nullptr;
         Text* label = nullptr;
         Image* icon = nullptr;
+        /// A tab that sells nothing yet (the upgrades): drawn faint, so it does not invite taps.
+        bool inert = false;
     };
+    /// How a locked item is had: bought with coins, reached by level (weapons), or found in the
+    /// chest room (its shorts, which no coins buy).
+    enum class Unlock : std::uint8_t { Coins, Level, Chest };
     struct Tile {
         const ShopRow* row = nullptr;
         int item = 0;
@@ -41,8 +46,8 @@ public:
         Image* picture = nullptr;
         Text* caption = nullptr;
         GameObject* coin = nullptr;
-        bool levelUnlock = false;  ///< the price is the level that unlocks it (weapons)
-        std::int32_t shown = -1;   ///< what the caption shows now, to write it only on change
+        Unlock unlock = Unlock::Coins;
+        std::int32_t shown = -1;  ///< what the caption shows now, to write it only on change
     };
     struct BuyButton {
         GameObject* button = nullptr;

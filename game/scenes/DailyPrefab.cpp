@@ -43,17 +43,19 @@ Text& Label(World& world, std::string name, Transform& parent, Vec2 pos, std::st
 
 Button* ButtonOf(GameObject* o) { return o != nullptr ? o->GetComponent<Button>() : nullptr; }
 
-/// The challenge item sliding out of the left edge, and the completion banner at the top.
+/// The challenge item beside the side buttons, level with its own, and the completion banner at
+/// the top.
 void BuildChallengePanel(World& world, Transform& root, const DailySideButtons& side) {
     GameObject& item =
-        UiElement(world, "DailyChallangeItem", root, Vec2(-300.0f, 360.0f), Vec2(460.0f, 200.0f));
+        UiElement(world, "DailyChallangeItem", root, Vec2(-30.0f, 290.0f), Vec2(460.0f, 200.0f));
+    Pin(item, edge::kTopLeft);
     auto& controller = item.AddComponent<DailyChallangeItemController>();
     controller.anim = &item.AddComponent<Animator>();
     // A tap on the card puts it away, as its side button does.
-    Button& card = UiImage(world, "DailyChallangeBackground", item.transform(), Vec2(0.0f),
-                           Vec2(460.0f, 200.0f), kPanelColor)
-                       .gameObject()
-                       .AddComponent<Button>();
+    Image& cardLook = UiImage(world, "DailyChallangeBackground", item.transform(), Vec2(0.0f),
+                              Vec2(460.0f, 200.0f), kPanelColor);
+    cardLook.sprite = "panel";
+    Button& card = cardLook.gameObject().AddComponent<Button>();
     controller.titleLabel =
         &Label(world, "DailyChallangeTitle", item.transform(), Vec2(0.0f, 40.0f), "", type::kSmall);
     UiImage(world, "DailyChallangeBarBack", item.transform(), Vec2(0.0f, -50.0f),

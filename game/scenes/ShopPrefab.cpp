@@ -61,6 +61,9 @@ Vec2 GridPosition(int i, int count) {
                 kGridTop - cell * static_cast<float>(line));
 }
 
+/// The upgrades tab: it has a place in the row but nothing to sell.
+constexpr int kUpgradesTab = 5;
+
 /// The tabs an icon could only hint at (what a star or a bag would mean there) show one of
 /// their own items instead; -1 keeps the icon.
 int TabPicture(const World& world, int tab) {
@@ -76,7 +79,7 @@ int TabPicture(const World& world, int tab) {
 /// with its lock overlay and, for items from 1 up, a badge when `badges` is set.
 void Grid(World& world, Transform& panel, const std::string& prefix, ShopRow& row, bool badges,
           const SpriteId& passive, const std::function<void(int)>& select, ShopLook& look,
-          const char* icon, ItemPicture picture, bool levelUnlock) {
+          const char* icon, ItemPicture picture, ShopLook::Unlock unlock) {
     const int count = row.Count();
     const float size = GridCell(count) - 20.0f;
     for (int i = 0; i < count; ++i) {
@@ -91,7 +94,7 @@ void Grid(World& world, Transform& panel, const std::string& prefix, ShopRow& ro
         ShopLook::Tile tile;
         tile.row = &row;
         tile.item = i;
-        tile.levelUnlock = levelUnlock;
+        tile.unlock = unlock;
         tile.face =
             &UiImage(world, "Face", b.transform(), Vec2(0.0f), Vec2(size), Vec4(1.0f), false);
         tile.face->sprite = "button";
@@ -101,8 +104,11 @@ void Grid(World& world, Transform& panel, const std::string& prefix, ShopRow& ro
             &UiIcon(world, "Picture", b.transform(), Vec2(0.0f, size * 0.1f), size * 0.62f, icon,
                     glm::mix(ShopItemTint(static_cast<std::size_t>(i)), Vec4(1.0f), 0.3f));
         tile.picture->picture = ItemPictures::CellOf(world, picture, i);
-        tile.caption = &UiText(world, "Caption", b.transform(), Vec2(size * 0.1f, -size * 0.33f),
-                               "", Vec2(size * 0.72f, 56.0f));
+        // A chest-room item has no coin beside its caption: the caption takes the tile's width.
+        const bool coinBeside = unlock == ShopLook::Unlock::Coins;
+        tile.caption = &UiText(world, "Caption", b.transform(),
+                               Vec2(coinBeside ? size * 0.1f : 0.0f, -size * 0.33f), "",
+                               Vec2(size * (coinBeside ? 0.72f : 0.92f), 56.0f));
         tile.caption->fontSize = type::kSmall;
         tile.coin = &UiIcon(world, "Coin", b.transform(), Vec2(-size * 0.36f, -size * 0.33f), 40.0f,
                             "coin", kCoinGold)
@@ -183,6 +189,7 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
             &UiImage(world, "Face", b.transform(), Vec2(0.0f), Vec2(130.0f), Vec4(1.0f), false);
         tab.face->sprite = "button";
         tab.icon = &UiIcon(world, "Icon", b.transform(), Vec2(0.0f), 84.0f, kTabIcons[t]);
+        tab.inert = t == kUpgradesTab;
         if (const int cell = TabPicture(world, t); cell >= 0) {
             tab.icon->picture = cell;
             tab.icon->gameObject().GetComponent<RectTransform>()->sizeDelta = Vec2(118.0f);
@@ -225,20 +232,24 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     }
     Grid(
         world, panel(0), "WeaponItem", shop.weapons, true, shop.PassiveItem,
-        [&shop](int i) { shop.WeaponSelect(i); }, look, "gun", ItemPicture::Weapon, true);
+        [&shop](int i) { shop.WeaponSelect(i); }, look, "gun", ItemPicture::Weapon,
+        ShopLook::Unlock::Level);
     Grid(
         world, panel(1), "DanceItem", shop.dances, true, shop.PassiveItem,
-        [&shop](int i) { shop.DanceSelect(i); }, look, "music", ItemPicture::Dance, false);
+        [&shop](int i) { shop.DanceSelect(i); }, look, "music", ItemPicture::Dance,
+        ShopLook::Unlock::Coins);
     Grid(
         world, panel(2), "ShortItem", shop.shorts, true, shop.PassiveItem,
         [&shop](int i) { shop.ShortSelect(shop.shorts.KeyIndex(i)); }, look, "shop",
-        ItemPicture::Short, false);
+        ItemPicture::Short, ShopLook::Unlock::Coins);
     Grid(
         world, panel(3), "GlassesItem", shop.glasses, false, shop.PassiveItem,
-        [&shop](int i) { shop.GlassesSelect(i); }, look, "star", ItemPicture::Glasses, false);
+        [&shop](int i) { shop.GlassesSelect(i); }, look, "star", ItemPicture::Glasses,
+        ShopLook::Unlock::Coins);
     Grid(
         world, panel(4), "CapItem", shop.caps, false, shop.PassiveItem,
-        [&shop](int i) { shop.CapSelect(i); }, look, "gift", ItemPicture::Cap, false);
+        [&shop](int i) { shop.CapSelect(i); }, look, "gift", ItemPicture::Cap,
+        ShopLook::Unlock::Coins);
     // The upgrade tab sells nothing: one frame, no lock.
     shop.UpgradeItem.emplace_back(ButtonAt(world, panel(5), "UpgradeItem0", GridPosition(0, 1),
                                            Vec2(kCell - 20.0f), shop.PassiveItem, [] {})
@@ -247,7 +258,7 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     Grid(
         world, panel(6), "ChestRoomItem", shop.chestRoom, false, shop.PassiveItem,
         [&shop](int i) { shop.ChestRoomSelect(shop.chestRoom.KeyIndex(i)); }, look, "key",
-        ItemPicture::ChestRoomShort, false);
+        ItemPicture::ChestRoomShort, ShopLook::Unlock::Chest);
     // A tap on a lock previews the locked item (the frame button beneath does not take input).
     auto previewOnLock = [](std::vector<Ref<Transform>>& locks,
                             const std::function<void(int)>& preview) {

@@ -68,7 +68,7 @@ void PictureAtlas::TakeCell(int cell, const std::vector<std::uint8_t>& bottomUp,
                 }
             }
             for (int c = 0; c < 3; ++c) {
-                out[c] = alpha > 0 ? static_cast<std::uint8_t>((rgb[c] + alpha / 2) / alpha) : 0;
+                out[c] = static_cast<std::uint8_t>(alpha > 0 ? (rgb[c] + alpha / 2) / alpha : 0u);
             }
             out[3] = static_cast<std::uint8_t>((alpha + static_cast<std::uint32_t>(samples) / 2) /
                                                static_cast<std::uint32_t>(samples));
