@@ -518,11 +518,10 @@ void StandardTakes(Studio& studio) {
         GameObject* shop = take.world().FindWithTag(game::tags::ShopButton);
         if (shop != nullptr && take.Tap(shop->name())) {
             take.Frames(150);
-            const std::pair<const char*, const char*> tabs[] = {{"TabDances", "shop_dances"},
-                                                                {"TabOutfits", "shop_outfits"},
-                                                                {"TabGlasses", "shop_glasses"},
-                                                                {"TabCaps", "shop_caps"},
-                                                                {"TabWeapons", "shop_weapons"}};
+            const std::pair<const char*, const char*> tabs[] = {
+                {"TabDances", "shop_dances"},        {"TabOutfits", "shop_outfits"},
+                {"TabGlasses", "shop_glasses"},      {"TabCaps", "shop_caps"},
+                {"TabChestRoom", "shop_chest_room"}, {"TabWeapons", "shop_weapons"}};
             for (const auto& [tab, name] : tabs) {
                 if (!take.Tap(tab)) {
                     take.Miss(name);
