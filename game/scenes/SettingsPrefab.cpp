@@ -49,7 +49,7 @@ void BuildSettingsPanel(World& world, Button& open) {
     }};
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         const SettingRow& row = kRows[i];
-        const float y = 220.0f - 160.0f * static_cast<float>(i);
+        const float y = 250.0f - 150.0f * static_cast<float>(i);
         const std::string n = std::to_string(i);
         UiIcon(world, "SettingIcon" + n, root, Vec2(-350.0f, y), 72.0f, row.icon,
                Vec4(0.9f, 0.92f, 1.0f, 1.0f));
