@@ -635,6 +635,21 @@ void Renderer::DrawWorld(const RenderScene& scene) {
     }
     DrawSky(scene, viewProjection);
 
+    MeshPass pass;
+    pass.viewProjection = viewProjection;
+    pass.toShadow = toTexture;
+    pass.lightDirection = lightDirection;
+    pass.eye = cam.position;
+    pass.horizon = cam.background;
+    pass.fog = Vec2(cam.fogStart, cam.fogEnd);
+    pass.shadows = shadows;
+    pass.shadowTexture = shadowTexture_[shadowTurn_];
+    DrawMeshes(scene, pass);
+    stats_.meshInstances += static_cast<int>(scene.meshes.size());
+    DrawEdgeFlash(scene);
+}
+
+void Renderer::DrawMeshes(const RenderScene& scene, const MeshPass& pass) {
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LESS);
     gl::DepthMask(GL_TRUE);
@@ -644,29 +659,25 @@ void Renderer::DrawWorld(const RenderScene& scene) {
     gl::Disable(GL_BLEND);
     gl::UseProgram(meshProgram_);
     const MeshUniforms& u = mesh_;
-    gl::UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    gl::UniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(toTexture));
-    gl::Uniform3fv(u.lightDirection, 1, glm::value_ptr(lightDirection));
-    gl::Uniform3fv(u.lightColor, 1, glm::value_ptr(scene.light.color));
-    gl::Uniform3fv(u.ambient, 1, glm::value_ptr(scene.light.ambient));
-    gl::Uniform3fv(u.groundAmbient, 1, glm::value_ptr(scene.light.groundAmbient));
-    gl::Uniform3fv(u.cameraPosition, 1, glm::value_ptr(cam.position));
-    gl::Uniform4fv(u.horizon, 1, glm::value_ptr(cam.background));
-    gl::Uniform2f(u.fog, cam.fogStart, cam.fogEnd);
-    gl::Uniform1f(u.shadowOn, shadows ? 1.0f : 0.0f);
+    const RenderLight& light = scene.light;
+    gl::UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+    gl::UniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(pass.toShadow));
+    gl::Uniform3fv(u.lightDirection, 1, glm::value_ptr(pass.lightDirection));
+    gl::Uniform3fv(u.lightColor, 1, glm::value_ptr(light.color));
+    gl::Uniform3fv(u.ambient, 1, glm::value_ptr(light.ambient));
+    gl::Uniform3fv(u.groundAmbient, 1, glm::value_ptr(light.groundAmbient));
+    gl::Uniform3fv(u.cameraPosition, 1, glm::value_ptr(pass.eye));
+    gl::Uniform4fv(u.horizon, 1, glm::value_ptr(pass.horizon));
+    gl::Uniform2f(u.fog, pass.fog.x, pass.fog.y);
+    gl::Uniform1f(u.shadowOn, pass.shadows ? 1.0f : 0.0f);
     gl::ActiveTexture(GL_TEXTURE2);
-    gl::BindTexture(GL_TEXTURE_2D, shadowTexture_[shadowTurn_]);
+    gl::BindTexture(GL_TEXTURE_2D, pass.shadowTexture);
     gl::Uniform1i(u.shadowMap, 2);
     gl::ActiveTexture(GL_TEXTURE0);
-
-    for (const MeshInstance& m : scene.meshes) {
-        DrawInstance(scene, m, u);
-        ++stats_.meshInstances;
-    }
+    for (const MeshInstance& m : scene.meshes) DrawInstance(scene, m, u);
     gl::BindVertexArray(0);
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_DEPTH_TEST);
-    DrawEdgeFlash(scene);
 }
 
 void Renderer::DrawInterface(const RenderScene& scene, int framebufferWidth,
@@ -789,33 +800,13 @@ void Renderer::DrawPicture(const StagedPicture& staged, int left, int side) {
     gl::ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl::Enable(GL_DEPTH_TEST);
-    gl::DepthFunc(GL_LESS);
-    gl::Enable(GL_CULL_FACE);
-    gl::CullFace(GL_BACK);
-    gl::FrontFace(GL_CCW);
-    gl::Disable(GL_BLEND);
-    gl::UseProgram(meshProgram_);
-    const MeshUniforms& u = mesh_;
-    const Mat4 noShadow(1.0f);
-    gl::UniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(noShadow));
-    gl::Uniform2f(u.fog, 0.0f, 0.0f);
-    gl::Uniform1f(u.shadowOn, 0.0f);
-    gl::ActiveTexture(GL_TEXTURE2);
-    gl::BindTexture(GL_TEXTURE_2D, shadowTexture_[0]);
-    gl::Uniform1i(u.shadowMap, 2);
-    gl::ActiveTexture(GL_TEXTURE0);
-    const RenderLight& light = staged.scene.light;
-    gl::UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(staged.viewProjection));
-    gl::Uniform3fv(u.lightDirection, 1, glm::value_ptr(light.direction));
-    gl::Uniform3fv(u.lightColor, 1, glm::value_ptr(light.color));
-    gl::Uniform3fv(u.ambient, 1, glm::value_ptr(light.ambient));
-    gl::Uniform3fv(u.groundAmbient, 1, glm::value_ptr(light.groundAmbient));
-    gl::Uniform3fv(u.cameraPosition, 1, glm::value_ptr(staged.eye));
-    for (const MeshInstance& m : staged.scene.meshes) DrawInstance(staged.scene, m, u);
-    gl::BindVertexArray(0);
-    gl::Disable(GL_CULL_FACE);
-    gl::Disable(GL_DEPTH_TEST);
+    // Lit like the game, without its shadows and fog.
+    MeshPass pass;
+    pass.viewProjection = staged.viewProjection;
+    pass.lightDirection = staged.scene.light.direction;
+    pass.eye = staged.eye;
+    pass.shadowTexture = shadowTexture_[0];
+    DrawMeshes(staged.scene, pass);
     gl::Disable(GL_SCISSOR_TEST);
 }
 

@@ -74,6 +74,20 @@ private:
     bool MakeShadowMap();
     /// Sets the uniforms of one mesh instance and draws it.
     void DrawInstance(const RenderScene& scene, const MeshInstance& m, const MeshUniforms& u);
+    /// What one pass over a scene's meshes draws with: the view, the shadow map's mapping (the
+    /// identity with `shadows` off), the sun, the eye, the fog (0, 0: none) and its colour.
+    struct MeshPass {
+        Mat4 viewProjection{1.0f};
+        Mat4 toShadow{1.0f};
+        Vec3 lightDirection{0.0f, -1.0f, 0.0f};
+        Vec3 eye{0.0f};
+        Vec4 horizon{0.0f};
+        Vec2 fog{0.0f};
+        bool shadows = false;
+        GLuint shadowTexture = 0;
+    };
+    /// The scene's meshes, opaque and depth-tested, into the bound target.
+    void DrawMeshes(const RenderScene& scene, const MeshPass& pass);
     void DrawShadowMap(const RenderScene& scene, const Mat4& lightViewProjection);
     void DrawSky(const RenderScene& scene, const Mat4& viewProjection);
     void DrawEdgeFlash(const RenderScene& scene);
