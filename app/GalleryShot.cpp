@@ -14,6 +14,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiModule.h"
 
 namespace hf::app {
 
@@ -149,6 +153,45 @@ bool AnyGlyphShows(const FontAtlas& font, const UiElement& e, const UiViewport& 
     return false;
 }
 
+bool Within(const Transform& t, const Transform& root) {
+    for (const Transform* p = &t; p != nullptr; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+
+/// Every pair of reachable controls that overlap. A control is reachable when a tap at its
+/// centre lands on one of its own graphics; those that cover most of the screen are a panel's
+/// outside (a tap there closes it), not a control beside the others.
+std::vector<std::string> OverlappingControls(World& world) {
+    const UiModule& ui = world.Module<UiModule>();
+    const float screen =
+        static_cast<float>(ui.screenWidth()) * static_cast<float>(ui.screenHeight());
+    std::vector<std::pair<const Button*, UiRect>> reachable;
+    for (Button* b : world.FindObjectsOfType<Button>()) {
+        const auto* rect = b->gameObject().GetComponent<RectTransform>();
+        if (rect == nullptr || !b->isActiveAndEnabled()) continue;
+        const UiRect r = ui.ScreenRect(*rect);
+        if (r.size().x * r.size().y >= 0.8f * screen) continue;
+        const std::vector<Graphic*> hits = ui.Raycast(r.center());
+        if (hits.empty() || !Within(hits.front()->transform(), b->transform())) continue;
+        reachable.emplace_back(b, r);
+    }
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < reachable.size(); ++i) {
+        for (std::size_t j = i + 1; j < reachable.size(); ++j) {
+            const auto& [a, ra] = reachable[i];
+            const auto& [b, rb] = reachable[j];
+            // A lock's button on its item's frame: one of the two takes the tap, by design.
+            if (Within(a->transform(), b->transform()) || Within(b->transform(), a->transform()))
+                continue;
+            if (ra.min.x < rb.max.x - 1.0f && rb.min.x < ra.max.x - 1.0f &&
+                ra.min.y < rb.max.y - 1.0f && rb.min.y < ra.max.y - 1.0f)
+                out.push_back(a->gameObject().name() + " / " + b->gameObject().name());
+        }
+    }
+    return out;
+}
+
 nlohmann::json RectJson(const PixelRect& r) {
     auto round = [](float f) { return std::round(f * 10.0f) / 10.0f; };
     return nlohmann::json::array({round(r.x), round(r.y), round(r.width), round(r.height)});
@@ -207,6 +250,7 @@ GalleryShot MeasureShot(World& world, const RenderScene& scene, const FontAtlas&
                               {e.min.x, e.min.y, e.max.x - e.min.x, e.max.y - e.min.y},
                               Fits(font, e, scene.viewport)});
     }
+    shot.overlaps = OverlappingControls(world);
     return shot;
 }
 
@@ -228,6 +272,7 @@ std::string MomentsJson(const std::vector<GalleryShot>& shots) {
             texts.push_back({{"text", t.text}, {"rect", RectJson(t.rect)}, {"fits", t.fits}});
         }
         m["texts"] = std::move(texts);
+        m["overlaps"] = s.overlaps;
         list.push_back(std::move(m));
     }
     return list.dump(2) + "\n";

@@ -45,6 +45,9 @@ struct GalleryShot {
     std::optional<PixelRect> player;
     std::optional<ShotTarget> target;
     std::vector<ShotText> texts;
+    /// Pairs of controls a tap can reach ("A / B") whose areas overlap: a tap there may go to
+    /// either. Controls covering the whole screen (a panel's outside) are not counted.
+    std::vector<std::string> overlaps;
     /// The camera stands inside (or within its near clip of) a wall; the gallery fails on it.
     bool cameraInWall = false;
 };
