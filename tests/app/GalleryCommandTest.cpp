@@ -143,7 +143,7 @@ bool LooksLikeAName(const std::string& s) {
     return false;
 }
 
-TEST_F(GalleryCommand, EveryTextShownFitsAndIsAWordAtEverySupportedSize) {
+TEST_F(GalleryCommand, EveryTextShownFitsIsAWordAndNoTwoControlsOverlapAtEverySupportedSize) {
     const auto read = app::ReadSceneListFile(std::string(HOLDFIRE_CONTENT_DIR) + "/scenes.json");
     ASSERT_TRUE(read.ok());
     for (const char* size : {"360x640", "540x960", "1080x2400"}) {
@@ -160,6 +160,9 @@ TEST_F(GalleryCommand, EveryTextShownFitsAndIsAWordAtEverySupportedSize) {
                 EXPECT_FALSE(LooksLikeAName(text) || read.scenes.ByName(text) != nullptr)
                     << name << ": \"" << text << "\" is an object or scene name";
                 ++texts;
+            }
+            for (const nlohmann::json& pair : m["overlaps"]) {
+                ADD_FAILURE() << name << ": " << pair.get<std::string>() << " overlap";
             }
         }
         EXPECT_GT(texts, 100);
