@@ -153,12 +153,6 @@ bool AnyGlyphShows(const FontAtlas& font, const UiElement& e, const UiViewport& 
     return false;
 }
 
-bool Within(const Transform& t, const Transform& root) {
-    for (const Transform* p = &t; p != nullptr; p = p->parent())
-        if (p == &root) return true;
-    return false;
-}
-
 /// Every pair of reachable controls that overlap. A control is reachable when a tap at its
 /// centre lands on one of its own graphics; those that cover most of the screen are a panel's
 /// outside (a tap there closes it), not a control beside the others.
@@ -173,7 +167,7 @@ std::vector<std::string> OverlappingControls(World& world) {
         const UiRect r = ui.ScreenRect(*rect);
         if (r.size().x * r.size().y >= 0.8f * screen) continue;
         const std::vector<Graphic*> hits = ui.Raycast(r.center());
-        if (hits.empty() || !Within(hits.front()->transform(), b->transform())) continue;
+        if (hits.empty() || !hits.front()->transform().IsChildOf(b->transform())) continue;
         reachable.emplace_back(b, r);
     }
     std::vector<std::string> out;
@@ -182,7 +176,8 @@ std::vector<std::string> OverlappingControls(World& world) {
             const auto& [a, ra] = reachable[i];
             const auto& [b, rb] = reachable[j];
             // A lock's button on its item's frame: one of the two takes the tap, by design.
-            if (Within(a->transform(), b->transform()) || Within(b->transform(), a->transform()))
+            if (a->transform().IsChildOf(b->transform()) ||
+                b->transform().IsChildOf(a->transform()))
                 continue;
             if (ra.min.x < rb.max.x - 1.0f && rb.min.x < ra.max.x - 1.0f &&
                 ra.min.y < rb.max.y - 1.0f && rb.min.y < ra.max.y - 1.0f)

@@ -164,11 +164,6 @@ TEST_F(InterfaceTextTest, NoTwoShopControlsOverlapOnAnyTab) {
     auto* shop = world->FindObjectOfType<game::ShopManager>(true);
     ASSERT_NE(shop, nullptr);
     UiModule& ui = world->Module<UiModule>();
-    const auto within = [](const Transform& t, const Transform& root) {
-        for (const Transform* p = &t; p != nullptr; p = p->parent())
-            if (p == &root) return true;
-        return false;
-    };
     for (int tab = 1; tab <= game::ShopManager::kTabs; ++tab) {
         shop->ShopSelect(tab);
         world->Step(1.0f / 60.0f);
@@ -178,7 +173,7 @@ TEST_F(InterfaceTextTest, NoTwoShopControlsOverlapOnAnyTab) {
             std::vector<const Button*> shown;
             for (Button* b : world->FindObjectsOfType<Button>()) {
                 if (b->gameObject().activeInHierarchy() &&
-                    within(b->transform(), shop->transform()))
+                    b->transform().IsChildOf(shop->transform()))
                     shown.push_back(b);
             }
             for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -187,7 +182,7 @@ TEST_F(InterfaceTextTest, NoTwoShopControlsOverlapOnAnyTab) {
                     const Transform& b = shown[j]->transform();
                     // A lock's button lies on its item's frame by design: one of the two takes
                     // the tap.
-                    if (within(a, b) || within(b, a)) continue;
+                    if (a.IsChildOf(b) || b.IsChildOf(a)) continue;
                     const UiRect ra = ui.ScreenRect(*a.gameObject().GetComponent<RectTransform>());
                     const UiRect rb = ui.ScreenRect(*b.gameObject().GetComponent<RectTransform>());
                     const bool overlap = ra.min.x < rb.max.x - 0.5f && rb.min.x < ra.max.x - 0.5f &&
