@@ -115,21 +115,19 @@ void CameraFollow::LateUpdate() {
     shopping_ = false;
 
     // 2. The win: the camera comes round to the front of the dancing figure, which then stands
-    // above the win panel. The way the character faced as the panel came up is kept, so a dance
-    // that turns its figure does not swing the camera round with it.
+    // above the win panel. The view is placed once, as the panel comes up: the dance stays on
+    // its spot, and a dance that turns its figure does not swing the camera round with it.
     Transform* character = target.get();
     if (Transform* panel = WinPanel.get();
         panel != nullptr && character != nullptr && panel->gameObject().activeInHierarchy()) {
-        if (!winning_) winFacing_ = character->forward();
-        winning_ = true;
-        const CameraSight::View view =
-            CameraSight::WinView(character->position(), winFacing_, walls_);
+        if (!winView_)
+            winView_ = CameraSight::WinView(character->position(), character->forward(), walls_);
         const float t = Clamp01(2.0f * dt);
-        self.SetRotation(glm::slerp(self.rotation(), view.rotation, t));
-        self.SetPosition(glm::mix(self.position(), view.position, t));
+        self.SetRotation(glm::slerp(self.rotation(), winView_->rotation, t));
+        self.SetPosition(glm::mix(self.position(), winView_->position, t));
         return;
     }
-    winning_ = false;
+    winView_.reset();
 
     // 3. Follow, while an enemy can be framed.
     const bool bossLevel = gm != nullptr && gm->currentLevel == LevelState::BossLevel;

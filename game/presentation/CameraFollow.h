@@ -12,8 +12,10 @@
 // stands between them, and risen over the cover that would hide the target's head. In boss levels
 // the rig frames the boss the player controller fights.
 
+#include <optional>
 #include <vector>
 
+#include "game/presentation/CameraSight.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/World.h"
@@ -76,8 +78,8 @@ private:
     /// From the character towards the shop view as the scene placed it: the view's front.
     Vec3 shopFront_{0.0f, 0.0f, 1.0f};
     bool shopping_ = false;
-    bool winning_ = false;
-    Vec3 winFacing_{0.0f, 0.0f, 1.0f};
+    /// Where the win shows the dance from, placed as the win panel comes up.
+    std::optional<CameraSight::View> winView_;
     float lift_ = 0.0f;
     float reach_ = 1.0f;
 };
