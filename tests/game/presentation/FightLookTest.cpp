@@ -36,6 +36,19 @@ protected:
         Transform* t = e.transform().Find("AttackTell");
         return t != nullptr ? &t->gameObject() : nullptr;
     }
+    /// The first level, settled, with the stored motion setting; its main camera.
+    Camera* LoadFirstLevel(bool reducedMotion) {
+        keys::SetFlag(store, keys::ReducedMotion, reducedMotion);
+        Load(1);
+        Frames(2);
+        return Camera::Main(*world);
+    }
+    /// A shot of the character's, for opponents to take as a hit.
+    GameObject& PlayerShot() {
+        GameObject& shot = world->CreateObject("Shot");
+        shot.SetTag("playerBullet");
+        return shot;
+    }
 };
 
 TEST_F(FightLookTest, AttackMarkerFollowsTheAttackParameterAndHitsFlashAndFlinch) {
@@ -72,15 +85,11 @@ TEST_F(FightLookTest, AttackMarkerFollowsTheAttackParameterAndHitsFlashAndFlinch
 TEST_F(FightLookTest, OnlyTheLastKillPunchesInUnlessMotionIsReduced) {
     for (bool reduced : {false, true}) {
         SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
-        keys::SetFlag(store, keys::ReducedMotion, reduced);
-        Load(1);
-        Frames(2);
-        Camera* camera = Camera::Main(*world);
+        Camera* camera = LoadFirstLevel(reduced);
         ASSERT_NE(camera, nullptr);
         const std::vector<Enemy*> enemies = Enemies();
         ASSERT_GE(enemies.size(), 2u);
-        GameObject& bullet = world->CreateObject("Shot");
-        bullet.SetTag("playerBullet");
+        GameObject& bullet = PlayerShot();
         for (std::size_t i = 0; i < enemies.size(); ++i) {
             enemies[i]->SetHealth(1);
             enemies[i]->OnTriggerEnter(bullet);
@@ -101,8 +110,7 @@ TEST_F(FightLookTest, TheBossHealthLabelGoesAMomentAfterItsDeath) {
     ASSERT_NE(boss, nullptr);
     Text* label = boss->healthText.get();
     ASSERT_NE(label, nullptr);
-    GameObject& bullet = world->CreateObject("Shot");
-    bullet.SetTag("playerBullet");
+    GameObject& bullet = PlayerShot();
     boss->bossHealth = 1;
     boss->OnTriggerEnter(bullet);
     Frames(1);
@@ -115,10 +123,7 @@ TEST_F(FightLookTest, TheBossHealthLabelGoesAMomentAfterItsDeath) {
 TEST_F(FightLookTest, BeingHitFlashesTheEdgesAndShakesUnlessMotionIsReduced) {
     for (bool reduced : {false, true}) {
         SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
-        keys::SetFlag(store, keys::ReducedMotion, reduced);
-        Load(1);
-        Frames(2);
-        Camera* camera = Camera::Main(*world);
+        Camera* camera = LoadFirstLevel(reduced);
         ASSERT_NE(camera, nullptr);
         auto* player = world->FindObjectsOfType<PlayerController>().front();
         player->gameObject().GetComponent<Animator>()->SetTrigger(anim::Dead);
