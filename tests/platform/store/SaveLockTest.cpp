@@ -3,14 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <optional>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/core/Log.h"
 #include "platform/store/SaveLock.h"
+#include "tests/platform/store/ReportingChild.h"
 #include "tests/platform/store/TempFolder.h"
 
 namespace hf {
@@ -41,31 +39,23 @@ TEST(SaveLock, ASecondHolderIsRefusedAndToldWhoHasTheSave) {
 TEST(SaveLock, AKilledHolderLeavesTheSaveFree) {
     test::TempFolder folder;
     const std::string path = folder.File("holdfire.db");
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        Log::SetStderrEnabled(false);
+    const test::ReportingChild child = test::ForkReporting([&](int reports) {
         const SaveLock lock = SaveLock::Acquire(path);
         const char held = lock.state() == SaveLock::State::Held ? 'y' : 'n';
-        if (write(fds[1], &held, 1) != 1) _exit(3);
+        if (write(reports, &held, 1) != 1) _exit(3);
         for (;;) pause();
-    }
-    close(fds[1]);
+    });
+    ASSERT_GE(child.pid, 0);
     char held = 0;
-    ASSERT_EQ(read(fds[0], &held, 1), 1);
-    close(fds[0]);
+    ASSERT_EQ(read(child.reports, &held, 1), 1);
+    close(child.reports);
     ASSERT_EQ(held, 'y');
 
     const SaveLock whileAlive = SaveLock::Acquire(path);
     EXPECT_EQ(whileAlive.state(), SaveLock::State::HeldElsewhere);
-    EXPECT_EQ(whileAlive.holderPid(), static_cast<long>(child));
+    EXPECT_EQ(whileAlive.holderPid(), static_cast<long>(child.pid));
 
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    test::KillAndReap(child.pid);
     EXPECT_EQ(SaveLock::Acquire(path).state(), SaveLock::State::Held);
 }
 

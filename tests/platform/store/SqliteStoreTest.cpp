@@ -19,6 +19,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/SqliteStore.h"
+#include "tests/platform/store/ReportingChild.h"
 #include "tests/platform/store/TempFolder.h"
 
 namespace hf {
@@ -40,35 +41,26 @@ std::string ManyPageSave(const std::string& path) {
 TEST(SqliteStore, EveryReportedWriteSurvivesAKilledProcess) {
     test::TempFolder folder;
     const std::string path = folder.File("holdfire.db");
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        Log::SetStderrEnabled(false);
+    const test::ReportingChild child = test::ForkReporting([&](int reports) {
         auto store = SqliteStore::Open(path);
         for (std::int32_t i = 1;; ++i) {
             store->SetInt("counter", i);
             store->SetInt("k" + std::to_string(i), i);
-            if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
+            if (write(reports, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
         }
-    }
-    close(fds[1]);
+    });
+    ASSERT_GE(child.pid, 0);
     std::vector<std::int32_t> reported;
     std::int32_t value = 0;
     while (reported.size() < 300 &&
-           read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
+           read(child.reports, &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
         reported.push_back(value);
     }
-    kill(child, SIGKILL);
+    const int status = test::KillAndReap(child.pid);
     // Whatever the child reported before it died counts too.
-    while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value))
+    while (read(child.reports, &value, sizeof value) == static_cast<ssize_t>(sizeof value))
         reported.push_back(value);
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    close(child.reports);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own";
     ASSERT_GE(reported.size(), 300u);
 
