@@ -10,6 +10,7 @@
 #include "game/flow/Tags.h"
 #include "game/presentation/ChestReveal.h"
 #include "game/presentation/PlayerWords.h"
+#include "game/scenes/PanelDressing.h"
 #include "game/scenes/UiBuild.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Material.h"
@@ -115,7 +116,7 @@ GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
         GameObject& content =
             UiElement(world, "Content", c.transform(), Vec2(0.0f), Vec2(240.0f, 200.0f));
         Image& reward = UiImage(world, "Reward", content.transform(), Vec2(0.0f, 25.0f),
-                                Vec2(110.0f), Vec4(1.0f, 0.82f, 0.2f, 1.0f), false);
+                                Vec2(110.0f), kPanelGold, false);
         reward.sprite = "coin";  // a coin chest; the best reward's picture replaces it
         UiText(world, "Value", content.transform(), Vec2(0.0f, -60.0f), "0", Vec2(220.0f, 70.0f));
         content.SetActive(false);
@@ -149,7 +150,7 @@ GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
     counter.gameObject().SetTag(tags::ChestCoinText);
     Pin(counter.gameObject(), edge::kTopRight);
     UiIcon(world, "ChestCoinIcon", counter.transform(), Vec2(-195.0f, 0.0f), 70.0f, "coin",
-           Vec4(1.0f, 0.82f, 0.2f, 1.0f));
+           kPanelGold);
     gold.ChestText = &counter;
     GameObject& particle =
         UiElement(world, "CoinParticle", counter.transform(), Vec2(0.0f), Vec2(80.0f));

@@ -11,6 +11,7 @@
 #include "game/goals/DailyTimer.h"
 #include "game/presentation/NotificationAppear.h"
 #include "game/presentation/PlayerWords.h"
+#include "game/scenes/PanelDressing.h"
 #include "game/scenes/UiBuild.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Animator.h"
@@ -187,7 +188,7 @@ void BuildRewardPanel(World& world, Transform& root, const DailySideButtons& sid
               std::to_string(data.rewardAmounts[i]), type::kHeading, Vec2(140.0f, 70.0f))
             .alignment = TextAlignment::MiddleLeft;
         UiIcon(world, "DailyRewardCoin" + n, slot.transform(), Vec2(-75.0f, 40.0f), 56.0f, "coin",
-               Vec4(1.0f, 0.82f, 0.2f, 1.0f));
+               kPanelGold);
         Image& claimedLook = UiImage(world, "DailyRewardClaimed" + n, slot.transform(), Vec2(0.0f),
                                      Vec2(220.0f, 360.0f), Vec4(0.1f, 0.6f, 0.2f, 0.7f), false);
         claimedLook.sprite = "panel";

@@ -15,7 +15,7 @@ class World;
 
 namespace hf::game {
 
-/// The gold of the coin counter, its icon and the win title.
+/// The game's gold: coins, their counters and icons, titles.
 inline constexpr Vec4 kPanelGold{1.0f, 0.82f, 0.2f, 1.0f};
 /// The red of the lose title.
 inline constexpr Vec4 kPanelRed{1.0f, 0.36f, 0.3f, 1.0f};

@@ -9,6 +9,7 @@
 #include "game/presentation/PlayerWords.h"
 #include "game/presentation/ShopLook.h"
 #include "game/scenes/ItemPictures.h"
+#include "game/scenes/PanelDressing.h"
 #include "game/scenes/UiBuild.h"
 #include "platform/engine/Animator.h"
 #include "platform/ui/Button.h"
@@ -28,7 +29,6 @@ constexpr float kWideGrid = 960.0f;
 /// shop view frames it there), with the colour swatches in a column beside it.
 constexpr float kGridTop = 420.0f;
 constexpr Vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
-constexpr Vec4 kCoinGold{1.0f, 0.82f, 0.2f, 1.0f};
 
 Image& ImageAt(World& world, Transform& parent, std::string name, Vec2 position, Vec2 size,
                SpriteId sprite) {
@@ -111,7 +111,7 @@ void Grid(World& world, Transform& panel, const std::string& prefix, ShopRow& ro
                                Vec2(size * (coinBeside ? 0.72f : 0.92f), 56.0f));
         tile.caption->fontSize = type::kSmall;
         tile.coin = &UiIcon(world, "Coin", b.transform(), Vec2(-size * 0.36f, -size * 0.33f), 40.0f,
-                            "coin", kCoinGold)
+                            "coin", kPanelGold)
                          .gameObject();
         look.tiles.push_back(tile);
         row.locked.emplace_back(&ImageAt(world, b.transform(), name + "Lock",
@@ -228,7 +228,7 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
         Text& title = UiText(world, "Title", panel(p), Vec2(0.0f, 580.0f), std::string(tabWords[p]),
                              Vec2(700.0f, 90.0f));
         title.fontSize = type::kHeading;
-        title.color = kCoinGold;
+        title.color = kPanelGold;
     }
     Grid(
         world, panel(0), "WeaponItem", shop.weapons, true, shop.PassiveItem,
@@ -289,7 +289,7 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
         look_.button = &b.gameObject();
         look_.face = b.gameObject().GetComponent<Image>();
         if (k < 4) {
-            UiIcon(world, "Coin", b.transform(), Vec2(-90.0f, 0.0f), 64.0f, "coin", kCoinGold);
+            UiIcon(world, "Coin", b.transform(), Vec2(-90.0f, 0.0f), 64.0f, "coin", kPanelGold);
             Text& price =
                 UiText(world, "Price", b.transform(), Vec2(40.0f, 0.0f), "0", Vec2(200.0f, 90.0f));
             price.fontSize = type::kButton;
@@ -319,7 +319,7 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     shop.WeaponLevelText =
         &UiText(world, "WeaponLevel", panel(0), Vec2(0.0f, -780.0f), "", Vec2(700.0f, 80.0f));
 
-    Pin(UiIcon(world, "ShopCoinIcon", canvas, Vec2(300.0f, 900.0f), 66.0f, "coin", kCoinGold)
+    Pin(UiIcon(world, "ShopCoinIcon", canvas, Vec2(300.0f, 900.0f), 66.0f, "coin", kPanelGold)
             .gameObject(),
         edge::kTopRight);
     Text& coin = UiText(world, "ShopCoin", canvas, Vec2(430.0f, 900.0f), "0", Vec2(200.0f, 80.0f));

@@ -11,6 +11,7 @@
 #include "game/presentation/PlayerWords.h"
 #include "game/scenes/ItemPictures.h"
 #include "game/scenes/LevelBuild.h"
+#include "game/scenes/PanelDressing.h"
 #include "game/scenes/PrefabRegistry.h"
 #include "game/scenes/ShopCatalogue.h"
 #include "game/scenes/UiBuild.h"
@@ -25,19 +26,17 @@ namespace hf::game {
 
 namespace {
 
-constexpr Vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
-
 /// The title over a bar that fills in the loader's wait.
 void BuildLoaderScreen(World& world) {
     Transform& canvas = ScreenCanvas(world, "LoaderCanvas", 0).transform();
     // Wider and taller than any screen, so no window shape shows the clear colour at its edges.
     UiImage(world, "LoaderBackdrop", canvas, Vec2(0.0f), Vec2(4000.0f),
             Vec4(0.1f, 0.12f, 0.2f, 1.0f), false);
-    UiIcon(world, "LoaderIcon", canvas, Vec2(0.0f, 330.0f), 220.0f, "gun", kGold);
+    UiIcon(world, "LoaderIcon", canvas, Vec2(0.0f, 330.0f), 220.0f, "gun", kPanelGold);
     Text& title = UiText(world, "LoaderTitle", canvas, Vec2(0.0f, 120.0f),
                          std::string(words::GameTitle), Vec2(900.0f, 180.0f));
     title.fontSize = type::kTitle * 1.6f;
-    title.color = kGold;
+    title.color = kPanelGold;
     const Vec2 bar(640.0f, 48.0f);
     UiImage(world, "LoaderBarBack", canvas, Vec2(0.0f, -260.0f), bar + Vec2(16.0f),
             Vec4(0.04f, 0.05f, 0.1f, 1.0f), false)

@@ -20,6 +20,7 @@
 #include "game/presentation/SaveNotice.h"
 #include "game/scenes/ChestRoomPrefab.h"
 #include "game/scenes/LevelBuild.h"
+#include "game/scenes/PanelDressing.h"
 #include "game/scenes/PrefabRegistry.h"
 #include "game/scenes/SettingsPrefab.h"
 #include "game/scenes/UiBuild.h"
@@ -146,7 +147,7 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
     Text& fever = UiText(world, "fever", game.transform(), Vec2(0.0f, 400.0f),
                          std::string(words::Fever), Vec2(600.0f, 110.0f));
     fever.fontSize = type::kTitle;
-    fever.color = Vec4(1.0f, 0.82f, 0.2f, 1.0f);
+    fever.color = kPanelGold;
     fever.gameObject().SetTag(tags::Fever);
 
     // The coin balance: a dark pill with the coin icon and the count.
@@ -154,8 +155,7 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
                           Vec2(300.0f, 90.0f), Vec4(0.0f, 0.0f, 0.0f, 0.45f), false);
     pill.sprite = "panel";
     Pin(pill.gameObject(), edge::kTopRight);
-    UiIcon(world, "CoinIcon", pill.transform(), Vec2(-105.0f, 0.0f), 66.0f, "coin",
-           Vec4(1.0f, 0.82f, 0.2f, 1.0f));
+    UiIcon(world, "CoinIcon", pill.transform(), Vec2(-105.0f, 0.0f), 66.0f, "coin", kPanelGold);
     Text& balance =
         UiText(world, "CoinBalance", pill.transform(), Vec2(30.0f, 0.0f), "0", Vec2(200.0f, 80.0f));
     balance.fontSize = type::kBody;
