@@ -86,11 +86,12 @@ CameraSight::View CameraSight::FrontView(Vec3 feet, Vec3 front, float distance,
                            feet + Vec3(0.0f, 1.7f, 0.0f)};
     int bestSeen = -1;
     Vec3 best = eye + flat * distance;
+    // Every turn reaches out from the point above the character, which walls leave clear, to the
+    // wall it meets.
+    const Vec3 pivot = ClearPivot(eye, walls);
     for (float turn : kShopTurns) {
         const Vec3 direction = EulerDegrees(Vec3(0.0f, turn, 0.0f)) * flat;
         Vec3 at = eye + direction * distance;
-        // Out from the point above the character, which walls leave clear, to the wall it meets.
-        const Vec3 pivot = ClearPivot(eye, walls);
         const float reach = Reach(pivot, at, walls);
         const bool clear = reach >= 1.0f;
         const bool near = reach >= minReach;
