@@ -60,6 +60,7 @@ void ShopLook::Update() {
         Open();
     }
     const std::int32_t coins = keys::GetCoin(StoreOf(world()));
+    const std::int32_t level = keys::GetLevel(StoreOf(world()));
     for (const Tab& tab : tabs) {
         if (tab.hit == nullptr || tab.face == nullptr) continue;
         const bool chosen = tab.hit->sprite.size() > 8 &&
@@ -78,7 +79,7 @@ void ShopLook::Update() {
         const bool worn = frame != nullptr && frame->sprite == shop->ActiveItem;
         const std::int32_t price = tile.row->PriceOf(tile.item);
         const bool affordable = tile.unlock == Unlock::Level
-                                    ? keys::GetLevel(StoreOf(world())) >= price
+                                    ? level >= price
                                     : tile.unlock == Unlock::Coins && coins >= price;
         tile.face->color = worn ? kWorn : !locked ? kOwned : affordable ? kAffordable : kTooDear;
         Show(tile.coin, locked && tile.unlock == Unlock::Coins);
