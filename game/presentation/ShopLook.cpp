@@ -19,7 +19,6 @@ namespace {
 constexpr Vec4 kGold{0.95f, 0.7f, 0.1f, 1.0f};
 constexpr Vec4 kInk{0.16f, 0.1f, 0.04f, 1.0f};
 constexpr Vec4 kLight{0.92f, 0.94f, 1.0f, 1.0f};
-constexpr Vec4 kTabIdle{0.18f, 0.2f, 0.28f, 0.95f};
 constexpr Vec4 kWorn{0.25f, 0.72f, 0.35f, 1.0f};
 constexpr Vec4 kOwned{0.28f, 0.4f, 0.72f, 1.0f};
 constexpr Vec4 kAffordable{0.55f, 0.42f, 0.14f, 1.0f};

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 
 namespace hf {
@@ -26,6 +27,8 @@ struct ShopRow;
 class ShopLook : public Behaviour {
 public:
     static constexpr float kBoughtSeconds = 1.2f;
+    /// The dark face of a tab that is not chosen, and of the keys beside the tabs.
+    static constexpr Vec4 kTabIdle{0.18f, 0.2f, 0.28f, 0.95f};
 
     struct Tab {
         Image* hit = nullptr;  ///< the shop's tab image, whose sprite says whether it is chosen

@@ -7,6 +7,7 @@
 #include "game/economy/ShopManager.h"
 #include "game/flow/Tags.h"
 #include "game/player/PlayerController.h"
+#include "game/presentation/ShopLook.h"
 #include "game/scenes/SelectedWeaponSpawner.h"
 #include "game/scenes/ShopCatalogue.h"
 #include "game/scenes/ShopPrefab.h"
@@ -136,7 +137,7 @@ ShopManager& BuildCharacterShop(World& world, PlayerController& player, GameObje
     // A dark rounded key with a white cross, like the tabs under it, so it reads on any sky.
     Image& face = close.AddComponent<Image>();
     face.sprite = "button";
-    face.color = Vec4(0.18f, 0.2f, 0.28f, 0.95f);
+    face.color = ShopLook::kTabIdle;
     OpenStoreOnTap(close.AddComponent<Button>(), player);
     UiIcon(world, "Cross", close.transform(), Vec2(0.0f), 64.0f, "close", Vec4(1.0f));
 
