@@ -64,14 +64,13 @@ void BuildChestKeyBar(World& world, GameObject& keyBar) {
 }
 
 GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
-    GameObject& panel =
-        UiElement(world, "ChestPanel", panelsRoot, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
+    GameObject& panel = UiElement(world, "ChestPanel", panelsRoot, Vec2(0.0f), kDesignScreen);
     panel.SetTag(tags::ChestPanel);
     Stretch(panel);
     Transform& root = panel.transform();
     // The backdrop takes touches so nothing behind the room reacts to a tap between chests. The
     // room itself stays together around the centre of a taller screen.
-    Stretch(UiImage(world, "ChestBackground", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f),
+    Stretch(UiImage(world, "ChestBackground", root, Vec2(0.0f), kDesignScreen,
                     Vec4(0.05f, 0.05f, 0.12f, 0.92f), true)
                 .gameObject());
 

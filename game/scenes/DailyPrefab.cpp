@@ -92,18 +92,18 @@ void BuildChallengePanel(World& world, Transform& root, const DailySideButtons& 
 /// The daily-quest panel: seven cards in a snapping row, hidden until its side button opens it.
 void BuildQuestPanel(World& world, Transform& root, const DailySideButtons& side,
                      const DailyData& data) {
-    GameObject& holder = UiElement(world, "DailyQuest", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
+    GameObject& holder = UiElement(world, "DailyQuest", root, Vec2(0.0f), kDesignScreen);
     Stretch(holder);
     auto& quest = holder.AddComponent<DailyQuestUIManager>();
     quest.timer = &holder.AddComponent<DailyTimer>();
     quest.rewardTxt = data.rewardText;
 
     GameObject& panel =
-        UiElement(world, "DailyQuestPanel", holder.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f));
+        UiElement(world, "DailyQuestPanel", holder.transform(), Vec2(0.0f), kDesignScreen);
     Stretch(panel);
-    Stretch(UiImage(world, "DailyQuestShade", panel.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f),
-                    kPanelColor)
-                .gameObject());
+    Stretch(
+        UiImage(world, "DailyQuestShade", panel.transform(), Vec2(0.0f), kDesignScreen, kPanelColor)
+            .gameObject());
     GameObject& viewport =
         UiElement(world, "DailyQuestScroll", panel.transform(), Vec2(0.0f), Vec2(1080.0f, 900.0f));
     auto& scroll = viewport.AddComponent<SnapScrollView>();
@@ -158,14 +158,13 @@ void BuildQuestPanel(World& world, Transform& root, const DailySideButtons& side
 /// The seven-day reward panel; it hides itself when today's reward was already claimed.
 void BuildRewardPanel(World& world, Transform& root, const DailySideButtons& side,
                       const DailyData& data) {
-    GameObject& panel =
-        UiElement(world, "DailyRewardPanel", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
+    GameObject& panel = UiElement(world, "DailyRewardPanel", root, Vec2(0.0f), kDesignScreen);
     Stretch(panel);
     auto& reward = panel.AddComponent<DailyRewardManage>();
     // The shade is a control: a press on it is never a press of the fight, and once today's
     // reward is claimed a tap on it closes the panel.
-    Image& shade = UiImage(world, "DailyRewardShade", panel.transform(), Vec2(0.0f),
-                           Vec2(1080.0f, 1920.0f), kPanelColor);
+    Image& shade = UiImage(world, "DailyRewardShade", panel.transform(), Vec2(0.0f), kDesignScreen,
+                           kPanelColor);
     Stretch(shade.gameObject());
     shade.gameObject().AddComponent<Button>().onClick.Subscribe(
         &reward, [&reward] { reward.CloseFromButton(); });

@@ -19,7 +19,7 @@ namespace hf::game {
 void BuildSettingsPanel(World& world, Button& open) {
     GameObject& canvas = ScreenCanvas(world, "SettingsCanvas", 20);
     GameObject& panelObject =
-        UiElement(world, "SettingsPanel", canvas.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f));
+        UiElement(world, "SettingsPanel", canvas.transform(), Vec2(0.0f), kDesignScreen);
     auto& panel = panelObject.AddComponent<SettingsPanel>();
     Transform& root = panelObject.transform();
     // A tap anywhere off the card closes the panel; the dimmed area is a control, so it is

@@ -41,7 +41,7 @@ void BuildPanels(World& world, LevelBuild& build) {
     const LevelState kind = build.kind;
     GameObject& canvas = ScreenCanvas(world, "Panels", 10);
     Transform& root = canvas.transform();
-    const Vec2 full(1080.0f, 1920.0f);
+    const Vec2 full = kDesignScreen;
     const Vec2 wide(520.0f, 150.0f);
 
     const bool boss = kind == LevelState::BossLevel;

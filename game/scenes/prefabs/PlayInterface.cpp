@@ -42,7 +42,7 @@ constexpr Vec2 kCornerButton{-465.0f, 895.0f};
 void BuildPlayInterface(World& world, LevelBuild& build) {
     GameObject& canvas = ScreenCanvas(world, "Canvas", 0);
     Transform& root = canvas.transform();
-    GameObject& game = UiElement(world, "Game_Canvas", root, Vec2(0.0f), Vec2(1080.0f, 1920.0f));
+    GameObject& game = UiElement(world, "Game_Canvas", root, Vec2(0.0f), kDesignScreen);
     game.SetTag(tags::GameCanvas);
     // On a taller screen the top bar and the side menu keep to the top edge, the gauges to the
     // bottom one; the hints and notices stay by the fight in the middle.
@@ -140,8 +140,7 @@ void BuildPlayInterface(World& world, LevelBuild& build) {
     GameObject& vest = UiElement(world, std::string(names::ArmorVestImage), game.transform(),
                                  Vec2(0.0f, 600.0f), Vec2(120.0f));
     vest.transform().SetLocalScale(Vec3(0.0f, 0.0f, 1.0f));
-    GameObject& frame =
-        UiElement(world, "Frame", game.transform(), Vec2(0.0f), Vec2(1080.0f, 1920.0f));
+    GameObject& frame = UiElement(world, "Frame", game.transform(), Vec2(0.0f), kDesignScreen);
     frame.SetTag(tags::Frame);
     Stretch(frame);
     Text& fever = UiText(world, "fever", game.transform(), Vec2(0.0f, 400.0f),
