@@ -134,20 +134,20 @@ float VisibleShare(const RenderScene& scene, const physics::WorldShape& body,
 
 /// Every glyph inside the text's box and inside the picture (a box hanging off the screen cuts
 /// its text however roomy it is).
-bool Fits(const FontAtlas& font, const UiElement& e, const UiViewport& v) {
+bool Fits(const std::vector<PlacedGlyph>& glyphs, const UiElement& e, const UiViewport& v) {
     constexpr float kSlack = 1.0f;  // a pixel of antialiasing past the box is not an overflow
     const Vec2 lo = glm::max(e.min, v.viewOffset) - Vec2(kSlack);
     const Vec2 hi = glm::min(e.max, v.viewOffset + v.viewSize) + Vec2(kSlack);
-    for (const PlacedGlyph& g : font.Layout(e.text, e.fontSize, e.min, e.max, e.anchor)) {
+    for (const PlacedGlyph& g : glyphs) {
         if (g.min.x < lo.x || g.max.x > hi.x || g.min.y < lo.y || g.max.y > hi.y) return false;
     }
     return true;
 }
 
-bool AnyGlyphShows(const FontAtlas& font, const UiElement& e, const UiViewport& v) {
+bool AnyGlyphShows(const std::vector<PlacedGlyph>& glyphs, const UiViewport& v) {
     const Vec2 lo = v.viewOffset;
     const Vec2 hi = v.viewOffset + v.viewSize;
-    for (const PlacedGlyph& g : font.Layout(e.text, e.fontSize, e.min, e.max, e.anchor)) {
+    for (const PlacedGlyph& g : glyphs) {
         if (g.max.x > lo.x && g.min.x < hi.x && g.max.y > lo.y && g.min.y < hi.y) return true;
     }
     return false;
@@ -240,10 +240,12 @@ GalleryShot MeasureShot(World& world, const RenderScene& scene, const FontAtlas&
         if (e.kind != UiElement::Kind::Text || e.text.empty() || e.color.a <= 0.01f) continue;
         // A text none of whose glyphs is in the picture is not seen: a label over an enemy past
         // the screen's edge, whose wide box alone reaches in.
-        if (!AnyGlyphShows(font, e, scene.viewport)) continue;
+        const std::vector<PlacedGlyph> glyphs =
+            font.Layout(e.text, e.fontSize, e.min, e.max, e.anchor);
+        if (!AnyGlyphShows(glyphs, scene.viewport)) continue;
         shot.texts.push_back({e.text,
                               {e.min.x, e.min.y, e.max.x - e.min.x, e.max.y - e.min.y},
-                              Fits(font, e, scene.viewport)});
+                              Fits(glyphs, e, scene.viewport)});
     }
     shot.overlaps = OverlappingControls(world);
     return shot;

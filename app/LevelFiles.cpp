@@ -415,11 +415,11 @@ LevelFileResult ParseLevelFile(std::string_view text, const std::string& fileNam
         r.Problem("kind", "expected \"" + scene.kind + "\", the scene's kind in the scene list");
     }
     if (const json* theme = r.Member(doc, "", "theme", false)) {
-        std::string known;
-        for (const game::LevelTheme& t : game::LevelThemes()) {
-            known += (known.empty() ? "\"" : ", \"") + std::string(t.name) + "\"";
-        }
         if (!theme->is_string() || game::FindLevelTheme(theme->get<std::string>()) == nullptr) {
+            std::string known;
+            for (const game::LevelTheme& t : game::LevelThemes()) {
+                known += (known.empty() ? "\"" : ", \"") + std::string(t.name) + "\"";
+            }
             r.Problem("theme", "expected one of the themes " + known);
         } else {
             result.level.theme = theme->get<std::string>();

@@ -91,6 +91,15 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
             return ParseYesNo(v, s.botOptions.*choice);
         };
     };
+    // A stored switch set before the run; left unset it stays as the save has it.
+    const auto storedYesNo = [&s](std::optional<bool> SimSettings::*choice) {
+        return [&s, choice](std::string_view v) -> std::optional<std::string> {
+            bool on = true;
+            if (auto problem = ParseYesNo(v, on)) return problem;
+            s.*choice = on;
+            return std::nullopt;
+        };
+    };
     return {
         ContentOption(s.contentDir),
         {"--scene", "NAME|INDEX", "the scene to start in (default: build index 0, the loader)",
@@ -247,19 +256,9 @@ std::vector<OptionSpec> SimOptions(SimSettings& s) {
              return std::nullopt;
          }},
         {"--sound", "yes|no", "store the sound-effects switch before the run",
-         [&s](std::string_view v) -> std::optional<std::string> {
-             bool on = true;
-             if (auto problem = ParseYesNo(v, on)) return problem;
-             s.soundOn = on;
-             return std::nullopt;
-         }},
+         storedYesNo(&SimSettings::soundOn)},
         {"--music", "yes|no", "store the music switch before the run",
-         [&s](std::string_view v) -> std::optional<std::string> {
-             bool on = true;
-             if (auto problem = ParseYesNo(v, on)) return problem;
-             s.musicOn = on;
-             return std::nullopt;
-         }},
+         storedYesNo(&SimSettings::musicOn)},
         {"--pause", "FRAME:COUNT",
          "pause the run at loop frame FRAME for COUNT frames, as a window does (nothing steps)",
          [&s](std::string_view v) -> std::optional<std::string> {
