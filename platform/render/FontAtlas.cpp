@@ -179,15 +179,9 @@ const FontAtlas::Glyph* FontAtlas::Find(char32_t codepoint) const {
 bool FontAtlas::HasGlyph(char32_t codepoint) const { return Find(codepoint) != nullptr; }
 
 float FontAtlas::MeasureLine(std::string_view utf8, float size) const {
-    const float s = size / kBakeSize;
-    float width = 0.0f;
-    for (char32_t c : DecodeUtf8(utf8)) {
-        if (c == U'\n') break;
-        const Glyph* g = Find(c);
-        if (g == nullptr) g = Find(U'?');
-        if (g != nullptr) width += g->advance * s;
-    }
-    return width;
+    std::u32string line = DecodeUtf8(utf8);
+    if (const std::size_t end = line.find(U'\n'); end != std::u32string::npos) line.resize(end);
+    return Width(line, size);
 }
 
 const FontAtlas::Glyph* FontAtlas::GlyphOrQuestion(char32_t codepoint) const {

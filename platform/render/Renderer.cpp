@@ -277,6 +277,18 @@ const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
 }
 
+/// Draws and clips to the 3D view's part of the window (GL's origin is at the bottom left).
+void SetViewRect(const UiViewport& v, int framebufferHeight) {
+    const auto x = static_cast<GLint>(v.viewOffset.x);
+    const auto y =
+        static_cast<GLint>(static_cast<float>(framebufferHeight) - v.viewOffset.y - v.viewSize.y);
+    const auto w = static_cast<GLsizei>(v.viewSize.x);
+    const auto h = static_cast<GLsizei>(v.viewSize.y);
+    gl::Viewport(x, y, w, h);
+    gl::Scissor(x, y, w, h);
+    gl::Enable(GL_SCISSOR_TEST);
+}
+
 }  // namespace
 
 Renderer::~Renderer() { Release(); }
@@ -478,14 +490,7 @@ void Renderer::Render(const RenderScene& scene, int framebufferWidth, int frameb
     const UiViewport& v = scene.viewport;
     if (v.empty()) return;
 
-    const auto x = static_cast<GLint>(v.viewOffset.x);
-    const auto y =
-        static_cast<GLint>(static_cast<float>(framebufferHeight) - v.viewOffset.y - v.viewSize.y);
-    const auto w = static_cast<GLsizei>(v.viewSize.x);
-    const auto h = static_cast<GLsizei>(v.viewSize.y);
-    gl::Viewport(x, y, w, h);
-    gl::Scissor(x, y, w, h);
-    gl::Enable(GL_SCISSOR_TEST);
+    SetViewRect(v, framebufferHeight);
     const Vec4 bg = scene.camera.background;
     gl::ClearColor(bg.r, bg.g, bg.b, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -623,15 +628,7 @@ void Renderer::DrawWorld(const RenderScene& scene) {
     if (shadows) {
         DrawShadowMap(scene, lightViewProjection);
         // Back to the 3D view's part of the window, as Render set it.
-        const UiViewport& v = scene.viewport;
-        const auto x = static_cast<GLint>(v.viewOffset.x);
-        const auto y = static_cast<GLint>(static_cast<float>(framebufferHeight_) - v.viewOffset.y -
-                                          v.viewSize.y);
-        const auto w = static_cast<GLsizei>(v.viewSize.x);
-        const auto h = static_cast<GLsizei>(v.viewSize.y);
-        gl::Viewport(x, y, w, h);
-        gl::Scissor(x, y, w, h);
-        gl::Enable(GL_SCISSOR_TEST);
+        SetViewRect(scene.viewport, framebufferHeight_);
     }
     DrawSky(scene, viewProjection);
 

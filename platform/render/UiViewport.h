@@ -12,8 +12,8 @@
 namespace hf {
 
 struct UiViewport {
-    static constexpr float kReferenceWidth = 1080.0f;
-    static constexpr float kReferenceHeight = 1920.0f;
+    static constexpr float kReferenceWidth = ScreenFit::kDesignWidth;
+    static constexpr float kReferenceHeight = ScreenFit::kDesignHeight;
 
     /// The game area in window pixels (origin top left).
     Vec2 offset{0.0f};

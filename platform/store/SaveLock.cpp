@@ -41,12 +41,15 @@ SaveLock SaveLock::Acquire(const std::string& savePath) {
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     // The file is never removed: removing it while another process waits to open it would let
     // two processes lock two different files of the same name.
+    const auto cannotLock = [&](int error) {
+        lock.why_ = std::strerror(error);
+        Log::Warning("store: cannot lock the save ", savePath, " (", lock.lockPath_, ": ",
+                     lock.why_, "); another run on it would not be kept out");
+    };
     lock.fd_ = ::open(lock.lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lock.fd_ < 0) lock.fd_ = ::open(lock.lockPath_.c_str(), O_RDONLY | O_CLOEXEC);
     if (lock.fd_ < 0) {
-        lock.why_ = std::strerror(errno);
-        Log::Warning("store: cannot lock the save ", savePath, " (", lock.lockPath_, ": ",
-                     lock.why_, "); another run on it would not be kept out");
+        cannotLock(errno);
         return lock;
     }
     // An advisory lock of its own kind: SQLite's byte-range locks on the save never meet it.
@@ -56,9 +59,7 @@ SaveLock SaveLock::Acquire(const std::string& savePath) {
             lock.state_ = State::HeldElsewhere;
             lock.holderPid_ = ReadPid(lock.fd_);
         } else {
-            lock.why_ = std::strerror(error);
-            Log::Warning("store: cannot lock the save ", savePath, " (", lock.lockPath_, ": ",
-                         lock.why_, "); another run on it would not be kept out");
+            cannotLock(error);
         }
         ::close(lock.fd_);
         lock.fd_ = -1;

@@ -11,13 +11,14 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
+#include "platform/ui/ScreenFit.h"
 
 namespace hf {
 
 class Canvas : public Component {
 public:
-    static constexpr float kReferenceWidth = 1080.0f;
-    static constexpr float kReferenceHeight = 1920.0f;
+    static constexpr float kReferenceWidth = ScreenFit::kDesignWidth;
+    static constexpr float kReferenceHeight = ScreenFit::kDesignHeight;
 
     Canvas() { SetWantsFrameHooks(false); }
 

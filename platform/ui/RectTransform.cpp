@@ -14,8 +14,6 @@ const Vec2 kReference{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
 bool RectTransform::IsCanvasRoot() const { return gameObject().GetComponent<Canvas>() != nullptr; }
 
 Vec2 RectTransform::RootSize() const {
-    const Canvas* own = gameObject().GetComponent<Canvas>();
-    if (own != nullptr) return own->size();
     const Canvas* root = canvas();
     return root != nullptr ? root->size() : kReference;
 }
