@@ -257,9 +257,12 @@ test('a touch held on the canvas makes the character shoot', async () => {
   await waitStatus(s => s.audio === true, 5000, 'the sound runs after the first touch');
   const before = await status();
   assert.equal(before.shots, start.shots, 'no shot without a finger');
-  // A person presses when no gun is raised and nothing is flying: the hold below lasts about as
-  // long as the first shot takes, which is shorter than the level's warning before a hit.
-  await waitStatus(s => s.danger === false, 15000, 'a quiet moment in the fight');
+  // A person presses just after an enemy's burst has ended, when no gun is raised and nothing is
+  // flying: the next burst is a couple of seconds off, and the hold below lasts about as long as
+  // the first shot takes. Pressing at any quiet moment could meet the next burst's first bullets
+  // on a slow machine, where the page's status and the touch each lag a frame or two.
+  await waitStatus(s => s.danger === true, 15000, 'an enemy burst');
+  await waitStatus(s => s.danger === false, 15000, 'the burst over');
   await touch('touchStart', 180, 420);
   const held = await waitStatus(s => s.shots > start.shots || s.gameState !== 'Play', 15000, 'shots while the finger is held');
   assert.ok(held.shots > start.shots, `the held finger fired before the level ended: ${JSON.stringify(held)}`);
