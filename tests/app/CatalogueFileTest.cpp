@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/CatalogueFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace hf::app {
 namespace {
@@ -62,8 +63,8 @@ TEST(CatalogueFile, BrokenFilesAreReportedByField) {
          "caps.prices"},
         {"{" + good + weapons + R"("colours":[{"name":"white","tint":[1,1,1]}]})", "colours"},
     };
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "hf-catalogue-test.json").string();
+    const test::TempFolder dir;
+    const std::string path = dir.File("catalogue.json");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::ofstream(path, std::ios::trunc) << c.text;

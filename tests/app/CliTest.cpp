@@ -13,7 +13,7 @@
 
 #include "platform/store/SaveLock.h"
 #include "tests/app/RunHoldfire.h"
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace hf::test {
 namespace {

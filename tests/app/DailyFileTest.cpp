@@ -11,7 +11,7 @@
 #include "app/DailyFile.h"
 #include "app/SceneListFile.h"
 #include "tests/app/RunHoldfire.h"
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace hf::test {
 namespace {

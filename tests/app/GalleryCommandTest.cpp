@@ -17,7 +17,7 @@
 #include "app/SceneListFile.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "tests/app/RunHoldfire.h"
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace hf::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/services/Services.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/LogExpectations.h"
 
 #include <sqlite3.h>
@@ -118,7 +118,8 @@ TEST_F(GameSessionTest, FrozenGameClockStopsAtTheFrameCap) {
 // What each front end asks for is what its world gets: the world's ad network is the session's
 // own, and the outbox takes both the analytics and the attribution events.
 TEST_F(GameSessionTest, EachFrontEndsConfigPutsItsServicesInTheWorld) {
-    const std::string eventsPath = ::testing::TempDir() + "GameSessionTest_events.jsonl";
+    const test::TempFolder dir;
+    const std::string eventsPath = dir.File("events.jsonl");
     struct Case {
         const char* frontEnd;
         std::function<void(GameSessionConfig&)> configure;

@@ -23,6 +23,7 @@
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/World.h"
 #include "platform/store/MemoryStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace hf::app {
 namespace {
@@ -266,14 +267,11 @@ TEST(LevelFilesTest, EveryShippedStageShowsItsRaisedGunInTimeToTakeCover) {
 struct LevelFolder {
     LevelFolder(const std::string& name,
                 const std::vector<std::pair<std::string, std::string>>& files)
-        : dir(std::filesystem::temp_directory_path() / name) {
-        std::filesystem::remove_all(dir);
+        : dir(root.path() / name) {
         std::filesystem::create_directories(dir / "levels");
         for (const auto& [file, text] : files) std::ofstream(dir / "levels" / file) << text;
     }
-    ~LevelFolder() { std::filesystem::remove_all(dir); }
-    LevelFolder(const LevelFolder&) = delete;
-    LevelFolder& operator=(const LevelFolder&) = delete;
+    test::TempFolder root;
     std::filesystem::path dir;
 };
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 

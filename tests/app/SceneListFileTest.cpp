@@ -8,7 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/LogExpectations.h"
 
 namespace hf::app {

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/RunHoldfire.h"
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace hf::test {
 namespace {

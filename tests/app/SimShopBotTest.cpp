@@ -11,7 +11,7 @@
 
 #include "game/economy/CatalogueData.h"
 #include "tests/app/RunHoldfire.h"
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace hf::test {
 namespace {

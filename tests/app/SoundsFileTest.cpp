@@ -13,6 +13,7 @@
 #include "platform/audio/Mixer.h"
 #include "tests/app/RunHoldfire.h"
 #include "tests/support/LogExpectations.h"
+#include "tests/support/TempFolder.h"
 
 namespace hf::app {
 namespace {
@@ -65,9 +66,8 @@ TEST(SoundsFile, BrokenFilesAreReportedByField) {
                         R"("attack": 0, "sustain": 0, "decay": 0)"),
          "effects.press"},
     };
-    const auto dir = std::filesystem::temp_directory_path() / "holdfire-sounds-test";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "sounds.json").string();
+    const test::TempFolder dir;
+    const std::string path = dir.File("sounds.json");
     for (const Case& c : cases) {
         std::ofstream(path, std::ios::trunc) << c.text;
         const SoundsFileResult r = ReadSoundsFile(path);
@@ -81,10 +81,9 @@ TEST(SoundsFile, BrokenFilesAreReportedByField) {
     Mixer mixer;
     test::ExpectLogLine(LogLevel::Error, "sounds.json: effects.kil: is not a sound the game plays");
     test::ExpectLogLine(LogLevel::Error, "sounds.json: effects.kill: missing");
-    EXPECT_EQ(InstallSounds(mixer, dir.string()), 2u);
+    EXPECT_EQ(InstallSounds(mixer, dir.path().string()), 2u);
     EXPECT_EQ(mixer.FindSound("kill"), kNoSound);
     EXPECT_NE(mixer.FindSound("hit"), kNoSound);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

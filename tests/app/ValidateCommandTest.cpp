@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "tests/app/RunHoldfire.h"
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace hf::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/RunScript.h"
 
 namespace hf {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/RunScript.h"
 
 namespace hf {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace hf {
 namespace {

@@ -14,6 +14,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Renderable.h"
+#include "tests/support/TempFolder.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace hf {
@@ -62,11 +63,10 @@ TEST(DesktopRun, StopsAfterTheFramesAndSavesTheLastFrameAndTheStore) {
     options.window.visible = false;
     options.window.vsync = false;
     options.frames = 5;
-    options.screenshotPath = ::testing::TempDir() + "DesktopRun_last.png";
-    std::remove(options.screenshotPath.c_str());
+    const test::TempFolder dir;
+    options.screenshotPath = dir.File("last.png");
     options.screenshots = &screenshots;
-    const std::string capturePath = ::testing::TempDir() + "DesktopRun_capture.png";
-    std::remove(capturePath.c_str());
+    const std::string capturePath = dir.File("capture.png");
     int steps = 0;
     options.stepFrame = [&](float wall) {
         ++steps;

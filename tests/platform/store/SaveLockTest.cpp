@@ -9,7 +9,7 @@
 
 #include "platform/store/SaveLock.h"
 #include "tests/platform/store/ReportingChild.h"
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace hf {
 namespace {

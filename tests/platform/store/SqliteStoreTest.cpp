@@ -20,7 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/SqliteStore.h"
 #include "tests/platform/store/ReportingChild.h"
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace hf {
 namespace {

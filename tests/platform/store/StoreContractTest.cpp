@@ -19,7 +19,7 @@
 #include "platform/store/BrowserStore.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace hf {
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
-// A fresh folder under the system temp folder, removed with everything in it at the end.
+// A fresh folder of its own under the system temp folder, removed with everything in it at the
+// end. The test binary runs twice at once under ctest (once per test, once under the virtual
+// display), so a test that writes a file it reads back keeps it here, never at a fixed path.
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +15,7 @@ class TempFolder {
 public:
     TempFolder() {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "holdfire-store-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / "holdfire-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     }
     ~TempFolder() {
