@@ -14,8 +14,8 @@
 #include "platform/services/Services.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/LogExpectations.h"
+#include "tests/support/TempFolder.h"
 
 #include <sqlite3.h>
 

@@ -8,8 +8,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/LogExpectations.h"
+#include "tests/support/TempFolder.h"
 
 namespace hf::app {
 namespace {

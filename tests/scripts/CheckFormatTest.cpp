@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
 #include "tests/support/RunScript.h"
+#include "tests/support/TempFolder.h"
 
 namespace hf {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Renderable.h"
-#include "tests/support/TempFolder.h"
 #include "platform/store/KeyValueStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace hf {
 namespace {
