@@ -32,13 +32,13 @@ let navigationToReadyMs = 0;
 let levelShot = null;
 
 function status() { return page.evaluate(() => window.holdfire.status); }
-async function waitStatus(pred, timeout, what) {
+async function waitStatus(pred, timeout, what, everyMs = 100) {
   const end = Date.now() + timeout;
   let s;
   while (Date.now() < end) {
     s = await status();
     if (pred(s)) return s;
-    await page.waitForTimeout(100);
+    await page.waitForTimeout(everyMs);
   }
   assert.fail(`${what}: last status ${JSON.stringify(s)}`);
 }
@@ -139,6 +139,10 @@ before(async () => {
   // The page makes its sounds at start-up: the figure is printed, as every timing here.
   page.on('console', m => { if (/sounds made in|pictures drawn in/.test(m.text())) console.log(`# ${m.text()}`); });
   cdp = await context.newCDPSession(page);
+  // WEB_CPU_SLOWDOWN=4 runs the page on a quarter of the processor, as a slow phone or a busy
+  // test machine would: a test that only passes on a fast one shows up here.
+  const slowdown = Number(process.env.WEB_CPU_SLOWDOWN || 1);
+  if (slowdown > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
 });
 
 after(async () => {
@@ -257,17 +261,22 @@ test('a touch held on the canvas makes the character shoot', async () => {
   await waitStatus(s => s.audio === true, 5000, 'the sound runs after the first touch');
   const before = await status();
   assert.equal(before.shots, start.shots, 'no shot without a finger');
-  // A person presses just after an enemy's burst has ended, when no gun is raised and nothing is
-  // flying: the next burst is a couple of seconds off, and the hold below lasts about as long as
-  // the first shot takes. Pressing at any quiet moment could meet the next burst's first bullets
-  // on a slow machine, where the page's status and the touch each lag a frame or two.
-  await waitStatus(s => s.danger === true, 15000, 'an enemy burst');
-  await waitStatus(s => s.danger === false, 15000, 'the burst over');
-  await touch('touchStart', 180, 420);
-  const held = await waitStatus(s => s.shots > start.shots || s.gameState !== 'Play', 15000, 'shots while the finger is held');
-  assert.ok(held.shots > start.shots, `the held finger fired before the level ended: ${JSON.stringify(held)}`);
-  // Lifting the finger takes cover (holding on is exposure), so the picture is of the level in play.
-  await touch('touchEnd');
+  // A person presses just after an enemy's burst has ended, and lets go at the first shot or as
+  // soon as the next gun is raised, whichever comes first; a hold the next burst cut short is
+  // tried again after it. The page runs at a few frames a second here, so a press and a lift each
+  // take a frame or two of game time to arrive.
+  let held = before;
+  for (let attempt = 0; attempt < 4 && held.shots === start.shots; ++attempt) {
+    await waitStatus(s => s.danger === true, 15000, 'an enemy burst', 16);
+    await waitStatus(s => s.danger === false, 15000, 'the burst over', 16);
+    await touch('touchStart', 180, 420);
+    held = await waitStatus(s => s.shots > start.shots || s.danger || s.gameState !== 'Play', 15000,
+      'a shot or a raised gun while the finger is held', 16);
+    // Lifting the finger takes cover (holding on is exposure).
+    await touch('touchEnd');
+    assert.equal(held.gameState, 'Play', `the character was hit while held: ${JSON.stringify(held)}`);
+  }
+  assert.ok(held.shots > start.shots, `the held finger fired: ${JSON.stringify(held)}`);
   levelShot = await screenshot('level.png');
   assert.equal((await status()).gameState, 'Play', 'the character took cover alive');
   const m = measure(levelShot);
