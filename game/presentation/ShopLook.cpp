@@ -1,5 +1,6 @@
 #include "game/presentation/ShopLook.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/economy/ShopManager.h"
@@ -7,6 +8,7 @@
 #include "game/flow/FlowLinks.h"
 #include "game/flow/Keys.h"
 #include "game/presentation/PlayerWords.h"
+#include "game/presentation/UiPalette.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -16,9 +18,6 @@ namespace hf::game {
 
 namespace {
 
-constexpr Vec4 kGold{0.95f, 0.7f, 0.1f, 1.0f};
-constexpr Vec4 kInk{0.16f, 0.1f, 0.04f, 1.0f};
-constexpr Vec4 kLight{0.92f, 0.94f, 1.0f, 1.0f};
 constexpr Vec4 kWorn{0.25f, 0.72f, 0.35f, 1.0f};
 constexpr Vec4 kOwned{0.28f, 0.4f, 0.72f, 1.0f};
 constexpr Vec4 kAffordable{0.55f, 0.42f, 0.14f, 1.0f};
@@ -62,13 +61,16 @@ void ShopLook::Update() {
     const std::int32_t level = keys::GetLevel(StoreOf(world()));
     for (const Tab& tab : tabs) {
         if (tab.hit == nullptr || tab.face == nullptr) continue;
-        const bool chosen = tab.hit->sprite.size() > 8 &&
-                            tab.hit->sprite.compare(tab.hit->sprite.size() - 8, 8, "Selected") == 0;
+        // The tab the shop drew as chosen rather than its open tab: choosing the upgrades tab
+        // makes it the open tab but leaves the last tab's picture and grid in place.
+        const bool chosen =
+            std::find(shop->ShopOptionsActive.begin(), shop->ShopOptionsActive.end(),
+                      tab.hit->sprite) != shop->ShopOptionsActive.end();
         const float fade = tab.inert ? 0.4f : 1.0f;
-        tab.face->color = chosen ? kGold : kTabIdle * Vec4(1.0f, 1.0f, 1.0f, fade);
-        if (tab.label != nullptr) tab.label->color = chosen ? kInk : kLight;
+        tab.face->color = chosen ? kUiButtonColor : kTabIdle * Vec4(1.0f, 1.0f, 1.0f, fade);
+        if (tab.label != nullptr) tab.label->color = chosen ? kUiInk : kUiLight;
         if (tab.icon != nullptr)
-            tab.icon->color = (chosen ? kInk : kLight) * Vec4(1.0f, 1.0f, 1.0f, fade);
+            tab.icon->color = (chosen ? kUiInk : kUiLight) * Vec4(1.0f, 1.0f, 1.0f, fade);
     }
     for (Tile& tile : tiles) {
         if (tile.row == nullptr || tile.face == nullptr) continue;
@@ -85,7 +87,7 @@ void ShopLook::Update() {
         if (tile.caption == nullptr) continue;
         const std::int32_t caption = worn ? kCaptionWorn : !locked ? kCaptionOwned : price;
         tile.caption->color =
-            locked && !affordable && tile.unlock != Unlock::Chest ? kDearText : kLight;
+            locked && !affordable && tile.unlock != Unlock::Chest ? kDearText : kUiLight;
         if (caption == tile.shown) continue;
         tile.shown = caption;
         if (caption == kCaptionWorn) {
@@ -104,12 +106,12 @@ void ShopLook::Update() {
         if (b.button == nullptr) continue;
         const Button* button = b.button->GetComponent<Button>();
         const bool can = button != nullptr && button->interactable;
-        if (b.face != nullptr) b.face->color = can ? kGold : kGrey;
+        if (b.face != nullptr) b.face->color = can ? kUiButtonColor : kGrey;
         Show(b.note, b.button->activeSelf() && !can);
     }
     if (randomPrice != nullptr) {
         const std::int32_t price = shop->RandomUnlockPrice();
-        randomPrice->color = coins >= price ? kInk : kDearInk;
+        randomPrice->color = coins >= price ? kUiInk : kDearInk;
         if (price != randomShown_) {
             randomShown_ = price;
             randomPrice->text = std::to_string(price);

@@ -31,7 +31,7 @@ public:
     static constexpr Vec4 kTabIdle{0.18f, 0.2f, 0.28f, 0.95f};
 
     struct Tab {
-        Image* hit = nullptr;  ///< the shop's tab image, whose sprite says whether it is chosen
+        Image* hit = nullptr;  ///< the shop's tab image: one of ShopOptionsActive when chosen
         Image* face = nullptr;
         Text* label = nullptr;
         Image* icon = nullptr;

@@ -6,6 +6,7 @@
 
 #include "game/presentation/PlayerWords.h"
 #include "game/presentation/SettingsPanel.h"
+#include "game/presentation/UiPalette.h"
 #include "game/scenes/PanelDressing.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/prefabs/PrefabParts.h"
@@ -57,7 +58,7 @@ void BuildSettingsPanel(World& world, Button& open) {
                              std::string(row.word), Vec2(400.0f, 80.0f));
         label.fontSize = type::kBody;
         label.alignment = TextAlignment::MiddleLeft;
-        label.color = Vec4(0.92f, 0.94f, 1.0f, 1.0f);
+        label.color = kUiLight;
         // The switch: a track that turns green, a knob that travels, the state word beside it.
         Button& toggle =
             UiButton(world, std::string(row.name), root, Vec2(250.0f, y), Vec2(150.0f, 80.0f), "");
@@ -66,7 +67,7 @@ void BuildSettingsPanel(World& world, Button& open) {
             UiIcon(world, "Knob", toggle.transform(), Vec2(0.0f), 66.0f, "circle", Vec4(1.0f));
         Text& state = UiText(world, "State", root, Vec2(375.0f, y), "", Vec2(90.0f, 70.0f));
         state.fontSize = type::kSmall;
-        state.color = Vec4(0.92f, 0.94f, 1.0f, 1.0f);
+        state.color = kUiLight;
         const Setting setting = row.setting;
         toggle.onClick.Subscribe(&panel, [&panel, setting] { panel.Toggle(setting); });
         panel.rows.push_back({setting, &state, &track, &knob});

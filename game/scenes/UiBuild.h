@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/presentation/UiPalette.h"
 #include "platform/core/Math.h"
 
 namespace hf {
@@ -22,10 +23,6 @@ namespace hf::game {
 inline constexpr Vec2 kDesignScreen{1080.0f, 1920.0f};
 /// The text box of a label when the caller names none.
 inline constexpr Vec2 kUiTextBox{400.0f, 80.0f};
-/// The colour of the game's tappable buttons.
-inline constexpr Vec4 kUiButtonColor{0.95f, 0.7f, 0.1f, 1.0f};
-/// The dark ink of button labels and icons on the button colour.
-inline constexpr Vec4 kUiInk{0.16f, 0.1f, 0.04f, 1.0f};
 
 /// The type scale, reference units (1080 wide). The smallest size is 14 CSS pixels on a phone
 /// 360 pixels wide, the least a phone shows readably.

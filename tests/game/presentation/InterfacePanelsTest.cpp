@@ -23,6 +23,7 @@
 #include "game/presentation/GameSettings.h"
 #include "game/presentation/ShopLook.h"
 #include "game/presentation/TripleClaimLabel.h"
+#include "game/presentation/UiPalette.h"
 #include "game/presentation/VibrationControl.h"
 #include "game/presentation/WeaponReveal.h"
 #include "game/scenes/ItemPictures.h"
@@ -219,6 +220,28 @@ TEST_F(InterfacePanelsTest, EveryShopOpeningStartsOnTheFirstTabAndTilesShowTheir
     EXPECT_FALSE(look.bought->activeSelf());
 }
 
+TEST_F(InterfacePanelsTest, TheLitTabIsTheOneWhoseGridShows) {
+    Enter();
+    world->FindObjectOfType<game::PlayerController>()->OpenStore();
+    StepGameSeconds(1.0);
+    game::ShopManager& shop = *world->FindObjectOfType<game::ShopManager>(true);
+    const game::ShopLook& look = Look();
+    // The upgrades tab sells nothing: choosing it leaves the last tab's grid, and its light.
+    struct Case {
+        int choose;
+        std::size_t lit;
+    } cases[] = {{2, 1}, {6, 1}, {7, 6}, {1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choose);
+        shop.ShopSelect(c.choose);
+        world->Step(1.0f / 60.0f);
+        ASSERT_TRUE(shop.ShopItems[c.lit]->gameObject().activeSelf());
+        for (std::size_t t = 0; t < look.tabs.size(); ++t) {
+            EXPECT_EQ(look.tabs[t].face->color == game::kUiButtonColor, t == c.lit) << t;
+        }
+    }
+}
+
 TEST_F(InterfacePanelsTest, AClosedChestHidesItsCoinsUntilItOpens) {
     Enter();
     auto* value = world->FindObjectOfType<game::ChestValue>(true);
@@ -310,7 +333,7 @@ TEST_F(InterfacePanelsTest, TheRandomUnlocksSayWhatTheyGiveAndWhatTheyCost) {
         EXPECT_EQ(shop.RandomUnlockPrice(), c.price);
         EXPECT_EQ(texts(shop.UnlockRandom.get()), "Random item|" + std::to_string(c.price) + "|");
         EXPECT_EQ(texts(shop.RewardUnlockRandom.get()), "Random item|Watch video|");
-        EXPECT_EQ(price->color == Vec4(0.16f, 0.1f, 0.04f, 1.0f), c.affordable)
+        EXPECT_EQ(price->color == game::kUiInk, c.affordable)
             << "a price the balance cannot pay is drawn apart";
     }
 }
