@@ -1,12 +1,11 @@
 #include "app/CatalogueFile.h"
 
-#include "game/scenes/ShopCatalogue.h"
-
-#include <fstream>
 #include <iostream>
 #include <limits>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
+
+#include "app/ContentJson.h"
+#include "game/scenes/ShopCatalogue.h"
 
 namespace hf::app {
 
@@ -60,18 +59,9 @@ struct Reader {
 CatalogueFileResult ReadCatalogueFile(const std::string& path) {
     CatalogueFileResult result;
     Reader r{result.problems};
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        r.Problem("(file)", "cannot be read");
-        return result;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const Json doc = Json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        r.Problem("(file)", "not a JSON object");
-        return result;
-    }
+    const std::optional<Json> read = ReadContentJson(path, kCatalogueFileName, result.problems);
+    if (!read) return result;
+    const Json& doc = *read;
 
     game::CatalogueData c;
     // Item 1's price is the random unlock's threshold, so every category sells at least one

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "app/CatalogueFile.h"
+#include "app/ContentJson.h"
 #include "app/DailyFile.h"
 #include "app/LevelFiles.h"
 #include "app/Options.h"
@@ -57,13 +55,9 @@ bool IsKnown(std::string_view name) {
 /// A file nobody has a checker for yet must still parse, so a typo is caught before a loader
 /// meets it.
 ContentProblems CheckWellFormed(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in && in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
-    const std::string name = path.filename().string();
-    if (!in.is_open() || in.bad()) return {{name, "(file)", "cannot be read"}};
-    if (!nlohmann::json::accept(text.str())) return {{name, "(file)", "not valid JSON"}};
-    return {};
+    ContentProblems problems;
+    ReadContentJson(path.string(), path.filename().string(), problems, JsonTop::Any);
+    return problems;
 }
 
 std::string ExecutableDir() {

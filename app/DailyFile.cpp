@@ -1,12 +1,11 @@
 #include "app/DailyFile.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
-#include <sstream>
 
+#include "app/ContentJson.h"
 #include "game/flow/SceneKinds.h"
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
@@ -59,11 +58,9 @@ struct Reader {
 DailyFileResult ParseDailyFile(std::string_view text, const SceneList* scenes) {
     DailyFileResult result;
     Reader r{result.problems};
-    const Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        r.Problem("(file)", "not a JSON object");
-        return result;
-    }
+    const std::optional<Json> parsed = ParseContentJson(text, kDailyFileName, result.problems);
+    if (!parsed) return result;
+    const Json& doc = *parsed;
     game::DailyData d;
 
     if (const Json* list = r.WeekList(doc, "challenges")) {
@@ -127,15 +124,10 @@ DailyFileResult ParseDailyFile(std::string_view text, const SceneList* scenes) {
 }
 
 DailyFileResult ReadDailyFile(const std::string& path, const SceneList* scenes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        DailyFileResult result;
-        result.problems.push_back({std::string(kDailyFileName), "(file)", "cannot be read"});
-        return result;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseDailyFile(text.str(), scenes);
+    DailyFileResult unread;
+    const std::optional<std::string> text = ReadContentText(path, kDailyFileName, unread.problems);
+    if (!text) return unread;
+    return ParseDailyFile(*text, scenes);
 }
 
 std::size_t InstallDaily(World& world, const std::string& contentDir) {

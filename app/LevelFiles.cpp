@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "app/ContentJson.h"
 #include "game/flow/SceneKinds.h"
 #include "game/presentation/LevelTheme.h"
 #include "game/scenes/LevelBuild.h"
@@ -395,12 +395,12 @@ LevelFileResult ParseLevelFile(std::string_view text, const std::string& fileNam
                                const SceneInfo& scene) {
     LevelFileResult result;
     Reader r(fileName);
-    const json doc = json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        r.Problem("(file)", doc.is_discarded() ? "not valid JSON" : "expected an object");
+    const std::optional<json> parsed = ParseContentJson(text, fileName, r.problems);
+    if (!parsed) {
         result.problems = std::move(r.problems);
         return result;
     }
+    const json& doc = *parsed;
     std::int32_t format = 0;
     if (r.Integer(doc, "", "format", format, 0, 1000) && format != kFormat) {
         r.Problem("format",
@@ -445,17 +445,12 @@ LevelFileResult ParseLevelFile(std::string_view text, const std::string& fileNam
 
 LevelFileResult ReadLevelFile(const std::string& contentDir, const SceneInfo& scene) {
     const std::string fileName = std::string(kLevelFolderName) + "/" + scene.name + ".json";
-    std::ifstream in(fs::path(contentDir) / fileName, std::ios::binary);
-    if (!in) {
-        LevelFileResult result;
-        result.level.scene = scene.name;
-        result.problems.push_back(
-            {fileName, "(file)", "missing: scene \"" + scene.name + "\" has no level file"});
-        return result;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseLevelFile(text.str(), fileName, scene);
+    LevelFileResult unread;
+    unread.level.scene = scene.name;
+    const std::optional<std::string> text =
+        ReadContentText((fs::path(contentDir) / fileName).string(), fileName, unread.problems);
+    if (!text) return unread;
+    return ParseLevelFile(*text, fileName, scene);
 }
 
 ContentProblems StrayLevelFiles(const std::string& contentDir, const SceneList& scenes) {

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <limits>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
+#include "app/ContentJson.h"
 #include "game/flow/SceneKinds.h"
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
@@ -222,18 +220,9 @@ SceneListFileResult ParseSceneList(std::string_view text) {
             {std::string(kSceneListFileName), std::move(field), std::move(what)});
     };
 
-    json doc;
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        // Not only syntax: a number too large for a double is thrown as out of range.
-        problem("(file)", "not valid JSON (" + std::string(e.what()) + ")");
-        return result;
-    }
-    if (!doc.is_object()) {
-        problem("(file)", "expected an object with a \"scenes\" array");
-        return result;
-    }
+    const std::optional<json> parsed = ParseContentJson(text, kSceneListFileName, result.problems);
+    if (!parsed) return result;
+    const json& doc = *parsed;
     auto scenesIt = doc.find("scenes");
     if (scenesIt == doc.end() || !scenesIt->is_array()) {
         problem("scenes", scenesIt == doc.end() ? "missing" : "expected an array");
@@ -334,18 +323,11 @@ SceneListFileResult ParseSceneList(std::string_view text) {
 }
 
 SceneListFileResult ReadSceneListFile(const std::string& path) {
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    std::ostringstream text;
-    if (in && in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
-        SceneListFileResult result;
-        result.problems.push_back(
-            {std::string(kSceneListFileName), "(file)", "cannot be read at " + path});
-        return result;
-    }
-    return ParseSceneList(text.str());
+    SceneListFileResult unread;
+    const std::optional<std::string> text =
+        ReadContentText(path, kSceneListFileName, unread.problems);
+    if (!text) return unread;
+    return ParseSceneList(*text);
 }
 
 std::size_t InstallProgression(World& world, const std::string& contentDir) {

@@ -3,11 +3,10 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 
+#include "app/ContentJson.h"
 #include "game/presentation/SoundNames.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/Log.h"
@@ -193,27 +192,29 @@ bool Named(std::string_view name) {
     return false;
 }
 
-/// The file's text, or nothing when it cannot be read.
-std::optional<std::string> ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+/// The file's text and, where it could not be read, why.
+struct SoundsText {
+    std::optional<std::string> text;
+    ContentProblems unread;
+};
+
+SoundsText ReadText(const std::string& path) {
+    SoundsText read;
+    read.text = ReadContentText(path, kSoundsFileName, read.unread);
+    return read;
 }
 
-SoundsFileResult ParseSounds(const std::optional<std::string>& text) {
+SoundsFileResult ParseSounds(const SoundsText& read) {
     SoundsFileResult result;
     Reader r{result.problems};
-    if (!text) {
-        r.Problem("(file)", "cannot be read");
+    if (!read.text) {
+        result.problems = read.unread;
         return result;
     }
-    const Json doc = Json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        r.Problem("(file)", "not a JSON object");
-        return result;
-    }
+    const std::optional<Json> parsed =
+        ParseContentJson(*read.text, kSoundsFileName, result.problems);
+    if (!parsed) return result;
+    const Json& doc = *parsed;
     for (const auto& [key, value] : doc.items()) {
         if (key != "effects" && key != "music") r.Problem(key, "is not a part of this file");
     }
@@ -273,7 +274,7 @@ void BuildSounds(const SoundsFileResult& sounds, Mixer& mixer) {
 
 std::size_t InstallSounds(Mixer& mixer, const std::string& contentDir) {
     const std::string path = (std::filesystem::path(contentDir) / kSoundsFileName).string();
-    const std::optional<std::string> text = ReadText(path);
+    const SoundsText read = ReadText(path);
     // Every session of a process (tests make hundreds) plays the same file: it is synthesized
     // once and the clips are copied from then on.
     struct Built {
@@ -283,8 +284,8 @@ std::size_t InstallSounds(Mixer& mixer, const std::string& contentDir) {
         std::size_t problems = 0;
     };
     static Built last{std::string("\x01"), 0, Mixer(), 0};
-    if (last.text != text || last.sampleRate != mixer.sampleRate()) {
-        SoundsFileResult sounds = ParseSounds(text);
+    if (last.text != read.text || last.sampleRate != mixer.sampleRate()) {
+        SoundsFileResult sounds = ParseSounds(read);
         for (const ContentProblem& p : sounds.problems) {
             std::ostringstream line;
             line << p;
@@ -298,7 +299,7 @@ std::size_t InstallSounds(Mixer& mixer, const std::string& contentDir) {
                 .count();
         Log::Info("Audio: ", last.clips.clipCount(), " sounds made in ",
                   static_cast<int>(std::lround(ms)), " ms");
-        last.text = text;
+        last.text = read.text;
         last.sampleRate = mixer.sampleRate();
         last.problems = sounds.problems.size();
     } else if (last.problems > 0) {

@@ -85,10 +85,11 @@ TEST_F(DailyFileTest, EachBrokenCopyNamesItsField) {
     struct Case {
         const char* label;
         std::string text;
-        std::string expected;  // the first problem as `file: field: what`
+        std::string expected;  // the start of the first problem as `file: field: what`
     };
     const std::vector<Case> cases{
-        {"not JSON", "{\"challenges\": [", "daily.json: (file): not a JSON object"},
+        {"not JSON", "{\"challenges\": [",
+         "daily.json: (file): not valid JSON at line 1, column 17"},
         {"a list at the top", "[]", "daily.json: (file): not a JSON object"},
         {"six challenges",
          Replaced(good,
@@ -124,7 +125,7 @@ TEST_F(DailyFileTest, EachBrokenCopyNamesItsField) {
         ASSERT_FALSE(r.ok()) << c.label;
         std::ostringstream first;
         first << r.problems.front();
-        EXPECT_EQ(first.str(), c.expected) << c.label;
+        EXPECT_EQ(first.str().rfind(c.expected, 0), 0u) << c.label << ": " << first.str();
         // A broken file hands nothing on: the game keeps its fallback.
         EXPECT_TRUE(r.daily.challenges.achievements.empty()) << c.label;
     }
@@ -135,12 +136,12 @@ TEST_F(DailyFileTest, ValidateReportsTheFileAndTheGameStillRunsOnItsFallback) {
         const char* label;
         bool remove;
         std::string text;
-        std::string expected;
+        std::string expected;  // a whole line; the missing file's path and reason follow it
     };
     const std::vector<Case> cases{
-        {"missing", true, "", "daily.json: (file): cannot be read"},
+        {"missing", true, "", "daily.json: (file): cannot be read at "},
         {"bad scene", false, Replaced(good, "\"DailyQuest_Friday\"", "\"LEVEL2\""),
-         "daily.json: quests[5].scene: \"LEVEL2\" is a \"level\" scene, not a \"daily\" one"},
+         "daily.json: quests[5].scene: \"LEVEL2\" is a \"level\" scene, not a \"daily\" one\n"},
     };
     for (const Case& c : cases) {
         TempFolder copy;
@@ -153,7 +154,8 @@ TEST_F(DailyFileTest, ValidateReportsTheFileAndTheGameStillRunsOnItsFallback) {
         }
         ProcessResult v = RunHoldfire({"validate", "--content", copy.path().string()});
         EXPECT_EQ(v.exitCode, 1) << c.label;
-        EXPECT_NE(v.out.find(c.expected + "\n"), std::string::npos) << c.label << ":\n" << v.out;
+        const std::string expected = c.remove ? c.expected + path + ": no such file\n" : c.expected;
+        EXPECT_NE(v.out.find(expected), std::string::npos) << c.label << ":\n" << v.out;
 
         ProcessResult sim = RunHoldfire(
             {"sim", "--content", copy.path().string(), "--scene", "LEVEL1", "--frames", "30"});

@@ -117,7 +117,7 @@ TEST(LevelFilesTest, EachMistakeNamesItsField) {
         const char* says;
     };
     const std::vector<Case> cases{
-        {"not an object", [](json& j) { j = json::array(); }, "(file)", "expected an object"},
+        {"not an object", [](json& j) { j = json::array(); }, "(file)", "not a JSON object"},
         {"other format", [](json& j) { j["format"] = 2; }, "format", "expected 1"},
         {"another scene", [](json& j) { j["scene"] = "Level_3"; }, "scene", "Level_2"},
         {"other kind", [](json& j) { j["kind"] = "boss"; }, "kind", "\"level\""},
@@ -182,7 +182,8 @@ TEST(LevelFilesTest, EachMistakeNamesItsField) {
     LevelFileResult broken =
         ParseLevelFile("{\"format\": 1,", "levels/x.json", Scene("x", "level"));
     ASSERT_FALSE(broken.ok());
-    EXPECT_EQ(broken.problems[0].what, "not valid JSON");
+    EXPECT_EQ(broken.problems[0].what.rfind("not valid JSON at line 1, column 14: ", 0), 0u)
+        << broken.problems[0].what;
 }
 
 TEST(LevelFilesTest, BossMistakes) {

@@ -140,7 +140,7 @@ TEST(ValidateCommandTest, EveryContentFileReportsABadNumberAsAProblemLine) {
         {"levels/DailyQuest_Monday.json", "\"wayTwo\": 2", "\"wayTwo\": 2e308",
          "levels/DailyQuest_Monday.json: (file): not valid JSON"},
         {"sounds.json", "\"frequency\": 820", "\"frequency\": 1e400",
-         "sounds.json: (file): not a JSON object"},
+         "sounds.json: (file): not valid JSON at line"},
         {"sounds.json", "\"frequency\": 820", "\"frequency\": -820",
          "sounds.json: effects.shot0.frequency: must be a number from 10 to 20000"},
     };
