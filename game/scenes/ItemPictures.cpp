@@ -23,6 +23,18 @@ constexpr Vec3 kFrontView{0.45f, -0.25f, -1.0f};
 /// A gun side on, its muzzle to the right and a little away, seen from above its grip.
 constexpr Vec3 kSideView{-1.0f, -0.45f, 0.4f};
 
+/// Every picture has a light rim, so dark items (black caps, glasses, guns) read on the
+/// darkest tile and all of them share one sticker-like look.
+constexpr float kRim = 3.0f;
+constexpr Vec4 kRimColour{0.97f, 0.97f, 1.0f, 0.95f};
+
+PictureAssembly Framed() {
+    PictureAssembly p;
+    p.outline = kRim;
+    p.outlineColor = kRimColour;
+    return p;
+}
+
 PictureFigure Character(FigurePose pose = FigurePose::Stand) {
     PictureFigure f;
     f.pose = pose;
@@ -34,7 +46,7 @@ PictureFigure Character(FigurePose pose = FigurePose::Stand) {
 }
 
 PictureAssembly Gun(std::size_t id) {
-    PictureAssembly p;
+    PictureAssembly p = Framed();
     PicturePart gun;
     gun.mesh = WeaponMesh(id);
     gun.color = ShopItemTint(id);
@@ -44,19 +56,23 @@ PictureAssembly Gun(std::size_t id) {
 }
 
 PictureAssembly Dance(int item) {
-    PictureAssembly p;
+    PictureAssembly p = Framed();
     p.hasFigure = true;
     // The shop plays dance i as style i + 1; each is caught at a moment of its own.
     p.figure = Character(FigurePose::Dance);
     p.figure.danceStyle = item + 1;
     p.figure.time = (item / 3) % 2 == 0 ? 0.26f : 0.78f;
     p.viewDirection = kFrontView;
-    p.margin = 0.05f;
+    // From the knees up unless the arms spread wide: the figure fills the tile as the other
+    // items do, the cut legs fading out at the bottom.
+    p.keepTop = 0.6f;
+    p.margin = 0.06f;
+    p.fade = 0.06f;
     return p;
 }
 
 PictureAssembly Shorts(std::int32_t key) {
-    PictureAssembly p;
+    PictureAssembly p = Framed();
     p.hasFigure = true;
     p.figure = Character();
     p.figure.legs = ShortsColour("Short" + std::to_string(key));
@@ -72,7 +88,7 @@ PictureAssembly Shorts(std::int32_t key) {
 /// The head with `mesh` worn where the character's models sit on the head bone, framed from
 /// `low` to `high` above the feet: glasses closer than caps, so their rims read at tile size.
 PictureAssembly OnHead(MeshKind mesh, Vec3 at, std::size_t item, float low, float high) {
-    PictureAssembly p;
+    PictureAssembly p = Framed();
     p.hasFigure = true;
     p.figure = Character();
     PicturePart part;

@@ -131,6 +131,68 @@ void PictureAtlas::FadeEdges(int cell, float share) {
     }
 }
 
+void PictureAtlas::Outline(int cell, float rimWidth, Vec4 color) {
+    if (!Has(cell) || !(rimWidth > 0.0f) || !(color.a > 0.0f)) return;
+    rimWidth = std::min(rimWidth, static_cast<float>(kCell) / 4.0f);
+    int x0 = 0, y0 = 0;
+    CellOrigin(cell, x0, y0);
+    const auto stride = static_cast<std::size_t>(width());
+    const auto index = [&](int x, int y) {
+        return (static_cast<std::size_t>(y0 + y) * stride + static_cast<std::size_t>(x0 + x)) * 4;
+    };
+    // The rim's cover falls from full to none over the pixel past `rimWidth`, so its outer edge is
+    // as smooth as the picture's own.
+    struct Reach {
+        int dx, dy;
+        float weight;
+    };
+    std::vector<Reach> reach;
+    const int r = static_cast<int>(std::ceil(rimWidth + 0.5f));
+    for (int dy = -r; dy <= r; ++dy) {
+        for (int dx = -r; dx <= r; ++dx) {
+            const float w = std::clamp(
+                rimWidth + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
+            if (w > 0.0f) reach.push_back({dx, dy, w});
+        }
+    }
+    std::vector<float> alpha(static_cast<std::size_t>(kCell) * kCell);
+    int loX = kCell, loY = kCell, hiX = -1, hiY = -1;
+    for (int y = 0; y < kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+            const std::uint8_t a = pixels_[index(x, y) + 3];
+            alpha[static_cast<std::size_t>(y * kCell + x)] = static_cast<float>(a) / 255.0f;
+            if (a == 0) continue;
+            loX = std::min(loX, x), hiX = std::max(hiX, x);
+            loY = std::min(loY, y), hiY = std::max(hiY, y);
+        }
+    }
+    if (hiX < 0) return;
+    const Vec3 rim(color);
+    for (int y = std::max(loY - r, 0); y <= std::min(hiY + r, kCell - 1); ++y) {
+        for (int x = std::max(loX - r, 0); x <= std::min(hiX + r, kCell - 1); ++x) {
+            const float own = alpha[static_cast<std::size_t>(y * kCell + x)];
+            if (own >= 1.0f) continue;
+            float cover = 0.0f;
+            for (const Reach& n : reach) {
+                const int nx = x + n.dx, ny = y + n.dy;
+                if (nx < 0 || ny < 0 || nx >= kCell || ny >= kCell) continue;
+                cover =
+                    std::max(cover, alpha[static_cast<std::size_t>(ny * kCell + nx)] * n.weight);
+            }
+            if (!(cover > 0.0f)) continue;
+            // The picture over its rim, in straight alpha.
+            const float under = cover * color.a * (1.0f - own);
+            const float total = own + under;
+            std::uint8_t* p = &pixels_[index(x, y)];
+            for (int c = 0; c < 3; ++c) {
+                const float v = (static_cast<float>(p[c]) * own + rim[c] * 255.0f * under) / total;
+                p[c] = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
+            }
+            p[3] = static_cast<std::uint8_t>(std::lround(std::clamp(total, 0.0f, 1.0f) * 255.0f));
+        }
+    }
+}
+
 const MeshData& PictureMeshes::Of(MeshKind kind) {
     auto& slot = meshes_[static_cast<std::size_t>(kind) % meshes_.size()];
     if (!slot) slot = BuildPrimitiveMesh(kind);
@@ -222,6 +284,11 @@ StagedPicture StagePicture(const PictureAssembly& picture, PictureMeshes& meshes
             frameLo = glm::min(frameLo, p);
             frameHi = glm::max(frameHi, p);
         }
+    } else if (picture.keepTop < 1.0f) {
+        const float tall = frameHi.y - frameLo.y;
+        const float kept = std::max(std::clamp(picture.keepTop, 0.0f, 1.0f) * tall,
+                                    std::min(tall, frameHi.x - frameLo.x));
+        frameLo.y = frameHi.y - kept;
     }
     const Vec2 centre = 0.5f * (frameLo + frameHi);
     const float margin = std::clamp(picture.margin, 0.0f, 0.45f);

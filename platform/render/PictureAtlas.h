@@ -15,7 +15,8 @@
 // cell with `margin` at each side, centred; pictures of one kind therefore share their framing
 // whatever the size of the thing. The light is the game's sun and ambient (RenderLight's
 // defaults), the sun turned with the view so that it falls as it does for the game's camera,
-// which looks along +Z; no shadows, no fog, a transparent background. Each cell is drawn at three
+// which looks along +Z; no shadows, no fog, a transparent background, and where asked a light
+// rim around the silhouette. Each cell is drawn at three
 // times its size (less where the GL's targets are smaller), a row of cells at a time, and
 // averaged down, so edges are smooth at any GL's sample count. The renderer logs one line with the
 // count and the time it took.
@@ -62,6 +63,15 @@ struct PictureAssembly {
     /// The share of the cell at each edge over which the picture fades out: for a thing the
     /// focus box cuts (a bust), so the cut is soft rather than a hard line.
     float fade = 0.0f;
+    /// The framing keeps at least this share of the thing's height, from its top, and cuts a
+    /// tall, narrow thing from below until it is about as wide as it is framed tall: a standing
+    /// figure fills its cell from the knees up rather than as a thin stick. 1 keeps it whole;
+    /// ignored where a focus box is given.
+    float keepTop = 1.0f;
+    /// The width, in cell pixels, of a rim of `outlineColor` drawn around the silhouette, so
+    /// a dark thing stays readable on a dark tile; 0 draws none.
+    float outline = 0.0f;
+    Vec4 outlineColor{1.0f};
 };
 
 /// The pictures of a world, in cell order. Adding or clearing makes the renderer draw them all
@@ -115,6 +125,9 @@ public:
     /// Fades a cell's pixels out towards its edges over `share` of its size (see
     /// PictureAssembly::fade).
     void FadeEdges(int cell, float share);
+    /// Lays a rim `rimWidth` pixels wide of `color` under the cell's picture, around its
+    /// silhouette, soft at its outer edge (see PictureAssembly::outline).
+    void Outline(int cell, float rimWidth, Vec4 color);
     /// Gives every clear pixel beside a picture its neighbours' colour (alpha stays 0), so
     /// filtering at the edge blends towards the picture's colour, not towards black. Once,
     /// after the last cell.

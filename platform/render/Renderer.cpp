@@ -209,7 +209,9 @@ void main() {
 
 constexpr const char* kUiFragment = R"(
 precision mediump float;
-in vec2 vUv;
+// High precision: the shifted UVs run past 4, where a half float steps every fourth texel of
+// the picture atlas and pictures would show blocky edges.
+in highp vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
 uniform sampler2D uSprites;
@@ -760,6 +762,7 @@ bool Renderer::RenderPictures(const std::vector<PictureAssembly>& pictures) {
             for (std::size_t i = first; i < end; ++i) {
                 const int cell = static_cast<int>(i);
                 pictures_.TakeCell(cell, row, w, static_cast<int>(i - first) * side, scale);
+                pictures_.Outline(cell, pictures[i].outline, pictures[i].outlineColor);
                 pictures_.FadeEdges(cell, pictures[i].fade);
             }
         }
