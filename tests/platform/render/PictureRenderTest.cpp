@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -111,6 +112,64 @@ TEST_F(PictureRender, CellsHoldTheirOwnThingCentredOnAClearBackground) {
     // A new list replaces the atlas; an empty one leaves no cells.
     ASSERT_TRUE(renderer_.RenderPictures({}));
     EXPECT_EQ(renderer_.pictures().count(), 0);
+}
+
+TEST_F(PictureRender, ARimLiftsADarkThingOffADarkTileAndATallFigureIsFramedFromTheKneesUp) {
+    if (NotReady()) return;
+    const Vec4 black{0.12f, 0.12f, 0.12f, 1.0f};
+    PictureAssembly rimmed = Gun(MeshKind::Pistol, black);
+    rimmed.outline = 3.0f;
+    rimmed.outlineColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    PictureAssembly figure;
+    figure.hasFigure = true;
+    figure.viewDirection = {0.4f, -0.2f, -1.0f};
+    PictureAssembly kneesUp = figure;
+    kneesUp.keepTop = 0.6f;
+    kneesUp.fade = 0.08f;
+    ASSERT_TRUE(renderer_.RenderPictures({Gun(MeshKind::Pistol, black), rimmed, figure, kneesUp}));
+    const int k = PictureAtlas::kCell;
+
+    // Around the silhouette of the plain pistol the rimmed one is light and opaque; inside it,
+    // the thing is as it was; far off, the cell stays clear.
+    int edge = 0, lit = 0, changedInside = 0;
+    for (int y = 1; y < k - 1; ++y) {
+        for (int x = 1; x < k - 1; ++x) {
+            const std::uint8_t* plain = At(0, x, y);
+            const std::uint8_t* rim = At(1, x, y);
+            if (plain[3] == 255) {
+                changedInside += std::abs(plain[0] - rim[0]) > 2 ? 1 : 0;
+                continue;
+            }
+            if (plain[3] != 0) continue;
+            const bool besideThing = At(0, x - 1, y)[3] > 128 || At(0, x + 1, y)[3] > 128 ||
+                                     At(0, x, y - 1)[3] > 128 || At(0, x, y + 1)[3] > 128;
+            if (!besideThing) continue;
+            ++edge;
+            lit += rim[3] > 200 && rim[0] > 200 ? 1 : 0;
+        }
+    }
+    ASSERT_GT(edge, k) << "the plain pistol has no silhouette to ring";
+    EXPECT_GT(lit, edge * 9 / 10) << "the rim misses parts of the silhouette";
+    EXPECT_EQ(changedInside, 0) << "the rim was drawn over the thing";
+    for (int cell : {0, 1}) {
+        EXPECT_EQ(At(cell, 0, 0)[3], 0);
+        EXPECT_EQ(At(cell, k - 1, k - 1)[3], 0);
+    }
+
+    // Cut from below, the standing figure is drawn larger: it covers more of its cell, reaches
+    // its bottom edge faded, and its head still clears the top.
+    EXPECT_GT(Covered(3), Covered(2) * 1.5);
+    int top = k, bottom = -1;
+    for (int y = 0; y < k; ++y) {
+        for (int x = 0; x < k; ++x) {
+            if (At(3, x, y)[3] == 0) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    EXPECT_GT(top, 0) << "the head is cut";
+    EXPECT_GE(bottom, k - 8) << "the legs do not run out of the cell";
+    for (int x = 0; x < k; ++x) EXPECT_LT(At(3, x, k - 1)[3], 16) << "the cut is not faded " << x;
 }
 
 TEST_F(PictureRender, ABookIsDrawnBeforeTheFirstFrameShowingItAndAFrameWithoutWaitsOne) {
