@@ -86,6 +86,7 @@ void Grid(World& world, Transform& panel, const std::string& prefix, ShopRow& ro
         const std::string name = prefix + std::to_string(i);
         Button& b = ButtonAt(world, panel, name, GridPosition(i, count), Vec2(size), passive,
                              [select, i] { select(i); });
+        Pin(b.gameObject(), edge::kTop);
         // The frame keeps the shop's sprite and hit area; the look draws over it.
         Image& frame = *b.gameObject().GetComponent<Image>();
         frame.color = kClear;
@@ -209,10 +210,13 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
         shop.WarningImage.emplace_back(&badge.transform());
     }
 
+    // Each tab's panel covers the screen; its title and grid keep their distance from the tab
+    // row on a taller screen, while the swatches and buttons stay by the preview figure.
     for (int p = 0; p < ShopManager::kTabs; ++p) {
-        shop.ShopItems.emplace_back(&UiElement(world, std::string("Panel") + tabNames[p], canvas,
-                                               Vec2(0.0f, 0.0f), Vec2(1000.0f, 1200.0f))
-                                         .transform());
+        GameObject& tabPanel = UiElement(world, std::string("Panel") + tabNames[p], canvas,
+                                         Vec2(0.0f, 0.0f), kDesignScreen);
+        Stretch(tabPanel);
+        shop.ShopItems.emplace_back(&tabPanel.transform());
     }
     auto panel = [&shop](int i) -> Transform& {
         return *shop.ShopItems[static_cast<std::size_t>(i)].get();
@@ -229,6 +233,7 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
                              Vec2(700.0f, 90.0f));
         title.fontSize = type::kHeading;
         title.color = kPanelGold;
+        Pin(title.gameObject(), edge::kTop);
     }
     Grid(
         world, panel(0), "WeaponItem", shop.weapons, true, shop.PassiveItem,
@@ -251,10 +256,10 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
         [&shop](int i) { shop.CapSelect(i); }, look, "gift", ItemPicture::Cap,
         ShopLook::Unlock::Coins);
     // The upgrade tab sells nothing: one frame, no lock.
-    shop.UpgradeItem.emplace_back(ButtonAt(world, panel(5), "UpgradeItem0", GridPosition(0, 1),
-                                           Vec2(kCell - 20.0f), shop.PassiveItem, [] {})
-                                      .gameObject()
-                                      .GetComponent<Image>());
+    Button& upgrade = ButtonAt(world, panel(5), "UpgradeItem0", GridPosition(0, 1),
+                               Vec2(kCell - 20.0f), shop.PassiveItem, [] {});
+    Pin(upgrade.gameObject(), edge::kTop);
+    shop.UpgradeItem.emplace_back(upgrade.gameObject().GetComponent<Image>());
     Grid(
         world, panel(6), "ChestRoomItem", shop.chestRoom, false, shop.PassiveItem,
         [&shop](int i) { shop.ChestRoomSelect(shop.chestRoom.KeyIndex(i)); }, look, "key",

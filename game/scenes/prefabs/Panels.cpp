@@ -51,6 +51,9 @@ void BuildPanels(World& world, LevelBuild& build) {
     GameObject& win =
         UiElement(world, "WinPanel", root, Vec2(0.0f, boss ? -290.0f : -400.0f), full);
     win.SetTag(tags::WinPanel);
+    // On a taller screen the card keeps its place above the bottom edge, and the dance above it
+    // gets the extra height.
+    Pin(win, edge::kBottom);
     PanelBackdrop(world, win.transform(), boss ? Vec2(0.0f, 10.0f) : Vec2(0.0f, 90.0f),
                   boss ? Vec2(820.0f, 1040.0f) : Vec2(820.0f, 920.0f), kWinDim);
     PanelTitle(world, "WinTitle", win.transform(), boss ? 420.0f : 460.0f,
