@@ -137,58 +137,69 @@ void PictureAtlas::Outline(int cell, float rimWidth, Vec4 color) {
     int x0 = 0, y0 = 0;
     CellOrigin(cell, x0, y0);
     const auto stride = static_cast<std::size_t>(width());
-    const auto index = [&](int x, int y) {
-        return (static_cast<std::size_t>(y0 + y) * stride + static_cast<std::size_t>(x0 + x)) * 4;
+    const auto pixel = [&](int x, int y) {
+        return &pixels_[(static_cast<std::size_t>(y0 + y) * stride +
+                         static_cast<std::size_t>(x0 + x)) *
+                        4];
     };
-    // The rim's cover falls from full to none over the pixel past `rimWidth`, so its outer edge is
-    // as smooth as the picture's own.
+    // The cell's cover with a clear border of `r` all round, so a reach never leaves it.
+    const int r = static_cast<int>(std::ceil(rimWidth + 0.5f));
+    const int side = kCell + 2 * r;
+    const auto at = [side, r](int x, int y) {
+        return static_cast<std::size_t>((y + r) * side + x + r);
+    };
+    std::vector<float> alpha(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+    std::vector<float> rim(alpha.size(), 0.0f);
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x)
+            alpha[at(x, y)] = static_cast<float>(pixel(x, y)[3]) / 255.0f;
+    // The rim's cover falls from full to none over the pixel past `rimWidth`, so its outer edge
+    // is as smooth as the picture's own.
     struct Reach {
-        int dx, dy;
+        std::ptrdiff_t offset;
         float weight;
     };
     std::vector<Reach> reach;
-    const int r = static_cast<int>(std::ceil(rimWidth + 0.5f));
     for (int dy = -r; dy <= r; ++dy) {
         for (int dx = -r; dx <= r; ++dx) {
             const float w = std::clamp(
                 rimWidth + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
-            if (w > 0.0f) reach.push_back({dx, dy, w});
+            if (w > 0.0f) reach.push_back({static_cast<std::ptrdiff_t>(dy) * side + dx, w});
         }
     }
-    std::vector<float> alpha(static_cast<std::size_t>(kCell) * kCell);
-    int loX = kCell, loY = kCell, hiX = -1, hiY = -1;
+    // Only the picture's edge casts a rim: a pixel whose four neighbours are as covered as it
+    // is lies inside, and what it would reach its neighbours reach as well.
     for (int y = 0; y < kCell; ++y) {
         for (int x = 0; x < kCell; ++x) {
-            const std::uint8_t a = pixels_[index(x, y) + 3];
-            alpha[static_cast<std::size_t>(y * kCell + x)] = static_cast<float>(a) / 255.0f;
-            if (a == 0) continue;
-            loX = std::min(loX, x), hiX = std::max(hiX, x);
-            loY = std::min(loY, y), hiY = std::max(hiY, y);
+            const std::size_t i = at(x, y);
+            const float a = alpha[i];
+            if (!(a > 0.0f)) continue;
+            if (alpha[i - 1] >= a && alpha[i + 1] >= a &&
+                alpha[i - static_cast<std::size_t>(side)] >= a &&
+                alpha[i + static_cast<std::size_t>(side)] >= a)
+                continue;
+            for (const Reach& n : reach) {
+                float& cover =
+                    rim[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + n.offset)];
+                cover = std::max(cover, a * n.weight);
+            }
         }
     }
-    if (hiX < 0) return;
-    const Vec3 rim(color);
-    for (int y = std::max(loY - r, 0); y <= std::min(hiY + r, kCell - 1); ++y) {
-        for (int x = std::max(loX - r, 0); x <= std::min(hiX + r, kCell - 1); ++x) {
-            const float own = alpha[static_cast<std::size_t>(y * kCell + x)];
-            if (own >= 1.0f) continue;
-            float cover = 0.0f;
-            for (const Reach& n : reach) {
-                const int nx = x + n.dx, ny = y + n.dy;
-                if (nx < 0 || ny < 0 || nx >= kCell || ny >= kCell) continue;
-                cover =
-                    std::max(cover, alpha[static_cast<std::size_t>(ny * kCell + nx)] * n.weight);
-            }
-            if (!(cover > 0.0f)) continue;
+    const Vec3 tint(color);
+    for (int y = 0; y < kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+            const float own = alpha[at(x, y)];
+            const float cover = rim[at(x, y)];
+            if (own >= 1.0f || !(cover > 0.0f)) continue;
             // The picture over its rim, in straight alpha.
             const float under = cover * color.a * (1.0f - own);
             const float total = own + under;
-            std::uint8_t* p = &pixels_[index(x, y)];
+            std::uint8_t* p = pixel(x, y);
             for (int c = 0; c < 3; ++c) {
-                const float v = (static_cast<float>(p[c]) * own + rim[c] * 255.0f * under) / total;
-                p[c] = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
+                const float v = (static_cast<float>(p[c]) * own + tint[c] * 255.0f * under) / total;
+                p[c] = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
             }
-            p[3] = static_cast<std::uint8_t>(std::lround(std::clamp(total, 0.0f, 1.0f) * 255.0f));
+            p[3] = static_cast<std::uint8_t>(std::clamp(total, 0.0f, 1.0f) * 255.0f + 0.5f);
         }
     }
 }
