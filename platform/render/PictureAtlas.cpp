@@ -146,7 +146,8 @@ void PictureAtlas::Outline(int cell, float rimWidth, Vec4 color) {
     const int r = static_cast<int>(std::ceil(rimWidth + 0.5f));
     const int side = kCell + 2 * r;
     const auto at = [side, r](int x, int y) {
-        return static_cast<std::size_t>((y + r) * side + x + r);
+        return static_cast<std::size_t>(y + r) * static_cast<std::size_t>(side) +
+               static_cast<std::size_t>(x + r);
     };
     std::vector<float> alpha(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
     std::vector<float> rim(alpha.size(), 0.0f);
@@ -197,9 +198,9 @@ void PictureAtlas::Outline(int cell, float rimWidth, Vec4 color) {
             std::uint8_t* p = pixel(x, y);
             for (int c = 0; c < 3; ++c) {
                 const float v = (static_cast<float>(p[c]) * own + tint[c] * 255.0f * under) / total;
-                p[c] = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+                p[c] = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
             }
-            p[3] = static_cast<std::uint8_t>(std::clamp(total, 0.0f, 1.0f) * 255.0f + 0.5f);
+            p[3] = static_cast<std::uint8_t>(std::lround(std::clamp(total, 0.0f, 1.0f) * 255.0f));
         }
     }
 }
