@@ -240,7 +240,7 @@ public:
         RenderScene scene = scene_;
         if (paused) AddPausedOverlay(scene, "Click to resume");
         studio_.renderer.Render(scene, w, h);
-        GalleryShot shot = MeasureShot(world(), scene, studio_.renderer.font());
+        GalleryShot shot = MeasureShot(world(), scene, studio_.renderer.texts());
         shot.name = name;
         shot.picture = prefix_ + name + ".png";
         const std::string path =

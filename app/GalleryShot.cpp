@@ -203,7 +203,7 @@ std::optional<Vec2> ProjectToWindow(const RenderScene& scene, Vec3 point) {
     return v.offset + Vec2((ndc.x + 1.0f) * 0.5f * v.size.x, (1.0f - ndc.y) * 0.5f * v.size.y);
 }
 
-GalleryShot MeasureShot(World& world, const RenderScene& scene, const FontAtlas& font) {
+GalleryShot MeasureShot(World& world, const RenderScene& scene, const TextLayoutCache& drawn) {
     GalleryShot shot;
     shot.scene = world.activeScene().name;
     auto* player = world.FindObjectOfType<game::PlayerController>();
@@ -236,12 +236,13 @@ GalleryShot MeasureShot(World& world, const RenderScene& scene, const FontAtlas&
             }
         }
     }
+    std::size_t nth = 0;  // the renderer keeps the texts in painter's order
     for (const UiElement& e : scene.ui) {
-        if (e.kind != UiElement::Kind::Text || e.text.empty() || e.color.a <= 0.01f) continue;
+        if (e.kind != UiElement::Kind::Text) continue;
+        const std::vector<PlacedGlyph>& glyphs = drawn.Glyphs(nth++);
+        if (e.text.empty() || e.color.a <= 0.01f) continue;
         // A text none of whose glyphs is in the picture is not seen: a label over an enemy past
         // the screen's edge, whose wide box alone reaches in.
-        const std::vector<PlacedGlyph> glyphs =
-            font.Layout(e.text, e.fontSize, e.min, e.max, e.anchor);
         if (!AnyGlyphShows(glyphs, scene.viewport)) continue;
         shot.texts.push_back({e.text,
                               {e.min.x, e.min.y, e.max.x - e.min.x, e.max.y - e.min.y},

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/FontAtlas.h"
 #include "platform/render/RenderScene.h"
+#include "platform/render/TextLayoutCache.h"
 
 namespace hf {
 class World;
@@ -55,8 +55,9 @@ struct GalleryShot {
 /// The window pixel a world point is drawn at (y down); nothing when it is behind the camera.
 std::optional<Vec2> ProjectToWindow(const RenderScene& scene, Vec3 point);
 
-/// Measures a frame: `scene` as collected for the picture, `font` the renderer's.
-GalleryShot MeasureShot(World& world, const RenderScene& scene, const FontAtlas& font);
+/// Measures a frame: `scene` as collected for the picture, `drawn` the renderer's layouts of its
+/// texts (Renderer::texts() right after drawing `scene`), so a text is judged as it was drawn.
+GalleryShot MeasureShot(World& world, const RenderScene& scene, const TextLayoutCache& drawn);
 
 /// The shots as the JSON list of moments.json.
 std::string MomentsJson(const std::vector<GalleryShot>& shots);

@@ -1,6 +1,7 @@
 #include "platform/render/FontAtlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
 
@@ -36,6 +37,11 @@ std::vector<int> BakedCodepoints() {
 }
 
 constexpr int kReservedRows = 4;  // the solid block for untextured quads lives here
+
+std::uint64_t NextBake() {
+    static std::atomic<std::uint64_t> bakes{0};
+    return ++bakes;
+}
 
 }  // namespace
 
@@ -86,6 +92,7 @@ std::u32string DecodeUtf8(std::string_view s) {
 }
 
 void FontAtlas::ResetPixels() {
+    bake_ = NextBake();
     glyphs_.clear();
     pixels_.assign(static_cast<std::size_t>(kWidth) * kHeight, 0);
     ResetSolidBlock();
@@ -226,29 +233,40 @@ FittedText FontAtlas::Fit(std::string_view utf8, float size, Vec2 box, float min
     out.size = size;
     out.lines = SplitLines(DecodeUtf8(utf8));
     if (glyphs_.empty() || !(size > 0.0f)) return out;
-    auto widest = [this](const std::vector<std::u32string>& lines, float at) {
+    // Every line is measured once per size tried; the widths of the last try are kept for Place.
+    auto measure = [&] {
+        out.widths.clear();
+        for (const auto& line : out.lines) out.widths.push_back(Width(line, out.size));
+    };
+    auto widest = [&] {
         float w = 0.0f;
-        for (const auto& line : lines) w = std::max(w, Width(line, at));
+        for (float lineWidth : out.widths) w = std::max(w, lineWidth);
         return w;
     };
-    auto fits = [&](const std::vector<std::u32string>& lines, float at) {
-        return widest(lines, at) <= box.x + 0.01f && BlockHeight(lines.size(), at) <= box.y + 0.01f;
+    auto fits = [&] {
+        return widest() <= box.x + 0.01f &&
+               BlockHeight(out.lines.size(), out.size) <= box.y + 0.01f;
     };
-    auto finish = [&](FittedText& f) {
-        f.extent = {widest(f.lines, f.size), BlockHeight(f.lines.size(), f.size)};
-        f.overflows = f.extent.x > box.x + 0.5f || f.extent.y > box.y + 0.5f;
-        return f;
+    auto finish = [&] {
+        out.extent = {widest(), BlockHeight(out.lines.size(), out.size)};
+        out.overflows = out.extent.x > box.x + 0.5f || out.extent.y > box.y + 0.5f;
     };
-    if (fits(out.lines, size)) return finish(out);
+    measure();
+    if (fits()) {
+        finish();
+        return out;
+    }
 
     // Shrink: width and height scale with the size, so one ratio says how far.
     const float floor = std::clamp(minSize, 0.0f, size);
-    const float w = widest(out.lines, size);
+    const float w = widest();
     const float h = BlockHeight(out.lines.size(), size);
     const float ratio = std::min(w > 0.0f ? box.x / w : 1.0f, h > 0.0f ? box.y / h : 1.0f);
     if (size * ratio >= floor && ratio > 0.0f) {
         out.size = size * ratio * 0.999f;
-        return finish(out);
+        measure();
+        finish();
+        return out;
     }
 
     // Wrap at spaces at the smallest size.
@@ -281,7 +299,11 @@ FittedText FontAtlas::Fit(std::string_view utf8, float size, Vec2 box, float min
         wrapped.push_back(current);
     }
     out.lines = std::move(wrapped);
-    if (fits(out.lines, out.size)) return finish(out);
+    measure();
+    if (fits()) {
+        finish();
+        return out;
+    }
 
     // Cut: keep the lines that fit in height, and end the last one with "..." inside the width.
     std::size_t keep = out.lines.size();
@@ -296,16 +318,17 @@ FittedText FontAtlas::Fit(std::string_view utf8, float size, Vec2 box, float min
         last += dots;
         out.truncated = true;
     }
-    return finish(out);
+    measure();
+    finish();
+    return out;
 }
 
-std::vector<PlacedGlyph> FontAtlas::Layout(std::string_view utf8, float size, Vec2 min, Vec2 max,
-                                           TextAnchor anchor, float minSize) const {
-    std::vector<PlacedGlyph> out;
-    if (glyphs_.empty() || !(size > 0.0f)) return out;
-    const FittedText fitted = Fit(utf8, size, max - min, minSize);
-    const float s = fitted.size / kBakeSize;
+void FontAtlas::Place(const FittedText& fitted, Vec2 min, Vec2 max, TextAnchor anchor,
+                      std::vector<PlacedGlyph>& out) const {
+    out.clear();
     const std::vector<std::u32string>& lines = fitted.lines;
+    if (glyphs_.empty() || !(fitted.size > 0.0f) || fitted.widths.size() != lines.size()) return;
+    const float s = fitted.size / kBakeSize;
     const float lineHeight = (ascent_ - descent_ + lineGap_) * s;
     const float blockHeight = BlockHeight(lines.size(), fitted.size);
     const int row = static_cast<int>(anchor) / 3;
@@ -315,7 +338,7 @@ std::vector<PlacedGlyph> FontAtlas::Layout(std::string_view utf8, float size, Ve
     if (row == 2) top = max.y - blockHeight;
 
     for (std::size_t l = 0; l < lines.size(); ++l) {
-        const float width = Width(lines[l], fitted.size);
+        const float width = fitted.widths[l];
         float pen = min.x;
         if (column == 1) pen = 0.5f * (min.x + max.x - width);
         if (column == 2) pen = max.x - width;
@@ -332,6 +355,13 @@ std::vector<PlacedGlyph> FontAtlas::Layout(std::string_view utf8, float size, Ve
             pen += g->advance * s;
         }
     }
+}
+
+std::vector<PlacedGlyph> FontAtlas::Layout(std::string_view utf8, float size, Vec2 min, Vec2 max,
+                                           TextAnchor anchor, float minSize) const {
+    std::vector<PlacedGlyph> out;
+    if (glyphs_.empty() || !(size > 0.0f)) return out;
+    Place(Fit(utf8, size, max - min, minSize), min, max, anchor, out);
     return out;
 }
 

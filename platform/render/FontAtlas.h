@@ -3,6 +3,10 @@
 // ASCII, Latin-1 letters and the Turkish letters (Ğ ğ İ ı Ş ş; Ç Ö Ü are Latin-1). CPU only; the
 // renderer uploads `pixels` as a texture. A font that cannot be read leaves the atlas empty and
 // every text draws nothing (one error line), never a crash.
+//
+// Laying a text out is two steps: Fit measures it against the font (shrinks, wraps, cuts) and
+// depends only on the text, its sizes and its box's size; Place turns the fitted lines into glyph
+// quads at the box's position without measuring anything. TextLayoutCache keeps both per text.
 
 #include <cstdint>
 #include <string>
@@ -29,6 +33,8 @@ enum class TextAnchor : std::uint8_t {
 struct FittedText {
     float size = 0.0f;
     std::vector<std::u32string> lines;
+    /// Each line's width at `size`, pixels (empty when the font is not loaded).
+    std::vector<float> widths;
     /// Shrinking and wrapping were not enough: the last line ends in "...".
     bool truncated = false;
     /// The lines still overflow the box (a box lower than one line at the smallest size).
@@ -61,6 +67,9 @@ public:
     bool LoadMemory(const std::vector<unsigned char>& ttf);
 
     bool loaded() const { return !glyphs_.empty(); }
+    /// Which bake the glyphs come from: every load (or failed load) of any atlas gets a number
+    /// no other has had, so a layout kept from an older font is known to be stale.
+    std::uint64_t bake() const { return bake_; }
     bool HasGlyph(char32_t codepoint) const;
     /// 8-bit coverage, kWidth x kHeight, row 0 at the top. A 2x2 block at (0,0) is fully
     /// covered so untextured quads can share the atlas and the batch.
@@ -73,8 +82,12 @@ public:
     /// else shrunk, never below `minSize`; else wrapped at spaces at that size; else cut with
     /// "..." after the last line that fits. "\n" always breaks a line.
     FittedText Fit(std::string_view utf8, float size, Vec2 box, float minSize) const;
-    /// Lays `utf8` out inside the rectangle [min, max] with the given alignment, fitted as Fit
-    /// does from `size` down to `minSize` (0: no lower bound). Unknown characters show as '?'.
+    /// Places the lines of `fitted` (from Fit on this bake, for a box of `max - min`) inside the
+    /// rectangle [min, max] with the given alignment, into `out` (cleared first). Unknown
+    /// characters show as '?'.
+    void Place(const FittedText& fitted, Vec2 min, Vec2 max, TextAnchor anchor,
+               std::vector<PlacedGlyph>& out) const;
+    /// Fit and Place in one: `utf8` fitted from `size` down to `minSize` (0: no lower bound).
     std::vector<PlacedGlyph> Layout(std::string_view utf8, float size, Vec2 min, Vec2 max,
                                     TextAnchor anchor, float minSize = 0.0f) const;
 
@@ -98,6 +111,7 @@ private:
     float ascent_ = 0.0f;
     float descent_ = 0.0f;
     float lineGap_ = 0.0f;
+    std::uint64_t bake_ = 0;
 };
 
 /// Decodes UTF-8; a malformed byte becomes U+FFFD and decoding goes on with the next byte.

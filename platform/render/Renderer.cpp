@@ -468,6 +468,7 @@ void Renderer::UploadMeshes() {
 
 void Renderer::Render(const RenderScene& scene, int framebufferWidth, int framebufferHeight) {
     stats_ = {};
+    batch_.Clear();  // a frame that draws no interface leaves no texts behind
     if (!ready_ || framebufferWidth <= 0 || framebufferHeight <= 0) return;
     if (scene.pictures != nullptr &&
         (scene.pictures != picturesFrom_ || scene.pictures->revision() != picturesRevision_)) {

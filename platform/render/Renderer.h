@@ -53,6 +53,8 @@ public:
 
     const RenderStats& stats() const { return stats_; }
     const FontAtlas& font() const { return font_; }
+    /// The texts of the last frame drawn, laid out as they were drawn (in painter's order).
+    const TextLayoutCache& texts() const { return batch_.texts(); }
     /// "OpenGL ES 3.2 Mesa ..." or similar, for the start-up log.
     std::string glVersion() const;
 

@@ -85,9 +85,11 @@ void UiBatch::Add(const UiElement& e, const FontAtlas& font, const SpriteAtlas* 
     }
     std::uint8_t rgba[4];
     ToBytes(e.color, rgba);
-    if (rgba[3] == 0) return;
-    const std::vector<PlacedGlyph> glyphs =
-        font.Layout(e.text, e.fontSize, e.min, e.max, e.anchor, e.minFontSize);
+    if (rgba[3] == 0) {
+        texts_.Skip();
+        return;
+    }
+    const std::vector<PlacedGlyph>& glyphs = texts_.Next(e, font);
     // Light text gets a soft drop shadow, so it reads over the bright sky and ground alike.
     const float luma = 0.3f * e.color.r + 0.59f * e.color.g + 0.11f * e.color.b;
     if (luma > 0.55f) {

@@ -1,12 +1,14 @@
 #pragma once
 // Turns the interface elements of a frame into one triangle list over the glyph atlas, so the
 // whole interface is a single draw call. CPU only; fills are clipped here, not in a shader.
+// Texts keep their layouts from frame to frame (see TextLayoutCache): Clear starts a frame.
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/render/FontAtlas.h"
 #include "platform/render/RenderScene.h"
+#include "platform/render/TextLayoutCache.h"
 
 namespace hf {
 
@@ -18,7 +20,11 @@ struct UiVertex {
 
 class UiBatch {
 public:
-    void Clear() { vertices_.clear(); }
+    /// Starts a frame: no vertices, and the texts are looked up from the first again.
+    void Clear() {
+        vertices_.clear();
+        texts_.BeginFrame();
+    }
     /// Sprite UVs are moved this far along u, so the shader tells them from glyph UVs and one
     /// draw serves both atlases.
     static constexpr float kSpriteUvShift = 2.0f;
@@ -34,6 +40,9 @@ public:
     /// A solid rectangle.
     void AddRect(Vec2 min, Vec2 max, Vec4 color, Vec2 whiteUv);
     const std::vector<UiVertex>& vertices() const { return vertices_; }
+    /// The layouts of the texts added since Clear, in the order they were added.
+    const TextLayoutCache& texts() const { return texts_; }
+    TextLayoutCache& texts() { return texts_; }
 
 private:
     /// The share of the sprite cell each corner of a nine-sliced rounded box takes.
@@ -53,6 +62,7 @@ private:
     Vec2 rectMin_{0.0f}, rectSize_{1.0f}, uvMin_{0.0f}, uvMax_{0.0f};
 
     std::vector<UiVertex> vertices_;
+    TextLayoutCache texts_;
 };
 
 }  // namespace hf
