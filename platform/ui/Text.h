@@ -1,5 +1,6 @@
 #pragma once
-// A line or block of text inside its rectangle. Header only: the renderer lays it out.
+// A line or block of text inside its rectangle. Header only: the renderer lays it out, and again
+// only when the text, its sizes or its rectangle's size change (see TextLayoutCache).
 
 #include <cstdint>
 #include <string>
