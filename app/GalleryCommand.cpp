@@ -595,6 +595,25 @@ void StandardTakes(Studio& studio) {
                 } else {
                     take.Miss("chest_room_opened");
                 }
+                // The last two keys on the middle and the bottom row, the one right above the
+                // refill button; once the keys are spent the refill button shows, and the
+                // no-thanks button after its two waits.
+                bool spent = true;
+                for (const char* chest : {"Chest4", "Chest7"}) {
+                    spent = spent && take.Tap(chest);
+                    take.Frames(30);
+                }
+                if (spent && take.Until(
+                                 [&take] {
+                                     return take.world().Find("ChestNoThanks") != nullptr &&
+                                            take.world().Find("ChestRewardBtn") != nullptr;
+                                 },
+                                 60 * 8, "the refill and no-thanks buttons")) {
+                    take.Frames(60);
+                    take.Shoot("chest_room_out_of_keys");
+                } else {
+                    take.Miss("chest_room_out_of_keys");
+                }
             } else {
                 take.Miss("chest_room_closed");
             }

@@ -153,24 +153,40 @@ bool AnyGlyphShows(const std::vector<PlacedGlyph>& glyphs, const UiViewport& v) 
     return false;
 }
 
-/// Every pair of reachable controls that overlap. A control is reachable when a tap at its
-/// centre lands on one of its own graphics; those that cover most of the screen are a panel's
-/// outside (a tap there closes it), not a control beside the others.
+/// Every pair of reachable controls that overlap, and every control whose centre another
+/// control covers. A control is reachable when a tap at its centre lands on one of its own
+/// graphics; those that cover most of the screen are a panel's outside (a tap there closes it),
+/// not a control beside the others.
 std::vector<std::string> OverlappingControls(World& world) {
     const UiModule& ui = world.Module<UiModule>();
     const float screen =
         static_cast<float>(ui.screenWidth()) * static_cast<float>(ui.screenHeight());
+    auto outside = [&ui, screen](const Button& b) {
+        const auto* rect = b.gameObject().GetComponent<RectTransform>();
+        if (rect == nullptr) return false;
+        const Vec2 size = ui.ScreenRect(*rect).size();
+        return size.x * size.y >= 0.8f * screen;
+    };
     std::vector<std::pair<const Button*, UiRect>> reachable;
+    std::vector<std::string> out;
     for (Button* b : world.FindObjectsOfType<Button>()) {
         const auto* rect = b->gameObject().GetComponent<RectTransform>();
-        if (rect == nullptr || !b->isActiveAndEnabled()) continue;
+        if (rect == nullptr || !b->isActiveAndEnabled() || outside(*b)) continue;
         const UiRect r = ui.ScreenRect(*rect);
-        if (r.size().x * r.size().y >= 0.8f * screen) continue;
         const std::vector<Graphic*> hits = ui.Raycast(r.center());
-        if (hits.empty() || !hits.front()->transform().IsChildOf(b->transform())) continue;
-        reachable.emplace_back(b, r);
+        if (hits.empty()) continue;
+        if (hits.front()->transform().IsChildOf(b->transform())) {
+            reachable.emplace_back(b, r);
+            continue;
+        }
+        // A control drawn over another's centre hides it whole: the hidden one is not reachable,
+        // so the pairs below would never name it.
+        const auto* over = hits.front()->gameObject().GetComponentInParent<Button>();
+        if (over != nullptr && over != b && over->isActiveAndEnabled() && !outside(*over) &&
+            !b->transform().IsChildOf(over->transform())) {
+            out.push_back(over->gameObject().name() + " / " + b->gameObject().name());
+        }
     }
-    std::vector<std::string> out;
     for (std::size_t i = 0; i < reachable.size(); ++i) {
         for (std::size_t j = i + 1; j < reachable.size(); ++j) {
             const auto& [a, ra] = reachable[i];

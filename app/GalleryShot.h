@@ -46,7 +46,8 @@ struct GalleryShot {
     std::optional<ShotTarget> target;
     std::vector<ShotText> texts;
     /// Pairs of controls a tap can reach ("A / B") whose areas overlap: a tap there may go to
-    /// either. Controls covering the whole screen (a panel's outside) are not counted.
+    /// either; and pairs where A is drawn over B's centre, hiding it. Controls covering the whole
+    /// screen (a panel's outside) are not counted.
     std::vector<std::string> overlaps;
     /// The camera stands inside (or within its near clip of) a wall; the gallery fails on it.
     bool cameraInWall = false;

@@ -117,6 +117,7 @@ TEST_F(GalleryCommand, TheStandardSetHasEveryMomentAndShowsTheTargetLeaningOut) 
                                  "second_chance_panel",
                                  "chest_room_closed",
                                  "chest_room_opened",
+                                 "chest_room_out_of_keys",
                                  "daily_quest_level",
                                  "boss_level_start",
                                  "boss_waypoint_fire",
