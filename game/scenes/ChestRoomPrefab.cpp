@@ -132,6 +132,10 @@ GameObject& BuildChestRoom(World& world, Transform& panelsRoot) {
 
     Button& reward = UiButton(world, "ChestRewardBtn", root, Vec2(0.0f, -520.0f),
                               Vec2(520.0f, 130.0f), words::PlusKeys(3));
+    // The refill costs a video: it wears the video offers' face and play mark, so it reads apart
+    // from the way out under it.
+    if (auto* face = reward.gameObject().GetComponent<Image>()) face->color = kUiVideoColor;
+    UiIcon(world, "Video", reward.transform(), Vec2(-150.0f, 0.0f), 56.0f, "play", kUiInk);
     reward.onClick.Subscribe(&room, [&room] { room.RewardKey(); });
     room.rewardBtn = &reward;
     Button& decline = UiButton(world, "ChestNoThanks", root, Vec2(-1.4f, -690.7763f),
