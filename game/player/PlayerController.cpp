@@ -156,7 +156,7 @@ void PlayerController::Update() {
     // length by the fire press check (FirePress.h), which is what keeps a single button safe.
     if (!startAttackControl) {
         if (UiModule* ui = world().FindModule<UiModule>()) {
-            if (ui->Raycast(touch.position()).size() > 1) return;
+            if (ui->HitCount(touch.position()) > 1) return;
         }
     }
 

@@ -197,10 +197,15 @@ void World::FindGameObjectsWithTag(Tag tag, std::vector<GameObject*>& out) const
 std::vector<GameObject*> World::AllObjects() const {
     std::vector<GameObject*> out;
     out.reserve(objects_.size());
+    AllObjects(out);
+    return out;
+}
+
+void World::AllObjects(std::vector<GameObject*>& out) const {
+    out.clear();
     for (const auto& o : objects_) {
         if (o && !o->destroyed()) out.push_back(o.get());
     }
-    return out;
 }
 
 std::size_t World::objectCount() const {

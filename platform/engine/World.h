@@ -110,6 +110,8 @@ public:
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
     /// Every live object, in creation order (including inactive ones).
     std::vector<GameObject*> AllObjects() const;
+    /// The same into `out` (cleared first), for callers that keep one list from frame to frame.
+    void AllObjects(std::vector<GameObject*>& out) const;
     std::size_t objectCount() const;
     std::weak_ptr<GameObject> WeakRef(GameObject& object) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace hf {
 
@@ -64,7 +65,7 @@ void AddAdOverlay(const SimulatedAdNetwork& network, RenderScene& scene) {
     scene.AddRect(v.offset, v.offset + v.size, {0.06f, 0.07f, 0.10f, 0.96f});
     const UiRect card = Reference(v, {90.0f, 560.0f}, {990.0f, 1360.0f});
     scene.AddSprite(SpriteShape::Button, card.min, card.max, {0.20f, 0.24f, 0.34f, 1.0f});
-    auto text = [&](const std::string& s, float top, float bottom, float size, Vec4 c) {
+    auto text = [&](std::string_view s, float top, float bottom, float size, Vec4 c) {
         const UiRect r = Reference(v, {90.0f, top}, {990.0f, bottom});
         scene.AddText(s, r.min, r.max, size * v.scale, c);
     };

@@ -16,6 +16,9 @@ using figure::Bone;
 
 constexpr std::size_t Index(Bone b) { return static_cast<std::size_t>(b); }
 
+/// Stale bone offsets kept before they are let go: a level's worth of figures coming and going.
+constexpr std::size_t kKeptStaleOffsets = 256;
+
 /// Degrees about X (swing: negative brings a hanging limb forward, positive tips the spine
 /// forward), Y (turn) and Z (negative leans the spine to the right, lifts the right arm inward).
 Quat Deg(float x, float y = 0.0f, float z = 0.0f) { return EulerDegrees(x, y, z); }
@@ -207,8 +210,15 @@ FigurePoser::Figure* FigurePoser::FigureFor(const Animator& animator, const Worl
 void FigurePoser::Update(const World& world, float dt) {
     if (!(dt >= 0.0f) || !std::isfinite(dt)) dt = 0.0f;
     for (auto& [key, f] : figures_) f.seen = false;
-    offsets_.clear();
-    for (GameObject* object : world.AllObjects()) {
+    ++update_;
+    freshOffsets_ = 0;
+    auto setOffset = [&](const Transform& t, Offset offset) {
+        offset.update = update_;
+        offsets_[&t] = offset;
+        ++freshOffsets_;
+    };
+    world.AllObjects(objects_);
+    for (GameObject* object : objects_) {
         if (object->destroyed() || !object->activeInHierarchy()) continue;
         const Animator* animator = object->GetComponent<Animator>();
         if (animator == nullptr) continue;
@@ -230,7 +240,7 @@ void FigurePoser::Update(const World& world, float dt) {
         const float scale = std::isfinite(animator->displayScale)
                                 ? std::clamp(animator->displayScale, 0.25f, 4.0f)
                                 : 1.0f;
-        if (scale != 1.0f) offsets_[&object->transform()] = {IdentityRotation(), 0.0f, scale};
+        if (scale != 1.0f) setOffset(object->transform(), {IdentityRotation(), 0.0f, scale});
         const float rate = f->pose == FigurePose::Dead ? kFallRate : kBlendRate;
         const float share = 1.0f - std::exp(-rate * dt * speed);
         for (std::size_t b = 0; b < figure::kBoneCount; ++b) {
@@ -238,7 +248,7 @@ void FigurePoser::Update(const World& world, float dt) {
             c.rotation = glm::normalize(glm::slerp(c.rotation, target[b].rotation, share));
             c.drop += (target[b].drop - c.drop) * share;
             if (f->boneTransforms[b] != nullptr && !f->bones[b].expired()) {
-                offsets_[f->boneTransforms[b]] = {c.rotation, c.drop};
+                setOffset(*f->boneTransforms[b], {c.rotation, c.drop});
             }
         }
     }
@@ -246,6 +256,18 @@ void FigurePoser::Update(const World& world, float dt) {
     for (auto it = figures_.begin(); it != figures_.end();) {
         it = it->second.seen ? std::next(it) : figures_.erase(it);
     }
+    // Stale offsets of bones that went away are let go once they far outnumber the live ones.
+    if (offsets_.size() > 2 * freshOffsets_ + kKeptStaleOffsets) {
+        for (auto it = offsets_.begin(); it != offsets_.end();) {
+            it = it->second.update == update_ ? std::next(it) : offsets_.erase(it);
+        }
+    }
+    objects_.clear();
+}
+
+const FigurePoser::Offset* FigurePoser::OffsetOf(const Transform& transform) const {
+    auto it = offsets_.find(&transform);
+    return it != offsets_.end() && it->second.update == update_ ? &it->second : nullptr;
 }
 
 Mat4 FigurePoser::WorldMatrix(const Transform& transform) const {
@@ -254,10 +276,10 @@ Mat4 FigurePoser::WorldMatrix(const Transform& transform) const {
         Vec3 position = t->localPosition();
         Quat rotation = t->localRotation();
         float scale = 1.0f;
-        if (auto it = offsets_.find(t); it != offsets_.end()) {
-            position.y -= it->second.drop;
-            rotation = rotation * it->second.rotation;
-            scale = it->second.scale;
+        if (const Offset* offset = OffsetOf(*t)) {
+            position.y -= offset->drop;
+            rotation = rotation * offset->rotation;
+            scale = offset->scale;
         }
         const Mat4 local = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) *
                            glm::scale(Mat4(1.0f), t->localScale() * scale);
@@ -290,8 +312,8 @@ bool FigurePoser::BoneMatrices(const GameObject& object,
 }
 
 Quat FigurePoser::BoneOffset(const Transform& bone) const {
-    auto it = offsets_.find(&bone);
-    return it != offsets_.end() ? it->second.rotation : IdentityRotation();
+    const Offset* offset = OffsetOf(bone);
+    return offset != nullptr ? offset->rotation : IdentityRotation();
 }
 
 }  // namespace hf

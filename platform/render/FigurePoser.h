@@ -13,6 +13,7 @@
 // and missing limbs are skipped.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -75,12 +76,20 @@ private:
     struct Offset {
         Quat rotation;
         float drop;
-        float scale = 1.0f;  // the figure root's drawn size
+        float scale = 1.0f;        // the figure root's drawn size
+        std::uint64_t update = 0;  // the Update that set it; older ones are stale
     };
+    /// The offset Update set for `transform` last, or nullptr.
+    const Offset* OffsetOf(const Transform& transform) const;
     Figure* FigureFor(const Animator& animator, const World& world);
 
     std::unordered_map<const GameObject*, Figure> figures_;
+    // Kept from one Update to the next with their nodes, so a steady frame allocates nothing;
+    // an entry counts only in the Update that set it.
     std::unordered_map<const Transform*, Offset> offsets_;
+    std::uint64_t update_ = 0;
+    std::size_t freshOffsets_ = 0;
+    std::vector<GameObject*> objects_;
 };
 
 }  // namespace hf

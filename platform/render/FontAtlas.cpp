@@ -48,6 +48,12 @@ std::uint64_t NextBake() {
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
+    DecodeUtf8(s, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
     std::size_t i = 0;
     while (i < s.size()) {
         const auto b0 = static_cast<unsigned char>(s[i]);
@@ -88,7 +94,6 @@ std::u32string DecodeUtf8(std::string_view s) {
         out.push_back(cp);
         i += static_cast<std::size_t>(extra) + 1;
     }
-    return out;
 }
 
 void FontAtlas::ResetPixels() {
@@ -214,8 +219,14 @@ float FontAtlas::BlockHeight(std::size_t lines, float size) const {
 
 namespace {
 
-std::vector<std::u32string> SplitLines(const std::u32string& text) {
-    std::vector<std::u32string> lines(1);
+/// The lines of `utf8` into `lines`, whose strings are reused: a text of one line, the most
+/// common, is decoded straight into the first and allocates nothing once it has been as long.
+void SplitLines(std::string_view utf8, std::vector<std::u32string>& lines) {
+    lines.resize(1);
+    DecodeUtf8(utf8, lines[0]);
+    if (lines[0].find_first_of(U"\r\n") == std::u32string::npos) return;
+    const std::u32string text = lines[0];
+    lines.assign(1, std::u32string());
     for (char32_t c : text) {
         if (c == U'\n') {
             lines.emplace_back();
@@ -223,16 +234,25 @@ std::vector<std::u32string> SplitLines(const std::u32string& text) {
             lines.back().push_back(c);
         }
     }
-    return lines;
 }
 
 }  // namespace
 
 FittedText FontAtlas::Fit(std::string_view utf8, float size, Vec2 box, float minSize) const {
     FittedText out;
+    Fit(utf8, size, box, minSize, out);
+    return out;
+}
+
+void FontAtlas::Fit(std::string_view utf8, float size, Vec2 box, float minSize,
+                    FittedText& out) const {
     out.size = size;
-    out.lines = SplitLines(DecodeUtf8(utf8));
-    if (glyphs_.empty() || !(size > 0.0f)) return out;
+    out.widths.clear();
+    out.truncated = false;
+    out.overflows = false;
+    out.extent = Vec2(0.0f);
+    SplitLines(utf8, out.lines);
+    if (glyphs_.empty() || !(size > 0.0f)) return;
     // Every line is measured once per size tried; the widths of the last try are kept for Place.
     auto measure = [&] {
         out.widths.clear();
@@ -254,7 +274,7 @@ FittedText FontAtlas::Fit(std::string_view utf8, float size, Vec2 box, float min
     measure();
     if (fits()) {
         finish();
-        return out;
+        return;
     }
 
     // Shrink: width and height scale with the size, so one ratio says how far.
@@ -266,7 +286,7 @@ FittedText FontAtlas::Fit(std::string_view utf8, float size, Vec2 box, float min
         out.size = size * ratio * 0.999f;
         measure();
         finish();
-        return out;
+        return;
     }
 
     // Wrap at spaces at the smallest size.
@@ -302,7 +322,7 @@ FittedText FontAtlas::Fit(std::string_view utf8, float size, Vec2 box, float min
     measure();
     if (fits()) {
         finish();
-        return out;
+        return;
     }
 
     // Cut: keep the lines that fit in height, and end the last one with "..." inside the width.
@@ -320,7 +340,6 @@ FittedText FontAtlas::Fit(std::string_view utf8, float size, Vec2 box, float min
     }
     measure();
     finish();
-    return out;
 }
 
 void FontAtlas::Place(const FittedText& fitted, Vec2 min, Vec2 max, TextAnchor anchor,

@@ -82,6 +82,9 @@ public:
     /// else shrunk, never below `minSize`; else wrapped at spaces at that size; else cut with
     /// "..." after the last line that fits. "\n" always breaks a line.
     FittedText Fit(std::string_view utf8, float size, Vec2 box, float minSize) const;
+    /// The same into `out`, whose lists are reused: refitting a text of one line whose box or
+    /// size moves (a label over an enemy) allocates nothing.
+    void Fit(std::string_view utf8, float size, Vec2 box, float minSize, FittedText& out) const;
     /// Places the lines of `fitted` (from Fit on this bake, for a box of `max - min`) inside the
     /// rectangle [min, max] with the given alignment, into `out` (cleared first). Unknown
     /// characters show as '?'.
@@ -116,5 +119,7 @@ private:
 
 /// Decodes UTF-8; a malformed byte becomes U+FFFD and decoding goes on with the next byte.
 std::u32string DecodeUtf8(std::string_view utf8);
+/// The same into `out` (cleared first, its memory kept).
+void DecodeUtf8(std::string_view utf8, std::u32string& out);
 
 }  // namespace hf

@@ -8,7 +8,7 @@ void AddPausedOverlay(RenderScene& scene, std::string_view resumeHint) {
     scene.AddText("Paused", v.ReferenceToWindow({0.0f, 760.0f}),
                   v.ReferenceToWindow({1080.0f, 960.0f}), 140.0f * v.scale,
                   {1.0f, 1.0f, 1.0f, 1.0f});
-    scene.AddText(std::string(resumeHint), v.ReferenceToWindow({0.0f, 980.0f}),
+    scene.AddText(resumeHint, v.ReferenceToWindow({0.0f, 980.0f}),
                   v.ReferenceToWindow({1080.0f, 1080.0f}), 56.0f * v.scale,
                   {0.85f, 0.85f, 0.85f, 1.0f});
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -99,14 +100,32 @@ struct RenderScene {
     /// the book changed. Not owned; null for none.
     const PictureBook* pictures = nullptr;
 
+    /// Starts a frame. The texts' strings are kept for the next frame's texts (see TextString).
     void Clear() {
         hasCamera = false;
         camera = {};
         light = {};
         meshes.clear();
         bones.clear();
+        // The first text's string goes on top, so the n-th text of the next frame gets the n-th
+        // one's back; strings no text took this frame stay below, in their order, for the texts
+        // past this frame's last.
+        for (auto e = ui.rbegin(); e != ui.rend(); ++e) {
+            if (e->kind == UiElement::Kind::Text) spareTexts_.push_back(std::move(e->text));
+        }
         ui.clear();
         pictures = nullptr;
+    }
+    /// A copy of `text` for the frame's next text element, made in the string the text in its
+    /// place had last frame: a frame showing the texts of the last allocates nothing for them.
+    std::string TextString(std::string_view text) {
+        std::string s;
+        if (!spareTexts_.empty()) {
+            s = std::move(spareTexts_.back());
+            spareTexts_.pop_back();
+        }
+        s.assign(text);
+        return s;
     }
     void AddRect(Vec2 min, Vec2 max, Vec4 color) {
         UiElement e;
@@ -119,18 +138,21 @@ struct RenderScene {
         AddRect(min, max, color);
         ui.back().sprite = shape;
     }
-    void AddText(std::string text, Vec2 min, Vec2 max, float size, Vec4 color,
+    void AddText(std::string_view text, Vec2 min, Vec2 max, float size, Vec4 color,
                  TextAnchor anchor = TextAnchor::MiddleCenter) {
         UiElement e;
         e.kind = UiElement::Kind::Text;
         e.min = min;
         e.max = max;
         e.color = color;
-        e.text = std::move(text);
+        e.text = TextString(text);
         e.fontSize = size;
         e.anchor = anchor;
         ui.push_back(std::move(e));
     }
+
+private:
+    std::vector<std::string> spareTexts_;
 };
 
 }  // namespace hf

@@ -146,13 +146,15 @@ bool MaskedByRow(const UiModule& ui, const Text& text, const UiRect& screen) {
            screen.max.x > inside.max.x + kSlack || screen.max.y > inside.max.y + kSlack;
 }
 
-void CollectInterface(const UiModule& ui, RenderScene& out) {
+/// The interface's graphics in painter's order into `drawOrder` (reused).
+void CollectInterface(const UiModule& ui, std::vector<Graphic*>& drawOrder, RenderScene& out) {
     const Button* pressed = ui.pressedButton();
     const RectTransform* pressedRect =
         pressed != nullptr ? pressed->gameObject().GetComponent<RectTransform>() : nullptr;
     const Vec2 pressedCentre =
         pressedRect != nullptr ? ui.ScreenRect(*pressedRect).center() : Vec2(0.0f);
-    for (const Graphic* graphic : ui.DrawOrder()) {
+    ui.DrawOrder(drawOrder);
+    for (const Graphic* graphic : drawOrder) {
         const RectTransform* rect = graphic->rectTransform();
         if (rect == nullptr) continue;
         UiRect screen = ui.ScreenRect(*rect);
@@ -192,7 +194,7 @@ void CollectInterface(const UiModule& ui, RenderScene& out) {
         } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
             if (MaskedByRow(ui, *text, screen)) continue;
             e.kind = UiElement::Kind::Text;
-            e.text = text->text;
+            e.text = out.TextString(text->text);
             e.fontSize = text->fontSize * ui.scale();
             e.minFontSize = text->minFontSize * ui.scale();
             e.anchor = static_cast<TextAnchor>(text->alignment);  // same nine values, same order
@@ -213,11 +215,21 @@ void CollectInterface(const UiModule& ui, RenderScene& out) {
     }
 }
 
+/// Every graphic of a showing object and its showing descendants, depth first, parents first.
+void FindGraphics(const GameObject& object, std::vector<Graphic*>& out) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& c : object.components()) {
+        if (auto* g = ComponentAs<Graphic>(c.get())) out.push_back(g);
+    }
+    for (const Transform* child : object.transform().children())
+        FindGraphics(child->gameObject(), out);
+}
+
 /// World-space canvases (health labels over enemies): each graphic is projected to the window at
 /// its object's position, sized by its distance, and drawn under the screen interface. Labels
-/// behind the camera or too small to read are skipped.
-void CollectWorldCanvases(const World& world, const RenderScene& scene,
-                          std::vector<UiElement>& out) {
+/// behind the camera or too small to read are skipped. `canvases` and `graphics` are reused.
+void CollectWorldCanvases(const World& world, std::vector<Canvas*>& canvases,
+                          std::vector<Graphic*>& graphics, RenderScene& scene) {
     if (!scene.hasCamera) return;
     const RenderCamera& cam = scene.camera;
     const UiViewport& v = scene.viewport;
@@ -232,9 +244,12 @@ void CollectWorldCanvases(const World& world, const RenderScene& scene,
     // Window pixels per world unit at a depth of one unit.
     const float pixelsPerUnit = v.size.y / (2.0f * std::tan(fov * 0.5f));
 
-    for (const Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
+    world.FindObjectsOfType(canvases);
+    for (const Canvas* canvas : canvases) {
         if (!canvas->worldSpace || !canvas->enabled()) continue;
-        for (const Graphic* g : canvas->gameObject().GetComponentsInChildren<Graphic>()) {
+        graphics.clear();
+        FindGraphics(canvas->gameObject(), graphics);
+        for (const Graphic* g : graphics) {
             const RectTransform* rect = g->rectTransform();
             if (!g->enabled() || rect == nullptr) continue;
             const Transform& t = g->transform();
@@ -252,10 +267,10 @@ void CollectWorldCanvases(const World& world, const RenderScene& scene,
             e.color = g->color;
             if (const auto* text = dynamic_cast<const Text*>(g)) {
                 e.kind = UiElement::Kind::Text;
-                e.text = text->text;
                 e.fontSize = text->fontSize * scale.y * perUnit;
                 e.anchor = static_cast<TextAnchor>(text->alignment);
                 if (e.fontSize < 4.0f) continue;
+                e.text = scene.TextString(text->text);
             } else if (const auto* image = dynamic_cast<const Image*>(g)) {
                 e.sprite = ShapeForSprite(image->sprite);
                 if (image->filled) {
@@ -266,7 +281,7 @@ void CollectWorldCanvases(const World& world, const RenderScene& scene,
             } else {
                 continue;
             }
-            out.push_back(std::move(e));
+            scene.ui.push_back(std::move(e));
         }
     }
 }
@@ -311,7 +326,8 @@ void SceneCollector::Collect(const World& world, int windowWidth, int windowHeig
         out.camera.edgeFlash = camera->edgeFlash;
     }
     bool haveLight = false;
-    for (GameObject* object : world.AllObjects()) {
+    world.AllObjects(objects_);
+    for (GameObject* object : objects_) {
         if (object->destroyed() || !object->activeInHierarchy()) continue;
         if (!haveLight) {
             if (const Light* light = object->GetComponent<Light>();
@@ -355,8 +371,8 @@ void SceneCollector::Collect(const World& world, int windowWidth, int windowHeig
         }
     }
     out.pictures = world.FindModule<PictureBook>();
-    CollectWorldCanvases(world, out, out.ui);
-    if (const UiModule* ui = world.FindModule<UiModule>()) CollectInterface(*ui, out);
+    CollectWorldCanvases(world, canvases_, graphics_, out);
+    if (const UiModule* ui = world.FindModule<UiModule>()) CollectInterface(*ui, graphics_, out);
     // The world hands out its services only mutably; the advert is only read here.
     const Services& services = const_cast<World&>(world).services();
     if (const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(services.ads))

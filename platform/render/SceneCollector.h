@@ -4,12 +4,16 @@
 // components that are enabled are drawn.
 
 #include <array>
+#include <vector>
 
 #include "platform/engine/World.h"
 #include "platform/render/FigurePoser.h"
 #include "platform/render/RenderScene.h"
 
 namespace hf {
+
+class Canvas;
+class Graphic;
 
 /// The colours of a model mesh's regions after its first, drawn from the first: a gun's metal
 /// and grip, a cap's peak, a crate's boards.
@@ -27,6 +31,10 @@ public:
 private:
     FigurePoser poser_;
     std::array<Mat4, figure::kBoneCount> boneScratch_{};
+    // Lists reused from frame to frame, so a frame allocates nothing.
+    std::vector<GameObject*> objects_;
+    std::vector<Canvas*> canvases_;
+    std::vector<Graphic*> graphics_;
 };
 
 }  // namespace hf

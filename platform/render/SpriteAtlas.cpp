@@ -175,29 +175,32 @@ float Distance(SpriteShape shape, Vec2 p) {
     return -1.0f;
 }
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+char LowerChar(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+/// Whether `name` holds `word` (lower case), in any case: the renderer asks for every image of
+/// every frame, so nothing is copied.
+bool HoldsWord(std::string_view name, std::string_view word) {
+    return std::search(name.begin(), name.end(), word.begin(), word.end(),
+                       [](char a, char b) { return LowerChar(a) == b; }) != name.end();
 }
 
 }  // namespace
 
 SpriteShape ShapeForSprite(std::string_view name) {
-    const std::string n = Lower(name);
-    auto has = [&n](std::initializer_list<const char*> words) {
-        for (const char* w : words) {
-            if (n.find(w) != std::string::npos) return true;
+    auto has = [name](std::initializer_list<std::string_view> words) {
+        for (std::string_view w : words) {
+            if (HoldsWord(name, w)) return true;
         }
         return false;
     };
-    if (n.empty()) return SpriteShape::None;
+    if (name.empty()) return SpriteShape::None;
     if (has({"coin"})) return SpriteShape::Coin;
     if (has({"key"})) return SpriteShape::Key;
     if (has({"lock"})) return SpriteShape::Lock;
     if (has({"gun", "weapon", "pistol", "rifle", "uzi", "sniper", "silah"}))
         return SpriteShape::Weapon;
-    if (has({"close", "cross"}) || n == "x") return SpriteShape::Close;
+    if (has({"close", "cross"}) || (name.size() == 1 && LowerChar(name[0]) == 'x'))
+        return SpriteShape::Close;
     if (has({"star"})) return SpriteShape::Star;
     if (has({"tick", "check"})) return SpriteShape::Tick;
     if (has({"gear", "setting"})) return SpriteShape::Gear;

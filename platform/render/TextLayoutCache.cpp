@@ -27,7 +27,7 @@ const std::vector<PlacedGlyph>& TextLayoutCache::Next(const UiElement& e, const 
         slot.minFontSize = e.minFontSize;
         slot.boxSize = boxSize;
         slot.bake = font.bake();
-        slot.fitted = font.Fit(e.text, e.fontSize, boxSize, e.minFontSize);
+        font.Fit(e.text, e.fontSize, boxSize, e.minFontSize, slot.fitted);
         slot.placed = false;
         ++work_.fitted;
     }

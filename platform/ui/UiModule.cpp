@@ -118,6 +118,15 @@ std::vector<Graphic*> UiModule::Raycast(Vec2 screenPoint) const {
     return hits;
 }
 
+std::size_t UiModule::HitCount(Vec2 screenPoint) const {
+    if (fit_.empty()) return 0;
+    const Vec2 point = ScreenToCanvas(screenPoint);
+    if (!InGameArea(point)) return 0;
+    FillDrawOrder(drawOrder_);
+    return static_cast<std::size_t>(std::count_if(
+        drawOrder_.begin(), drawOrder_.end(), [&](const Graphic* g) { return Hits(*g, point); }));
+}
+
 Graphic* UiModule::TopHit(Vec2 screenPoint) const {
     if (fit_.empty()) return nullptr;
     const Vec2 point = ScreenToCanvas(screenPoint);

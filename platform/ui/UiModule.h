@@ -62,11 +62,15 @@ public:
     /// children above their parents, later siblings above earlier ones. Only showing, enabled
     /// raycast targets on showing, enabled screen canvases.
     std::vector<Graphic*> Raycast(Vec2 screenPoint) const;
+    /// How many graphics Raycast would list, counted without building the list.
+    std::size_t HitCount(Vec2 screenPoint) const;
     bool IsPointerOverUi(Vec2 screenPoint) const { return TopHit(screenPoint) != nullptr; }
     /// The primary touch is over an interface element now.
     bool IsTouchOverUi() const;
     /// Every showing, enabled graphic of the screen canvases in painter's order (for the renderer).
     std::vector<Graphic*> DrawOrder() const;
+    /// The same into a list the caller keeps, so a frame's drawing allocates nothing.
+    void DrawOrder(std::vector<Graphic*>& out) const { FillDrawOrder(out); }
 
     /// The finger's present press (held, or lifted this frame) went down on a control. Judged
     /// once per press, at its first frame, on the layout showing then.

@@ -1,11 +1,13 @@
-// A steady frame of a level in mid-fight allocates nothing: the game runs at a fixed budget per
-// frame, and the heap is the easiest place to lose it. This file replaces the global operator
+// A steady frame of a level in mid-fight, or of the open shop, allocates nothing, from the
+// world's step to the interface's triangle batch: the game runs at a fixed budget per frame, and
+// the heap is the easiest place to lose it. This file replaces the global operator
 // new for the whole test binary (under the address sanitizer it hooks the sanitizer's allocator
 // instead); it only counts while `gCounting` is set, so every other test pays one branch per
 // allocation.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -15,9 +17,15 @@
 #include "app/SceneListFile.h"
 #include "app/SimBot.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Tags.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SingleInstance.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/SceneCollector.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/UiBatch.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/ui/UiModule.h"
 #include "tests/support/LogExpectations.h"
 
 namespace {
@@ -79,9 +87,13 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 namespace hf::app {
 namespace {
 
-/// The shipped game headless, with the steady bot at the finger.
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+/// The shipped game headless with a bot at the finger. Each frame is also drawn as far as the
+/// renderer goes on the CPU: collected from the world and turned into the interface's batch.
 struct ShippedGame {
-    ShippedGame() {
+    explicit ShippedGame(BotKind kind) {
         SingleInstances::ResetAll();
         Log::SetStderrEnabled(false);
         // Built without the build's ad-unit identifiers, so the adverts are off.
@@ -94,7 +106,9 @@ struct ShippedGame {
         runner = std::make_unique<GameSession>(std::move(scenes), store, config);
         BotSettings settings;
         settings.seed = 1;
+        settings.kind = kind;
         bot = std::make_unique<SimBot>(settings, runner->world(), runner->ads());
+        font.LoadFile(FontAtlas::kDefaultFontPath);
     }
     ~ShippedGame() {
         bot.reset();
@@ -103,36 +117,94 @@ struct ShippedGame {
         Log::SetStderrEnabled(true);
     }
     void Frame() {
+        runner->world().Module<UiModule>().SetScreenSize(kWidth, kHeight);
         bot->BeforeFrame(static_cast<double>(runner->framesRun()) / 60.0);
         runner->StepFrame();
+        collector.Collect(runner->world(), kWidth, kHeight, scene, 1.0f / 60.0f);
+        batch.Clear();
+        for (const UiElement& e : scene.ui) batch.Add(e, font, &sprites);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    /// Frames until the first level runs.
+    void IntoTheFirstLevel() {
+        runner->LoadScene(0);
+        while (game::GameManager::instance == nullptr ||
+               runner->world().activeScene().buildIndex != 1) {
+            Frame();
+            ASSERT_LT(runner->framesRun(), 60 * 60) << "the first level never began";
+        }
+    }
+    /// The longest text of the last frame, in bytes: past the string's own small buffer, a text
+    /// copied into a fresh string each frame would allocate.
+    std::size_t LongestText() const {
+        std::size_t longest = 0;
+        for (const UiElement& e : scene.ui) {
+            if (e.kind == UiElement::Kind::Text) longest = std::max(longest, e.text.size());
+        }
+        return longest;
+    }
+    /// Heap allocations during `n` frames.
+    long AllocationsIn(int n) {
+        gAllocations = 0;
+        gCounting = true;
+        Frames(n);
+        gCounting = false;
+        return gAllocations;
     }
 
     MemoryStore store;
     std::unique_ptr<GameSession> runner;
     std::unique_ptr<SimBot> bot;
+    FontAtlas font;
+    SpriteAtlas sprites;
+    SceneCollector collector;
+    RenderScene scene;
+    UiBatch batch;
 };
+
+/// Longer than any text the standard library keeps without a heap buffer.
+constexpr std::size_t kLongText = 16;
 
 TEST(FrameAllocation, MidFightFramesOfTheFirstLevelAllocateNothing) {
     ASSERT_TRUE(gHooksInstalled) << "no allocation counter in this build";
-    ShippedGame game;
-    game.runner->LoadScene(0);
-    // Through the loader and into the first stage's shooting; the first frames of the fight
-    // fill the pools and lists that it reuses from then on.
-    while (game::GameManager::instance == nullptr ||
-           game.runner->world().activeScene().buildIndex != 1 || game.runner->gameSeconds() < 9.0) {
-        game.Frame();
-        ASSERT_LT(game.runner->framesRun(), 60 * 60) << "the first level never began";
-    }
+    ShippedGame game(BotKind::Steady);
+    game.IntoTheFirstLevel();
+    // Into the first stage's shooting; the first frames of the fight fill the pools and lists
+    // that it reuses from then on.
+    while (game.runner->gameSeconds() < 9.0) game.Frame();
     const int startScene = game.runner->world().activeScene().buildIndex;
     const double fightStart = game.runner->gameSeconds();
+    ASSERT_GE(game.LongestText(), kLongText) << "no long text on the level's screen";
 
-    gCounting = true;
-    for (int frame = 0; frame < 240; ++frame) game.Frame();
-    gCounting = false;
+    const long allocations = game.AllocationsIn(240);
 
     ASSERT_EQ(game.runner->world().activeScene().buildIndex, startScene) << "the level ended early";
     EXPECT_GT(game.runner->gameSeconds(), fightStart + 3.5);
-    EXPECT_EQ(gAllocations, 0) << "heap allocations during 240 mid-fight frames";
+    EXPECT_GT(game.batch.vertices().size(), 0u);
+    EXPECT_EQ(allocations, 0) << "heap allocations during 240 mid-fight frames";
+}
+
+TEST(FrameAllocation, FramesOfTheOpenShopAllocateNothing) {
+    ASSERT_TRUE(gHooksInstalled) << "no allocation counter in this build";
+    ShippedGame game(BotKind::Idle);
+    game.IntoTheFirstLevel();
+    // The day's reward comes up a little after the level opens; take it.
+    game.Frames(45);
+    for (int i = 0; i < 10 && game.bot->ClosePanel(); ++i) game.Frames(3);
+    game.Frames(30);
+    const GameObject* shop = game.runner->world().FindWithTag(game::tags::ShopButton);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(game.bot->Tap(shop->name()));
+    // The shop opens and settles: its tweens end, every row is laid out once and the level
+    // behind it fills its pools.
+    game.Frames(150);
+    // The outfits tab: a picture and a price under every item.
+    ASSERT_TRUE(game.bot->Tap("TabOutfits"));
+    game.Frames(160);
+
+    EXPECT_EQ(game.AllocationsIn(120), 0) << "heap allocations during 120 frames of the shop";
 }
 
 }  // namespace
