@@ -4,8 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdint>
 #include <string>
 
 #include <sqlite3.h>
@@ -13,26 +12,9 @@
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
-
-/// A fresh folder for one benchmark's save, removed afterwards.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "holdfire-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string File() const { return path_ + "/holdfire.db"; }
-
-private:
-    std::string path_;
-};
 
 // A realistic save: the game's few dozen keys.
 void FillTypicalSave(hf::KeyValueStore& store) {
@@ -41,8 +23,8 @@ void FillTypicalSave(hf::KeyValueStore& store) {
 
 void BM_StoreSqliteSetInt(benchmark::State& state) {
     hf::Log::SetStderrEnabled(false);
-    BenchFolder folder;
-    auto store = hf::SqliteStore::Open(folder.File());
+    const hf::test::TempFolder folder;
+    auto store = hf::SqliteStore::Open(folder.File("holdfire.db"));
     FillTypicalSave(*store);
     std::int32_t value = 0;
     for (auto _ : state) store->SetInt("Coin", ++value);
@@ -52,8 +34,8 @@ BENCHMARK(BM_StoreSqliteSetInt);
 
 void BM_StoreSqliteGetInt(benchmark::State& state) {
     hf::Log::SetStderrEnabled(false);
-    BenchFolder folder;
-    auto store = hf::SqliteStore::Open(folder.File());
+    const hf::test::TempFolder folder;
+    auto store = hf::SqliteStore::Open(folder.File("holdfire.db"));
     FillTypicalSave(*store);
     for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("key31"));
 }
@@ -61,8 +43,8 @@ BENCHMARK(BM_StoreSqliteGetInt);
 
 void BM_StoreSqliteSave(benchmark::State& state) {
     hf::Log::SetStderrEnabled(false);
-    BenchFolder folder;
-    auto store = hf::SqliteStore::Open(folder.File());
+    const hf::test::TempFolder folder;
+    auto store = hf::SqliteStore::Open(folder.File("holdfire.db"));
     FillTypicalSave(*store);
     std::int32_t value = 0;
     for (auto _ : state) {
@@ -76,11 +58,11 @@ BENCHMARK(BM_StoreSqliteSave)->Unit(benchmark::kMicrosecond);
 // waits in memory and the frame's retry, which tries the lock at every kRetryFrames-th frame.
 void BM_StoreSqliteSetIntWhileLocked(benchmark::State& state) {
     hf::Log::SetStderrEnabled(false);
-    BenchFolder folder;
-    auto store = hf::SqliteStore::Open(folder.File());
+    const hf::test::TempFolder folder;
+    auto store = hf::SqliteStore::Open(folder.File("holdfire.db"));
     FillTypicalSave(*store);
     sqlite3* holder = nullptr;
-    sqlite3_open(folder.File().c_str(), &holder);
+    sqlite3_open(folder.File("holdfire.db").c_str(), &holder);
     sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     std::int32_t value = 0;
     for (auto _ : state) {
