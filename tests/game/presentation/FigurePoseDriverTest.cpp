@@ -14,6 +14,13 @@
 namespace hf::game {
 namespace {
 
+/// The character in cover as the shop's preview finds it: the preview's layer on, over the crouch.
+void ShopPreview(Animator& a) {
+    a.SetBool("LeanDownIdle", true);
+    a.SetLayerWeight(1, 1.0f);
+    a.SetBool("ChangeLayer", true);
+}
+
 TEST(FigurePoseChoice, ParametersToPoseTable) {
     struct Case {
         const char* name;
@@ -45,18 +52,10 @@ TEST(FigurePoseChoice, ParametersToPoseTable) {
          FigurePose::Dance},
         {"layer off: no dance", [](Animator& a) { a.SetInteger("DanceSelectId", 2); },
          FigurePose::Stand},
-        {"the shop's preview stands out of cover",
-         [](Animator& a) {
-             a.SetBool("LeanDownIdle", true);
-             a.SetLayerWeight(1, 1.0f);
-             a.SetBool("ChangeLayer", true);
-         },
-         FigurePose::Stand},
+        {"the shop's preview stands out of cover", ShopPreview, FigurePose::Stand},
         {"the shop's dance preview still dances",
          [](Animator& a) {
-             a.SetBool("LeanDownIdle", true);
-             a.SetLayerWeight(1, 1.0f);
-             a.SetBool("ChangeLayer", true);
+             ShopPreview(a);
              a.SetInteger("DanceSelectId", 3);
          },
          FigurePose::Dance},
