@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/render/PictureAtlas.h"
 #include "platform/render/Renderer.h"
 
 namespace hf::test {
@@ -30,6 +33,17 @@ protected:
 
     /// True when SetUp skipped or failed, so a derived SetUp must stop.
     bool NotReady() const { return IsSkipped() || HasFatalFailure(); }
+
+    /// The RGBA of a pixel of the picture atlas's `cell`, x and y from the cell's top left.
+    const std::uint8_t* CellPixel(int cell, int x, int y) const {
+        const PictureAtlas& atlas = renderer_.pictures();
+        int cx = 0, cy = 0;
+        PictureAtlas::CellOrigin(cell, cx, cy);
+        return &atlas.pixels()[(static_cast<std::size_t>(cy + y) *
+                                    static_cast<std::size_t>(atlas.width()) +
+                                static_cast<std::size_t>(cx + x)) *
+                               4];
+    }
 
     std::unique_ptr<DesktopWindow> window_;
     Renderer renderer_;

@@ -411,17 +411,11 @@ TEST_F(LevelScreens, TheShopDrawsTheWornWeaponGreenAndALockedOneOutOfReachSlate)
     const Vec2 square = box.center() - Vec2(0.5f * side);
     auto matches = [&](int c) {
         int opaque = 0, same = 0;
-        int cx = 0, cy = 0;
-        PictureAtlas::CellOrigin(c, cx, cy);
         for (int j = 0; j < 32; ++j) {
             for (int i = 0; i < 32; ++i) {
-                const int x = cx + (i * PictureAtlas::kCell + PictureAtlas::kCell / 2) / 32;
-                const int y = cy + (j * PictureAtlas::kCell + PictureAtlas::kCell / 2) / 32;
-                const std::uint8_t* texel =
-                    &atlas.pixels()[(static_cast<std::size_t>(y) *
-                                         static_cast<std::size_t>(atlas.width()) +
-                                     static_cast<std::size_t>(x)) *
-                                    4];
+                const int x = (i * PictureAtlas::kCell + PictureAtlas::kCell / 2) / 32;
+                const int y = (j * PictureAtlas::kCell + PictureAtlas::kCell / 2) / 32;
+                const std::uint8_t* texel = CellPixel(c, x, y);
                 if (texel[3] < 250) continue;
                 ++opaque;
                 const Vec2 at = square + Vec2((static_cast<float>(i) + 0.5f) / 32.0f,

@@ -22,19 +22,11 @@ class PictureRender : public test::OffscreenRenderTest {
 protected:
     PictureRender() : OffscreenRenderTest(64, 64) {}
 
-    /// The alpha and colour of a cell's pixel, x and y from its top left.
-    const std::uint8_t* At(int cell, int x, int y) const {
-        const PictureAtlas& a = renderer_.pictures();
-        int cx = 0, cy = 0;
-        PictureAtlas::CellOrigin(cell, cx, cy);
-        return &a.pixels()[(static_cast<std::size_t>(cy + y) * static_cast<std::size_t>(a.width()) +
-                            static_cast<std::size_t>(cx + x)) *
-                           4];
-    }
     double Covered(int cell) const {
         int n = 0;
         for (int y = 0; y < PictureAtlas::kCell; ++y)
-            for (int x = 0; x < PictureAtlas::kCell; ++x) n += At(cell, x, y)[3] > 128 ? 1 : 0;
+            for (int x = 0; x < PictureAtlas::kCell; ++x)
+                n += CellPixel(cell, x, y)[3] > 128 ? 1 : 0;
         return n / double(PictureAtlas::kCell * PictureAtlas::kCell);
     }
 };
@@ -72,7 +64,7 @@ TEST_F(PictureRender, CellsHoldTheirOwnThingCentredOnAClearBackground) {
         EXPECT_GT(Covered(cell), 0.04) << "the cell is (nearly) empty";
         for (auto [x, y] :
              {std::pair{0, 0}, std::pair{k - 1, 0}, std::pair{0, k - 1}, std::pair{k - 1, k - 1}}) {
-            EXPECT_EQ(At(cell, x, y)[3], 0) << "a corner is not clear at " << x << "," << y;
+            EXPECT_EQ(CellPixel(cell, x, y)[3], 0) << "a corner is not clear at " << x << "," << y;
         }
     }
     // The framing centres each thing: its covered pixels balance about the cell's middle.
@@ -80,7 +72,7 @@ TEST_F(PictureRender, CellsHoldTheirOwnThingCentredOnAClearBackground) {
         double sx = 0.0, sy = 0.0, n = 0.0;
         for (int y = 0; y < k; ++y) {
             for (int x = 0; x < k; ++x) {
-                const double a = At(cell, x, y)[3];
+                const double a = CellPixel(cell, x, y)[3];
                 sx += a * x;
                 sy += a * y;
                 n += a;
@@ -93,8 +85,8 @@ TEST_F(PictureRender, CellsHoldTheirOwnThingCentredOnAClearBackground) {
     int differing = 0;
     for (int y = 0; y < k; ++y) {
         for (int x = 0; x < k; ++x) {
-            const std::uint8_t* a = At(0, x, y);
-            const std::uint8_t* b = At(1, x, y);
+            const std::uint8_t* a = CellPixel(0, x, y);
+            const std::uint8_t* b = CellPixel(1, x, y);
             if (std::abs(a[3] - b[3]) > 64 ||
                 (a[3] > 128 && b[3] > 128 && std::abs(a[0] - b[0]) > 64))
                 ++differing;
@@ -105,7 +97,8 @@ TEST_F(PictureRender, CellsHoldTheirOwnThingCentredOnAClearBackground) {
     const std::uint8_t* middle = nullptr;
     for (int y = 0; y < k && middle == nullptr; ++y)
         for (int x = 0; x < k && middle == nullptr; ++x)
-            if (At(0, x, y)[3] == 255 && At(0, x, y)[0] > 120) middle = At(0, x, y);
+            if (CellPixel(0, x, y)[3] == 255 && CellPixel(0, x, y)[0] > 120)
+                middle = CellPixel(0, x, y);
     ASSERT_NE(middle, nullptr) << "no lit red pixel on the red pistol";
     EXPECT_GT(middle[0], middle[1] + 60);
 
@@ -134,15 +127,16 @@ TEST_F(PictureRender, ARimLiftsADarkThingOffADarkTileAndATallFigureIsFramedFromT
     int edge = 0, lit = 0, changedInside = 0;
     for (int y = 1; y < k - 1; ++y) {
         for (int x = 1; x < k - 1; ++x) {
-            const std::uint8_t* plain = At(0, x, y);
-            const std::uint8_t* rim = At(1, x, y);
+            const std::uint8_t* plain = CellPixel(0, x, y);
+            const std::uint8_t* rim = CellPixel(1, x, y);
             if (plain[3] == 255) {
                 changedInside += std::abs(plain[0] - rim[0]) > 2 ? 1 : 0;
                 continue;
             }
             if (plain[3] != 0) continue;
-            const bool besideThing = At(0, x - 1, y)[3] > 128 || At(0, x + 1, y)[3] > 128 ||
-                                     At(0, x, y - 1)[3] > 128 || At(0, x, y + 1)[3] > 128;
+            const bool besideThing =
+                CellPixel(0, x - 1, y)[3] > 128 || CellPixel(0, x + 1, y)[3] > 128 ||
+                CellPixel(0, x, y - 1)[3] > 128 || CellPixel(0, x, y + 1)[3] > 128;
             if (!besideThing) continue;
             ++edge;
             lit += rim[3] > 200 && rim[0] > 200 ? 1 : 0;
@@ -152,8 +146,8 @@ TEST_F(PictureRender, ARimLiftsADarkThingOffADarkTileAndATallFigureIsFramedFromT
     EXPECT_GT(lit, edge * 9 / 10) << "the rim misses parts of the silhouette";
     EXPECT_EQ(changedInside, 0) << "the rim was drawn over the thing";
     for (int cell : {0, 1}) {
-        EXPECT_EQ(At(cell, 0, 0)[3], 0);
-        EXPECT_EQ(At(cell, k - 1, k - 1)[3], 0);
+        EXPECT_EQ(CellPixel(cell, 0, 0)[3], 0);
+        EXPECT_EQ(CellPixel(cell, k - 1, k - 1)[3], 0);
     }
 
     // Cut from below, the standing figure is drawn larger: it covers more of its cell, reaches
@@ -162,14 +156,15 @@ TEST_F(PictureRender, ARimLiftsADarkThingOffADarkTileAndATallFigureIsFramedFromT
     int top = k, bottom = -1;
     for (int y = 0; y < k; ++y) {
         for (int x = 0; x < k; ++x) {
-            if (At(3, x, y)[3] == 0) continue;
+            if (CellPixel(3, x, y)[3] == 0) continue;
             top = std::min(top, y);
             bottom = std::max(bottom, y);
         }
     }
     EXPECT_GT(top, 0) << "the head is cut";
     EXPECT_GE(bottom, k - 8) << "the legs do not run out of the cell";
-    for (int x = 0; x < k; ++x) EXPECT_LT(At(3, x, k - 1)[3], 16) << "the cut is not faded " << x;
+    for (int x = 0; x < k; ++x)
+        EXPECT_LT(CellPixel(3, x, k - 1)[3], 16) << "the cut is not faded " << x;
 }
 
 TEST_F(PictureRender, ABookIsDrawnBeforeTheFirstFrameShowingItAndAFrameWithoutWaitsOne) {
