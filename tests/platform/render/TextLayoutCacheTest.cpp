@@ -88,14 +88,13 @@ TEST_F(TextLayoutCacheWithDejaVu, AChangedTextLaysOutAgainAndAnUnchangedFrameDoe
             Label("Random item", {0, 200}, {300, 260}, 40.0f),
         };
         TextLayoutCache cache;
-        std::vector<std::vector<PlacedGlyph>> first;
         auto draw = [&] {
             cache.BeginFrame();
             std::vector<std::vector<PlacedGlyph>> out;
             for (const UiElement& e : frame) out.push_back(cache.Next(e, font_));
             return out;
         };
-        first = draw();
+        const auto first = draw();
         EXPECT_EQ(cache.work().fitted, 3);
         ASSERT_TRUE(SameGlyphs(first[1], Fresh(frame[1])));
         ASSERT_LT(font_.Fit("100", 40.0f, {60.0f, 60.0f}, 20.0f).size, 39.0f) << "shrunk";
