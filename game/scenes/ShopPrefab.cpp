@@ -373,7 +373,7 @@ ShopManager& BuildShopCanvas(World& world, const CatalogueData& catalogue,
     Button& rewardUnlock =
         ButtonAt(world, canvas, "RewardUnlockRandom", Vec2(250.0f, -785.0f), offerSize,
                  "VideoOfferButton", [&shop] { shop.RequstRewardedForUnlockRandomItem(); });
-    rewardUnlock.gameObject().GetComponent<Image>()->color = Vec4(0.3f, 0.75f, 0.4f, 1.0f);
+    rewardUnlock.gameObject().GetComponent<Image>()->color = kUiVideoColor;
     offerTitle(rewardUnlock.transform());
     UiIcon(world, "Video", rewardUnlock.transform(), Vec2(-150.0f, -30.0f), 44.0f, "play", kUiInk);
     offerLine(rewardUnlock.transform(), 45.0f, std::string(words::WatchVideo), 280.0f);
