@@ -32,10 +32,11 @@ void WeaponReveal::Update() {
         shown_ = id;
         shownFor_ = 0.0f;
         if (name != nullptr) name->text = std::string(words::WeaponName(id));
-        const auto i = static_cast<std::size_t>(id);
-        if (picture != nullptr && id >= 0 && i < tints.size()) picture->color = tints[i];
-        if (picture != nullptr)
+        if (picture != nullptr) {
+            const auto i = static_cast<std::size_t>(id);
+            if (id >= 0 && i < tints.size()) picture->color = tints[i];
             picture->picture = id >= 0 && i < pictures.size() ? pictures[i] : -1;
+        }
     } else {
         shownFor_ += time().unscaledDeltaTime;
     }
