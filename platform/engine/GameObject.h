@@ -119,6 +119,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// The same into `out` (cleared first), for callers that keep one list from frame to frame.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
 
@@ -131,6 +134,8 @@ private:
     void Attach(std::unique_ptr<Component> component);
     /// Recomputes `showing_` for this subtree and runs enable/disable hooks where it changed.
     void RefreshShowing();
+    template <class T>
+    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     World* world_;
     std::uint64_t id_;
@@ -158,15 +163,25 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !showing_) return out;
+    AppendComponentsInChildren(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
+    AppendComponentsInChildren(out, includeInactive);
+}
+
+template <class T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !showing_) return;
     for (const auto& c : components_) {
         if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     }
     for (Transform* child : transform_.children()) {
-        auto more = child->gameObject().GetComponentsInChildren<T>(includeInactive);
-        out.insert(out.end(), more.begin(), more.end());
+        child->gameObject().AppendComponentsInChildren(out, includeInactive);
     }
-    return out;
 }
 
 template <class T>

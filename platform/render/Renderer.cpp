@@ -682,7 +682,7 @@ void Renderer::DrawMeshes(const RenderScene& scene, const MeshPass& pass) {
 
 void Renderer::DrawInterface(const RenderScene& scene, int framebufferWidth,
                              int framebufferHeight) {
-    batch_.Clear();
+    // The batch was cleared when Render began.
     for (const UiElement& e : scene.ui) batch_.Add(e, font_, &sprites_, &pictures_);
     const auto& vertices = batch_.vertices();
     if (vertices.empty()) return;

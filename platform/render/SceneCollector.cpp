@@ -215,16 +215,6 @@ void CollectInterface(const UiModule& ui, std::vector<Graphic*>& drawOrder, Rend
     }
 }
 
-/// Every graphic of a showing object and its showing descendants, depth first, parents first.
-void FindGraphics(const GameObject& object, std::vector<Graphic*>& out) {
-    if (!object.activeInHierarchy()) return;
-    for (const auto& c : object.components()) {
-        if (auto* g = ComponentAs<Graphic>(c.get())) out.push_back(g);
-    }
-    for (const Transform* child : object.transform().children())
-        FindGraphics(child->gameObject(), out);
-}
-
 /// World-space canvases (health labels over enemies): each graphic is projected to the window at
 /// its object's position, sized by its distance, and drawn under the screen interface. Labels
 /// behind the camera or too small to read are skipped. `canvases` and `graphics` are reused.
@@ -247,8 +237,7 @@ void CollectWorldCanvases(const World& world, std::vector<Canvas*>& canvases,
     world.FindObjectsOfType(canvases);
     for (const Canvas* canvas : canvases) {
         if (!canvas->worldSpace || !canvas->enabled()) continue;
-        graphics.clear();
-        FindGraphics(canvas->gameObject(), graphics);
+        canvas->gameObject().GetComponentsInChildren(graphics);
         for (const Graphic* g : graphics) {
             const RectTransform* rect = g->rectTransform();
             if (!g->enabled() || rect == nullptr) continue;

@@ -106,12 +106,18 @@ bool Hits(const Graphic& g, Vec2 canvasPoint) {
 }
 }  // namespace
 
+bool UiModule::PrepareHitTest(Vec2 screenPoint, Vec2& canvasPoint) const {
+    if (fit_.empty()) return false;
+    canvasPoint = ScreenToCanvas(screenPoint);
+    if (!InGameArea(canvasPoint)) return false;
+    FillDrawOrder(drawOrder_);
+    return true;
+}
+
 std::vector<Graphic*> UiModule::Raycast(Vec2 screenPoint) const {
     std::vector<Graphic*> hits;
-    if (fit_.empty()) return hits;
-    const Vec2 point = ScreenToCanvas(screenPoint);
-    if (!InGameArea(point)) return hits;
-    FillDrawOrder(drawOrder_);
+    Vec2 point(0.0f);
+    if (!PrepareHitTest(screenPoint, point)) return hits;
     for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
         if (Hits(**it, point)) hits.push_back(*it);
     }
@@ -119,19 +125,15 @@ std::vector<Graphic*> UiModule::Raycast(Vec2 screenPoint) const {
 }
 
 std::size_t UiModule::HitCount(Vec2 screenPoint) const {
-    if (fit_.empty()) return 0;
-    const Vec2 point = ScreenToCanvas(screenPoint);
-    if (!InGameArea(point)) return 0;
-    FillDrawOrder(drawOrder_);
+    Vec2 point(0.0f);
+    if (!PrepareHitTest(screenPoint, point)) return 0;
     return static_cast<std::size_t>(std::count_if(
         drawOrder_.begin(), drawOrder_.end(), [&](const Graphic* g) { return Hits(*g, point); }));
 }
 
 Graphic* UiModule::TopHit(Vec2 screenPoint) const {
-    if (fit_.empty()) return nullptr;
-    const Vec2 point = ScreenToCanvas(screenPoint);
-    if (!InGameArea(point)) return nullptr;
-    FillDrawOrder(drawOrder_);
+    Vec2 point(0.0f);
+    if (!PrepareHitTest(screenPoint, point)) return nullptr;
     for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
         if (Hits(**it, point)) return *it;
     }

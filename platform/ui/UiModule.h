@@ -110,6 +110,9 @@ private:
     /// Whether a canvas point lies on the canvases.
     bool InGameArea(Vec2 canvasPoint) const;
     void FillDrawOrder(std::vector<Graphic*>& out) const;
+    /// `screenPoint` on the canvases into `canvasPoint`, with `drawOrder_` filled for the hit
+    /// tests; false, and nothing filled, where it lies outside the game area.
+    bool PrepareHitTest(Vec2 screenPoint, Vec2& canvasPoint) const;
 
     // Lists reused by the taps of every frame, so a frame allocates nothing.
     mutable std::vector<Canvas*> foundCanvases_;
